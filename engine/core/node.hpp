@@ -55,8 +55,12 @@ public:
     T* getNodeAs(std::string_view path) const {
         return dynamic_cast<T*>(getNode(path));
     }
-    // Path from the tree's root, without the root itself: "UI/Scene/flags3d".
+    // Path from the tree's root, without the root itself: "countryByName/UI/Scene/flags3d".
+    // A node outside any tree gives its path below its topmost ancestor.
     std::string path() const;
+    // Path below `ancestor` ("UI/Scene/flags3d" below the screen), the form getNode() takes;
+    // "" for the ancestor itself, and path() when `ancestor` is not an ancestor.
+    std::string pathFrom(const Node* ancestor) const;
     bool isAncestorOf(const Node* other) const;
 
     // Removal at the end of the current frame (or at once when not inside a tree).

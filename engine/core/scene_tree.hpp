@@ -67,6 +67,13 @@ public:
     Signal<const std::string&> screenChanged;
 
 private:
+    friend class Node;
+    void queueRemoval(Node* node);
+    // Applies the queued work: deferred calls and removals until none is left, then the change
+    // of screen.
+    void flush();
+    void switchScreen(const std::string& name);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,8 @@
+#pragma once
+
+// The scene tree and what runs on it: nodes, signals, timers, interpolation, animations, curves.
+#include "engine/core/log.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/node_3d.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/signal.hpp"

@@ -1,0 +1,10 @@
+#pragma once
+
+// Reading the game's read-only resources and writing screenshots.
+#include "engine/io/image.hpp"
+#include "engine/io/mesh_data.hpp"
+#include "engine/io/obj_loader.hpp"
+#include "engine/io/png_writer.hpp"
+#include "engine/io/resource_cache.hpp"
+#include "engine/io/resource_error.hpp"
+#include "engine/io/resource_root.hpp"

@@ -1,0 +1,88 @@
+#include "engine/io/resource_cache.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/io/obj_loader.hpp"
+#include "engine/io/resource_error.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T, class Table, class Load>
+std::shared_ptr<const T> cached(Table& table, std::string_view path, Load&& load) {
+    if (auto it = table.find(path); it != table.end()) return it->second;
+    auto value = std::make_shared<const T>(load());
+    table.emplace(std::string(path), value);
+    return value;
+}
+
+}  // namespace
+
+ResourceCache::ResourceCache(ResourceRoot root) : root_(std::move(root)) {}
+
+bool ResourceCache::exists(std::string_view path) const {
+    try {
+        std::error_code ec;
+        return fs::is_regular_file(root_.resolve(path), ec);
+    } catch (const ResourceError&) {
+        return false;
+    }
+}
+
+std::string ResourceCache::readFile(std::string_view path) const {
+    const fs::path file = root_.resolve(path);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw ResourceError(file.string(), "file not found");
+    if (!fs::is_regular_file(file, ec)) throw ResourceError(file.string(), "not a regular file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ResourceError(file.string(), "cannot be opened");
+    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw ResourceError(file.string(), "read error");
+    return data;
+}
+
+std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path) {
+    return cached<std::string>(texts_, path, [&] { return readFile(path); });
+}
+
+std::shared_ptr<const ResourceCache::Bytes> ResourceCache::bytes(std::string_view path) {
+    return cached<Bytes>(bytes_, path, [&] {
+        const std::string data = readFile(path);
+        return Bytes(data.begin(), data.end());
+    });
+}
+
+std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_view path) {
+    return cached<nlohmann::ordered_json>(json_, path, [&] {
+        const auto text = readText(path);
+        try {
+            return nlohmann::ordered_json::parse(*text);
+        } catch (const nlohmann::json::exception& e) {
+            throw ResourceError(root_.resolve(path).string(),
+                                std::string("malformed JSON (") + e.what() + ")");
+        }
+    });
+}
+
+std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
+    return cached<MeshData>(meshes_, path, [&] {
+        return parseObj(readFile(path), root_.resolve(path).string());
+    });
+}
+
+std::shared_ptr<const Image> ResourceCache::image(std::string_view path) {
+    return cached<Image>(images_, path, [&] {
+        const std::string data = readFile(path);
+        return decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(data.data()),
+                                     data.size()),
+                           root_.resolve(path).string());
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/io.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+ResourceCache fixtureCache() { return ResourceCache(ResourceRoot(ATLASTAP_TEST_FIXTURES "/io")); }
+
+TEST(ResourceCache, LoadsEachResourceOnceAndSharesIt) {
+    ResourceCache cache = fixtureCache();
+    auto first = cache.json("json/ordered.json");
+    auto second = cache.json("json/ordered.json");
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(cache.mesh("mesh/cube.obj").get(), cache.mesh("mesh/cube.obj").get());
+    EXPECT_EQ(cache.readText("json/ordered.json").get(), cache.readText("json/ordered.json").get());
+}
+
+TEST(ResourceCache, JsonObjectsKeepTheOrderOfTheFile) {
+    ResourceCache cache = fixtureCache();
+    const auto& doc = *cache.json("json/ordered.json");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : doc.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(doc["alpha"].begin().key(), "b");
+}
+
+TEST(ResourceCache, MissingOrDamagedResourcesNameTheFile) {
+    ResourceCache cache = fixtureCache();
+    struct Case {
+        const char* what;
+        std::function<void()> load;
+        const char* file;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing json", [&] { cache.json("json/absent.json"); }, "json/absent.json", "not found"},
+        {"malformed json", [&] { cache.json("json/broken.json"); }, "json/broken.json",
+         "malformed JSON"},
+        {"missing mesh", [&] { cache.mesh("mesh/absent.obj"); }, "mesh/absent.obj", "not found"},
+        {"text as picture", [&] { cache.image("json/ordered.json"); }, "json/ordered.json",
+         "not a readable picture"},
+        {"folder as file", [&] { cache.readText("json"); }, "json", "not a regular file"},
+        {"climbing out", [&] { cache.readText("../io/json/ordered.json"); }, "../io/json",
+         "leaves the resource folder"},
+        {"absolute path", [&] { cache.readText("/etc/hostname"); }, "/etc/hostname",
+         "relative"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.load();
+            ADD_FAILURE() << "no error";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
+    // A failed load is not remembered as a success.
+    EXPECT_THROW(cache.json("json/broken.json"), ResourceError);
+    EXPECT_FALSE(cache.exists("json/absent.json"));
+    EXPECT_TRUE(cache.exists("json/broken.json"));
+}
+
+TEST(ResourceCache, ScreenshotRoundTripsThroughPng) {
+    const fs::path dir = fs::path(testing::TempDir()) / "atlastap_io_png";
+    fs::create_directories(dir);
+    // Two rows: red on top, blue below, as read back from OpenGL bottom row first.
+    const std::vector<std::uint8_t> bottomFirst = {0, 0, 255, 255, 0, 0, 255, 255,
+                                                   255, 0, 0, 255, 255, 0, 0, 255};
+    ASSERT_TRUE(writePng(dir / "shot.png", 2, 2, bottomFirst, true));
+    EXPECT_FALSE(writePng(dir / "short.png", 2, 3, bottomFirst));
+    EXPECT_FALSE(writePng(dir / "no/such/folder.png", 2, 2, bottomFirst));
+
+    ResourceCache cache{ResourceRoot(dir)};
+    const auto image = cache.image("shot.png");
+    ASSERT_EQ(image->width, 2);
+    ASSERT_EQ(image->height, 2);
+    EXPECT_EQ(image->rgba[0], 255);  // top left is red
+    EXPECT_EQ(image->rgba[2], 0);
+    EXPECT_EQ(image->rgba[8], 0);  // bottom left is blue
+    EXPECT_EQ(image->rgba[10], 255);
+    fs::remove_all(dir);
+}
+
+TEST(ResourceRoot, LooksBesideTheExecutableBeforeTheSourceTree) {
+    const auto dirs = ResourceRoot::candidates("/opt/atlastap/bin");
+    ASSERT_EQ(dirs.size(), 3u);
+    EXPECT_EQ(dirs[0], fs::path("/opt/atlastap/bin/assets"));
+    EXPECT_EQ(dirs[1], fs::path("/opt/atlastap/share/atlastap/assets"));
+    EXPECT_EQ(dirs[2], fs::path(ATLASTAP_SOURCE_DIR "/assets"));
+}
+
+}  // namespace
+}  // namespace engine

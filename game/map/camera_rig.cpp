@@ -1,0 +1,134 @@
+#include "game/map/camera_rig.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "game/map/camera_setup.hpp"
+
+namespace game::map {
+
+using camera_setup::kMaxCamZoom;
+using camera_setup::kMinCamZoom;
+
+namespace {
+constexpr float kMaxVelocity = 10000.0f;
+constexpr float kPanLimitX = 350.0f;
+constexpr float kPanLimitZ = 150.0f;
+constexpr float kLabelHideHeight = 60.0f;
+// A button step at the end of the range is dropped rather than clamped, so a held button
+// does not keep re-tilting and rescaling at the limit.
+constexpr float kButtonStopMargin = 0.1f;
+}  // namespace
+
+float remap(float v, float a0, float a1, float b0, float b1) {
+    return b0 + (v - a0) * (b1 - b0) / (a1 - a0);
+}
+
+CameraRig::CameraRig(CameraRigHost& host, Curves curves) : host_(host), curves_(std::move(curves)) {}
+
+float CameraRig::nearParam() const { return remap(height(), kMaxCamZoom, kMinCamZoom, 0.0f, 1.0f); }
+
+float CameraRig::farParam() const { return remap(height(), kMinCamZoom, kMaxCamZoom, 0.0f, 1.0f); }
+
+void CameraRig::touchBegan(glm::vec2 screen) {
+    host_.applyRig();
+    if (auto hit = host_.castFromRayCam(screen)) {
+        touchPos = *hit;
+        touchMapPos = glm::vec3(camMove.x, 0.0f, camMove.z);
+    }
+}
+
+void CameraRig::drag(glm::vec2 screen, glm::vec2 relative) {
+    host_.applyRig();
+    auto hit = host_.castFromRayCam(screen);
+    if (!hit) return;
+    const glm::vec3 d = (*hit - touchPos) - touchMapPos;
+    camMove.x = -d.x;
+    camMove.z = -d.z;
+    relativeMove = relative;
+    clampPosition();
+}
+
+void CameraRig::clampPosition() {
+    const float c = curves_.camClampMoveByY(farParam());
+    camMove.x = std::clamp(camMove.x, -kPanLimitX * c, kPanLimitX * c);
+    camMove.z = std::clamp(camMove.z, -kPanLimitZ * c, kPanLimitZ * c);
+}
+
+void CameraRig::frame(float dt, int events) {
+    if (events == 1) {
+        if (dt > 0.0f) {
+            const glm::vec2 cur(camMove.x, camMove.z);
+            const glm::vec2 speed = (_last_cam_pos - cur) / dt;
+            _cur_vel = (_cur_vel + speed) / 2.0f;
+            _cur_vel = glm::clamp(_cur_vel, glm::vec2(-kMaxVelocity), glm::vec2(kMaxVelocity));
+            _last_cam_pos = cur;
+        }
+    } else if (events == 0) {
+        const float l = glm::length(_cur_vel);
+        if (l > 0.0f) _cur_vel = _cur_vel / l * (l * std::exp(pan_smooth * dt));
+        camMove.x -= _cur_vel.x * dt;
+        camMove.z -= _cur_vel.y * dt;
+        clampPosition();
+    }
+    delt = dt;
+}
+
+void CameraRig::pinch(glm::vec2 centre, float r) {
+    host_.applyRig();
+    const auto a = host_.castFromBase(centre);
+    const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
+    const bool changed = newHeight != height();
+    camMove.y = newHeight;
+    if (a && changed) {
+        host_.applyRig();
+        if (auto b = host_.castFromBase(centre)) {
+            camMove.x += a->x - b->x;
+            camMove.z += a->z - b->z;
+        }
+    }
+    camRayHeight = camMove.y;
+}
+
+bool CameraRig::zoomByButtons(float step) {
+    if (step > 0.0f && height() > kMaxCamZoom - kButtonStopMargin) return false;
+    if (step < 0.0f && height() < kMinCamZoom + kButtonStopMargin) return false;
+    camMove.y = std::clamp(height() + step * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
+    camRayHeight = camMove.y;
+    return true;
+}
+
+float CameraRig::cameraTilt() {
+    const float t = nearParam();
+    const float k = curves_.camZoomRotate(t);
+    camRot = k * cameraTiltSliderValue;
+    curveCamRotForExport = remap(camRot, 1.0f, 80.0f, 0.0f, 0.5f);
+    return std::clamp(t, 0.5f, 1.0f);
+}
+
+glm::vec3 CameraRig::focusTarget(glm::vec2 p) const {
+    const float a = remap(height(), kMaxCamZoom, kMinCamZoom, 40.0f, 8.0f);
+    const float o = curves_.camOffsetZBanner(nearParam());
+    const float s = remap(cameraTiltSliderValue, 1.0f, 80.0f, 1.0f, 40.0f);
+    return glm::vec3(p.x + a, height(), p.y + o * s);
+}
+
+float CameraRig::labelScale() const {
+    return remap(height(), kMinCamZoom, kMaxCamZoom, 2.5f, 0.8f);
+}
+
+CameraRig::LabelChange CameraRig::labelHiding(bool& camBelow50) const {
+    if (height() < kLabelHideHeight && !camBelow50) {
+        camBelow50 = true;
+        return LabelChange::HideAll;
+    }
+    if (height() >= kLabelHideHeight && camBelow50) {
+        camBelow50 = false;
+        return LabelChange::ShowAll;
+    }
+    return LabelChange::None;
+}
+
+}  // namespace game::map

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace game::map {
+
+// What the rig needs from the scene: its camera objects follow the rig's numbers, and rays are
+// cast from them against the map's bodies.
+class CameraRigHost {
+public:
+    virtual ~CameraRigHost() = default;
+    // Makes the camera objects stand where the rig's numbers say, before a ray is cast.
+    virtual void applyRig() = 0;
+    // Nearest hit on the map's bodies (every layer but the last) along the ray of the view
+    // camera or of the measuring camera through a window point.
+    virtual std::optional<glm::vec3> castFromBase(glm::vec2 screen) = 0;
+    virtual std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) = 0;
+};
+
+// The arithmetic of the map's camera: pan with inertia, pinch and button zoom, tilt, focus
+// target and the label rules that follow the height. It holds numbers only; ContinentBase
+// copies them into the camera nodes through the host.
+class CameraRig {
+public:
+    using CurveFn = std::function<float(float)>;
+    struct Curves {
+        CurveFn camZoomRotate;
+        CurveFn camClampMoveByY;
+        CurveFn camOffsetZBanner;
+    };
+    enum class LabelChange { None, HideAll, ShowAll };
+
+    CameraRig(CameraRigHost& host, Curves curves);
+
+    // The rig: x and z are the map point it stands over, y its height.
+    glm::vec3 camMove{0.0f, 280.0f, 0.0f};
+    float camRot = 0.0f;  // tilt about x, degrees
+    float camRayHeight = 280.0f;
+
+    float zoom_speed = 20.0f;
+    float pan_smooth = -5.0f;
+    glm::vec2 _cur_vel{0.0f};
+    glm::vec2 _last_cam_pos{0.0f};
+    glm::vec3 touchPos{0.0f};
+    glm::vec3 touchMapPos{0.0f};
+    glm::vec2 relativeMove{0.0f};
+    float cameraTiltSliderValue = 65.0f;
+    float curveCamRotForExport = 0.0f;
+    float delt = 0.0f;
+
+    float height() const { return camMove.y; }
+
+    void touchBegan(glm::vec2 screen);
+    void clearRelativeMove() { relativeMove = glm::vec2(0.0f); }
+    void drag(glm::vec2 screen, glm::vec2 relative);
+    void clampPosition();
+    // One frame of camera work; events is the map's touch state (1 measures, 0 glides).
+    void frame(float dt, int events);
+    // Pinch about a window point; r > 0 when the fingers spread (zoom in). The caller re-tilts
+    // and updates the labels after it.
+    void pinch(glm::vec2 centre, float r);
+    // Returns false when the step was dropped at the end of the range (no re-tilt follows).
+    bool zoomByButtons(float step);
+    // Re-tilt; returns the flag scale factor for objects that follow the zoom.
+    float cameraTilt();
+    glm::vec3 focusTarget(glm::vec2 mapPoint) const;
+    float labelScale() const;
+    // Labels hide once below 60 and show once at 60 or more; camBelow50 records which.
+    LabelChange labelHiding(bool& camBelow50) const;
+
+    // Parameters of the three curves for the present height.
+    float nearParam() const;  // 0 at the top height, 1 at the lowest
+    float farParam() const;   // 0 at the lowest height, 1 at the top
+
+private:
+    CameraRigHost& host_;
+    Curves curves_;
+};
+
+// Straight line through (a0, b0) and (a1, b1), not clamped.
+float remap(float v, float a0, float a1, float b0, float b1);
+
+}  // namespace game::map

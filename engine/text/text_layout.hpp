@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/font.hpp"
+
+namespace engine {
+
+// A shaped glyph of a laid-out text. x is from the start of its line, y the shaper's offset
+// (down positive); both in layout units. `face` indexes Font::faces().
+struct PositionedGlyph {
+    std::uint32_t glyph = 0;
+    std::uint16_t face = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct TextLine {
+    std::size_t firstGlyph = 0;
+    std::size_t glyphCount = 0;
+    float width = 0.0f;  // without the spaces at the end of the line
+    std::size_t byteBegin = 0;  // the line's part of the text, its trailing spaces included
+    std::size_t byteEnd = 0;
+};
+
+// A text shaped with a font and broken into lines for a width. Latin and Cyrillic text breaks
+// at spaces, CJK text between any two characters except before closing and after opening
+// punctuation; explicit newlines always break; a word wider than the whole line is cut between
+// characters. An empty text is one empty line.
+class TextLayout {
+public:
+    // wrapWidth <= 0: no wrapping, only explicit newlines break.
+    void build(const Font& font, std::string_view text, float wrapWidth);
+    // The advance width of the text set as one line.
+    static float measureLine(const Font& font, std::string_view text);
+
+    std::size_t lineCount() const { return lines_.size(); }
+    const std::vector<TextLine>& lines() const { return lines_; }
+    const std::vector<PositionedGlyph>& glyphs() const { return glyphs_; }
+    float widestLine() const;
+
+    float lineHeight() const { return lineHeight_; }
+    float ascent() const { return ascent_; }
+    // Height of `lines` lines, each lineHeight() tall, with lineSpacing added between them.
+    float heightForLines(std::size_t lines, float lineSpacing) const;
+    // How many lines fit in a height: the largest n with heightForLines(n) <= height.
+    std::size_t linesFitting(float height, float lineSpacing) const;
+
+private:
+    std::vector<PositionedGlyph> glyphs_;
+    std::vector<TextLine> lines_;
+    float lineHeight_ = 0.0f;
+    float ascent_ = 0.0f;
+};
+
+}  // namespace engine

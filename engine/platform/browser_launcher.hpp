@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace engine {
+
+// Starts the desktop's opener (xdg-open) for an address that has already been checked. The
+// address is one argument of a program started directly, never a shell command line, so no
+// character in it can run anything. Finished openers are reaped on the next call or on reap().
+class BrowserLauncher {
+public:
+    BrowserLauncher() = default;
+    ~BrowserLauncher();
+    BrowserLauncher(const BrowserLauncher&) = delete;
+    BrowserLauncher& operator=(const BrowserLauncher&) = delete;
+
+    bool launch(const std::string& checkedAddress);
+    void reap();
+
+private:
+    std::vector<pid_t> children_;
+};
+
+}  // namespace engine

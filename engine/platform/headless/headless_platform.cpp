@@ -1,0 +1,61 @@
+#include "engine/platform/headless/headless_platform.hpp"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/locale_name.hpp"
+
+namespace engine {
+
+HeadlessPlatform::HeadlessPlatform(glm::ivec2 windowSize) : size_(windowSize) {}
+
+void HeadlessPlatform::setSystemLocale(std::string_view name) { locale_ = normalizeLocale(name); }
+
+int HeadlessPlatform::orientation() const { return size_.y > size_.x ? 1 : 0; }
+
+void HeadlessPlatform::setOrientation(int code) {
+    if (code != 0 && code != 1) {
+        logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
+        return;
+    }
+    if (orientation() != code) setWindowSize({size_.y, size_.x});
+}
+
+void HeadlessPlatform::setWindowSize(glm::ivec2 size) {
+    size = glm::max(size, glm::ivec2(1));
+    if (size == size_) return;
+    size_ = size;
+    pending_.emplace_back(WindowResizedEvent{size_});
+}
+
+PixelRect HeadlessPlatform::safeArea() const {
+    return safeAreaSet_ ? safeArea_ : PixelRect{{0, 0}, size_};
+}
+
+void HeadlessPlatform::setSafeArea(PixelRect area) {
+    safeArea_ = area;
+    safeAreaSet_ = true;
+}
+
+void HeadlessPlatform::clearSafeArea() { safeAreaSet_ = false; }
+
+bool HeadlessPlatform::openUrl(std::string_view url) {
+    const auto address = parseHttpsAddress(url);
+    if (!address) {
+        logWarn("platform", "refused to open a web address that is not a plain https one");
+        refused_.emplace_back(url);
+        return false;
+    }
+    logInfo("platform", "open-url " + address->text);
+    opened_.push_back(address->text);
+    return true;
+}
+
+std::vector<PlatformEvent> HeadlessPlatform::pollEvents() { return std::exchange(pending_, {}); }
+
+void HeadlessPlatform::injectEvent(PlatformEvent event) { pending_.push_back(std::move(event)); }
+
+}  // namespace engine

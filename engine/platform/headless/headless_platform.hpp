@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+// A platform without a window, a browser or a system clock: the caller advances time, injects
+// input and sets the window's size, locale, safe area and data folder. Addresses the game asks
+// to open are checked like on the desktop and recorded instead of opened.
+class HeadlessPlatform : public Platform {
+public:
+    explicit HeadlessPlatform(glm::ivec2 windowSize = {1280, 720});
+
+    std::uint64_t ticksMs() const override { return ticksMs_; }
+    bool hasVirtualClock() const override { return true; }
+    void advanceClockMs(std::uint64_t ms) override { ticksMs_ += ms; }
+
+    std::string systemLocale() const override { return locale_; }
+    // Taken as the system would give it ("pt-BR", "de_DE.UTF-8"), kept in the "en_US" form.
+    void setSystemLocale(std::string_view name);
+
+    int orientation() const override;
+    void setOrientation(int code) override;
+
+    glm::ivec2 windowSizePixels() const override { return size_; }
+    // Queues a WindowResizedEvent when the size changes. The safe area follows the window
+    // unless it was set.
+    void setWindowSize(glm::ivec2 size);
+    PixelRect safeArea() const override;
+    void setSafeArea(PixelRect area);
+    void clearSafeArea();
+
+    bool openUrl(std::string_view url) override;
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    const std::vector<std::string>& refusedUrls() const { return refused_; }
+
+    std::vector<PlatformEvent> pollEvents() override;
+    void injectEvent(PlatformEvent event);
+    void startTextInput() override { textInput_ = true; }
+    void stopTextInput() override { textInput_ = false; }
+    bool textInputActive() const override { return textInput_; }
+
+private:
+    std::uint64_t ticksMs_ = 0;
+    std::string locale_ = "en_US";
+    glm::ivec2 size_;
+    bool safeAreaSet_ = false;
+    PixelRect safeArea_;
+    bool textInput_ = false;
+    std::vector<PlatformEvent> pending_;
+    std::vector<std::string> opened_;
+    std::vector<std::string> refused_;
+};
+
+}  // namespace engine

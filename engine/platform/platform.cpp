@@ -1,0 +1,26 @@
+#include "engine/platform/platform.hpp"
+
+#include <cstdlib>
+
+#include "engine/platform/user_data_dir.hpp"
+
+namespace engine {
+
+Platform::Platform()
+    : userDataDir_(defaultUserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {}
+
+const std::filesystem::path& Platform::userDataDir() const {
+    if (!userDataDirChecked_) {
+        userDataDirChecked_ = true;
+        ensureDirectory(userDataDir_);
+    }
+    return userDataDir_;
+}
+
+bool Platform::setUserDataDir(std::filesystem::path dir) {
+    userDataDir_ = std::move(dir);
+    userDataDirChecked_ = true;
+    return ensureDirectory(userDataDir_);
+}
+
+}  // namespace engine

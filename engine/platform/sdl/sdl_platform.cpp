@@ -1,0 +1,87 @@
+#include "engine/platform/sdl/sdl_platform.hpp"
+
+#include <glm/common.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/locale_name.hpp"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(const Options& options)
+    : window_(options.window), virtualClock_(options.virtualClock) {
+    startTicksMs_ = SDL_GetTicks64();
+    // SDL turns text input on by default on the desktop; the game asks for it per field.
+    SDL_StopTextInput();
+    refreshMetrics();
+}
+
+std::uint64_t SdlPlatform::ticksMs() const {
+    return virtualClock_ ? virtualTicksMs_ : SDL_GetTicks64() - startTicksMs_;
+}
+
+void SdlPlatform::advanceClockMs(std::uint64_t ms) {
+    if (virtualClock_) virtualTicksMs_ += ms;
+}
+
+std::string SdlPlatform::systemLocale() const {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string name;
+        if (locales[0].language) {
+            name = locales[0].language;
+            if (locales[0].country) name += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+        name = normalizeLocale(name);
+        if (!name.empty()) return name;
+    }
+    return localeFromEnvironment();
+}
+
+int SdlPlatform::orientation() const {
+    const glm::ivec2 size = window_.sizePoints();
+    return size.y > size.x ? 1 : 0;
+}
+
+void SdlPlatform::setOrientation(int code) {
+    if (code != 0 && code != 1) {
+        logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
+        return;
+    }
+    if (orientation() == code) return;
+    const glm::ivec2 size = window_.sizePoints();
+    window_.setSizePoints({size.y, size.x});
+}
+
+bool SdlPlatform::openUrl(std::string_view url) {
+    const auto address = parseHttpsAddress(url);
+    if (!address) {
+        logWarn("platform", "refused to open a web address that is not a plain https one");
+        return false;
+    }
+    return browser_.launch(address->text);
+}
+
+void SdlPlatform::refreshMetrics() {
+    const glm::ivec2 points = glm::max(window_.sizePoints(), glm::ivec2(1));
+    const glm::ivec2 pixels = window_.sizePixels();
+    translator_.setWindowMetrics(pixels, glm::vec2(pixels) / glm::vec2(points));
+}
+
+std::vector<PlatformEvent> SdlPlatform::pollEvents() {
+    browser_.reap();
+    std::vector<PlatformEvent> out;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT) refreshMetrics();
+        for (PlatformEvent& e : translator_.translate(event)) out.push_back(std::move(e));
+    }
+    return out;
+}
+
+void SdlPlatform::startTextInput() { SDL_StartTextInput(); }
+
+void SdlPlatform::stopTextInput() { SDL_StopTextInput(); }
+
+bool SdlPlatform::textInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/browser_launcher.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/sdl/sdl_event_translator.hpp"
+#include "engine/platform/sdl/sdl_window.hpp"
+
+namespace engine {
+
+// The desktop platform: an SDL window with an OpenGL context, the system's clock and locale
+// (or a virtual clock stepped by the caller, as the driver's window mode does), and xdg-open
+// for web addresses.
+class SdlPlatform : public Platform {
+public:
+    struct Options {
+        SdlWindow::Options window;
+        bool virtualClock = false;
+    };
+
+    explicit SdlPlatform(const Options& options);
+
+    std::uint64_t ticksMs() const override;
+    bool hasVirtualClock() const override { return virtualClock_; }
+    void advanceClockMs(std::uint64_t ms) override;
+
+    std::string systemLocale() const override;
+
+    int orientation() const override;
+    void setOrientation(int code) override;
+
+    glm::ivec2 windowSizePixels() const override { return window_.sizePixels(); }
+    // A desktop window has no notch: the whole window.
+    PixelRect safeArea() const override { return {{0, 0}, window_.sizePixels()}; }
+
+    bool openUrl(std::string_view url) override;
+
+    std::vector<PlatformEvent> pollEvents() override;
+    void startTextInput() override;
+    void stopTextInput() override;
+    bool textInputActive() const override;
+
+    void presentFrame() override { window_.swap(); }
+
+    SdlWindow& window() { return window_; }
+
+private:
+    void refreshMetrics();
+
+    SdlWindow window_;
+    SdlEventTranslator translator_;
+    BrowserLauncher browser_;
+    bool virtualClock_;
+    std::uint64_t virtualTicksMs_ = 0;
+    std::uint64_t startTicksMs_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <SDL.h>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+// An SDL window with a current OpenGL 3.3 core context. Owns SDL's video subsystem for as
+// long as it lives. Throws std::runtime_error when the window or the context cannot be made.
+class SdlWindow {
+public:
+    struct Options {
+        std::string title = "Atlas Tap";
+        glm::ivec2 size{1280, 720};  // in window points
+        bool hidden = false;
+        bool vsync = true;
+    };
+
+    explicit SdlWindow(const Options& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* handle() const { return window_; }
+    glm::ivec2 sizePoints() const;
+    glm::ivec2 sizePixels() const;
+    void setSizePoints(glm::ivec2 size);
+    void swap();
+
+private:
+    bool videoInitialised_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
+#include "engine/platform/locale_name.hpp"
+#include "engine/platform/user_data_dir.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LocaleName, SystemNamesBecomeLanguageUnderscoreRegion) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en_US", "en_US"},        {"en-US", "en_US"},          {"de_DE.UTF-8", "de_DE"},
+        {"ca_ES@valencia", "ca_ES"}, {"pt_br", "pt_BR"},        {"FR", "fr"},
+        {"zh-Hans-CN", "zh_CN"},   {"sr-Latn", "sr"},           {"es-419", "es_419"},
+        {"C", ""},                 {"POSIX", ""},               {"C.UTF-8", ""},
+        {"", ""},                  {"e1_US", ""},               {"en_", ""},
+    };
+    for (const auto& [in, expected] : cases) {
+        SCOPED_TRACE(in);
+        EXPECT_EQ(normalizeLocale(in), expected);
+    }
+}
+
+TEST(LocaleName, EnvironmentIsReadInPosixOrder) {
+    const char* saved[3];
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::string keep[3];
+    for (int i = 0; i < 3; ++i) {
+        saved[i] = std::getenv(names[i]);
+        if (saved[i]) keep[i] = saved[i];
+    }
+    setenv("LC_ALL", "C", 1);
+    setenv("LC_MESSAGES", "", 1);
+    setenv("LANG", "nb_NO.UTF-8", 1);
+    EXPECT_EQ(localeFromEnvironment(), "nb_NO");
+    setenv("LC_ALL", "fr_CA.UTF-8", 1);
+    EXPECT_EQ(localeFromEnvironment(), "fr_CA");
+    unsetenv("LC_ALL");
+    unsetenv("LANG");
+    EXPECT_EQ(localeFromEnvironment(), "en_US");
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i])
+            setenv(names[i], keep[i].c_str(), 1);
+        else
+            unsetenv(names[i]);
+    }
+}
+
+TEST(UserDataDir, FollowsTheXdgRules) {
+    EXPECT_EQ(defaultUserDataDir("/x/data", "/home/p"), fs::path("/x/data/atlastap"));
+    EXPECT_EQ(defaultUserDataDir("relative/data", "/home/p"),
+              fs::path("/home/p/.local/share/atlastap"));
+    EXPECT_EQ(defaultUserDataDir(nullptr, "/home/p"), fs::path("/home/p/.local/share/atlastap"));
+    EXPECT_EQ(defaultUserDataDir("", nullptr), fs::path());
+}
+
+TEST(HeadlessPlatform, ClockMovesOnlyWhenAdvanced) {
+    HeadlessPlatform platform;
+    EXPECT_TRUE(platform.hasVirtualClock());
+    EXPECT_EQ(platform.ticksMs(), 0u);
+    platform.advanceClockMs(16);
+    platform.advanceClockMs(1000);
+    EXPECT_EQ(platform.ticksMs(), 1016u);
+}
+
+TEST(HeadlessPlatform, InjectedEventsComeOutOnceInOrder) {
+    HeadlessPlatform platform({800, 600});
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = {10, 20};
+    platform.injectEvent(down);
+    platform.injectEvent(TextInputEvent{"é"});
+    platform.setWindowSize({1024, 600});
+    platform.setWindowSize({1024, 600});  // no change, no event
+    platform.injectEvent(QuitEvent{});
+
+    const auto events = platform.pollEvents();
+    ASSERT_EQ(events.size(), 4u);
+    ASSERT_TRUE(std::holds_alternative<PointerEvent>(events[0]));
+    EXPECT_EQ(std::get<PointerEvent>(events[0]).position, glm::vec2(10, 20));
+    EXPECT_EQ(std::get<TextInputEvent>(events[1]).text, "é");
+    EXPECT_EQ(std::get<WindowResizedEvent>(events[2]).sizePixels, glm::ivec2(1024, 600));
+    EXPECT_TRUE(std::holds_alternative<QuitEvent>(events[3]));
+    EXPECT_TRUE(platform.pollEvents().empty());
+}
+
+TEST(HeadlessPlatform, OrientationRequestTurnsTheWindowAndReportsTheNewSize) {
+    HeadlessPlatform platform({1280, 720});
+    EXPECT_EQ(platform.orientation(), 0);
+    platform.setOrientation(1);
+    EXPECT_EQ(platform.orientation(), 1);
+    EXPECT_EQ(platform.windowSizePixels(), glm::ivec2(720, 1280));
+    platform.setOrientation(1);  // already portrait
+    platform.setOrientation(7);  // not an orientation
+    const auto events = platform.pollEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(std::get<WindowResizedEvent>(events[0]).sizePixels, glm::ivec2(720, 1280));
+    // The safe area follows the window until it is set.
+    EXPECT_EQ(platform.safeArea(), (PixelRect{{0, 0}, {720, 1280}}));
+    platform.setSafeArea({{0, 80}, {720, 1160}});
+    platform.setOrientation(0);
+    EXPECT_EQ(platform.safeArea(), (PixelRect{{0, 80}, {720, 1160}}));
+}
+
+TEST(HeadlessPlatform, OpensOnlyCheckedHttpsAddresses) {
+    HeadlessPlatform platform;
+    int warnings = 0;
+    LogCapture capture([&](LogLevel level, std::string_view, std::string_view) {
+        warnings += level == LogLevel::Warn;
+    });
+    EXPECT_TRUE(platform.openUrl("https://en.wikipedia.org/wiki/Peru"));
+    EXPECT_FALSE(platform.openUrl("http://en.wikipedia.org/wiki/Peru"));
+    EXPECT_FALSE(platform.openUrl("https://en.wikipedia.org/wiki/a b"));
+    EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"https://en.wikipedia.org/wiki/Peru"});
+    EXPECT_EQ(platform.refusedUrls().size(), 2u);
+    EXPECT_EQ(warnings, 2);
+}
+
+TEST(HeadlessPlatform, DataFolderIsCreatedWhereTheDriverPutsIt) {
+    HeadlessPlatform platform;
+    const fs::path dir = fs::path(testing::TempDir()) / "atlastap_data_test" / "nested";
+    fs::remove_all(dir.parent_path());
+    ASSERT_TRUE(platform.setUserDataDir(dir));
+    EXPECT_TRUE(fs::is_directory(dir));
+    EXPECT_EQ(platform.userDataDir(), dir);
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(HeadlessPlatform, LocaleIsKeptInTheGamesForm) {
+    HeadlessPlatform platform;
+    EXPECT_EQ(platform.systemLocale(), "en_US");
+    platform.setSystemLocale("pt-BR");
+    EXPECT_EQ(platform.systemLocale(), "pt_BR");
+}
+
+TEST(RandomSource, SeedRepeatsTheRunAndRangesHold) {
+    RandomSource a(42);
+    RandomSource b(42);
+    bool sawLow = false;
+    bool sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        const double f = a.randf();
+        EXPECT_EQ(f, b.randf());
+        ASSERT_GE(f, 0.0);
+        ASSERT_LT(f, 1.0);
+        const auto n = a.randi(3, 5);
+        EXPECT_EQ(n, b.randi(3, 5));
+        ASSERT_GE(n, 3);
+        ASSERT_LE(n, 5);
+        sawLow |= n == 3;
+        sawHigh |= n == 5;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(a.randi(9, 9), 9);
+    const auto swapped = a.randi(5, 3);
+    EXPECT_TRUE(swapped >= 3 && swapped <= 5);
+}
+
+}  // namespace
+}  // namespace engine

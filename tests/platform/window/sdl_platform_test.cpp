@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/platform/sdl/sdl_platform.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<PlatformEvent> pollFor(SdlPlatform& platform, bool (*wanted)(const PlatformEvent&)) {
+    std::vector<PlatformEvent> all;
+    for (int i = 0; i < 200; ++i) {
+        for (auto& e : platform.pollEvents()) all.push_back(e);
+        for (const auto& e : all)
+            if (wanted(e)) return all;
+        SDL_Delay(5);
+    }
+    return all;
+}
+
+TEST(SdlPlatform, OpensAnOpenGl33CoreWindowThatTurnsOnRequest) {
+    SdlPlatform::Options options;
+    options.window.size = {640, 360};
+    options.window.vsync = false;
+    options.virtualClock = true;
+    SdlPlatform platform(options);
+
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    ASSERT_NE(getString, nullptr);
+    const char* version = reinterpret_cast<const char*>(getString(0x1F02 /* GL_VERSION */));
+    ASSERT_NE(version, nullptr);
+    int major = 0;
+    int minor = 0;
+    ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
+    EXPECT_GE(major * 10 + minor, 33) << version;
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_CORE);
+
+    EXPECT_EQ(platform.ticksMs(), 0u);
+    platform.advanceClockMs(250);
+    EXPECT_EQ(platform.ticksMs(), 250u);
+    EXPECT_FALSE(platform.textInputActive());
+    EXPECT_EQ(platform.safeArea().size, platform.windowSizePixels());
+    EXPECT_FALSE(platform.systemLocale().empty());
+
+    EXPECT_EQ(platform.orientation(), 0);
+    platform.setOrientation(1);
+    const auto events = pollFor(platform, [](const PlatformEvent& e) {
+        return std::holds_alternative<WindowResizedEvent>(e);
+    });
+    EXPECT_EQ(platform.orientation(), 1);
+    EXPECT_EQ(platform.window().sizePoints(), glm::ivec2(360, 640));
+    bool resized = false;
+    for (const auto& e : events)
+        if (auto* r = std::get_if<WindowResizedEvent>(&e))
+            resized = r->sizePixels.y > r->sizePixels.x;
+    EXPECT_TRUE(resized);
+    platform.presentFrame();
+}
+
+}  // namespace
+}  // namespace engine

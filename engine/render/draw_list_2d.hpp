@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <glm/ext/vector_int4.hpp>
 
 namespace engine {
 
@@ -28,6 +29,10 @@ public:
         bool textureIsAlphaMask = false;  // single-channel coverage (glyphs): colour × coverage
         const Material* material = nullptr;  // null: the default textured-colour shader
         glm::ivec4 clip{0};                  // x, y, w, h in window pixels; w == 0: no clip
+        // Where a custom material's own coordinates start (window pixels) and how many window
+        // pixels one of its units spans; shaders see (pixel - materialOrigin) / materialScale.
+        glm::vec2 materialOrigin{0.0f};
+        float materialScale = 1.0f;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
     };
@@ -40,6 +45,15 @@ public:
     void pushClip(glm::ivec4 rect);  // intersected with the enclosing clip
     void popClip();
     void setMaterial(const Material* material);  // until the next setMaterial(nullptr)
+    // The same, with the material's coordinate space: its (0, 0) at `origin` (window pixels) and
+    // one of its units `scale` window pixels wide, e.g. a control's top-left and the layout scale.
+    void setMaterial(const Material* material, glm::vec2 origin, float scale = 1.0f);
+
+    // The clip that quads added now get: w == 0 means no clip, unless everything is clipped away
+    // (nested clips that do not overlap), when quads are dropped.
+    glm::ivec4 currentClip() const;
+    bool clippedAway() const;
+    std::size_t quadCount() const { return indices_.size() / 6; }
 
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<std::uint32_t>& indices() const { return indices_; }
@@ -53,6 +67,8 @@ private:
     std::vector<Command> commands_;
     std::vector<glm::ivec4> clipStack_;
     const Material* material_ = nullptr;
+    glm::vec2 materialOrigin_{0.0f};
+    float materialScale_ = 1.0f;
 };
 
 }  // namespace engine

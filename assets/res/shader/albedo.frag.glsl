@@ -1,0 +1,5 @@
+// One flat colour with no light at all: the plate under the map must show exactly the
+// background colour the style gives it.
+void main() {
+    fragColor = vec4(albedo.rgb, 1.0);
+}

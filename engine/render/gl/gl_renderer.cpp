@@ -1,0 +1,381 @@
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include <cstring>
+#include <stdexcept>
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/render/builtin_shaders.hpp"
+
+namespace engine {
+
+namespace {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+void* indexOffset(std::uint32_t firstIndex) {
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t));
+}
+
+void* byteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+
+}  // namespace
+
+GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    white_ = gl::makeTexture();
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glBindTexture(GL_TEXTURE_2D, white_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    auto canvasShader = std::make_shared<const Shader>(
+        "canvas", ShaderStage::Canvas, "", builtin_shaders::kCanvasFragment,
+        std::vector<ParamDecl>{});
+    canvasMaterial_ = std::make_shared<Material>("canvas", std::move(canvasShader));
+
+    canvasArray_ = gl::makeVertexArray();
+    canvasVertices_ = gl::makeBuffer();
+    canvasIndices_ = gl::makeBuffer();
+    glBindVertexArray(canvasArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          byteOffset(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          byteOffset(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          byteOffset(offsetof(Vertex2D, color)));
+
+    lineArray_ = gl::makeVertexArray();
+    lineVertices_ = gl::makeBuffer();
+    glBindVertexArray(lineArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, lineVertices_.get());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          byteOffset(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+
+    std::string error;
+    lineProgram_ = gl::buildProgram(glsl::plainSource(dialect_, builtin_shaders::kLineVertex),
+                                    glsl::plainSource(dialect_, builtin_shaders::kLineFragment),
+                                    error);
+    // The engine's own shaders failing means the context is unfit to draw at all.
+    if (!lineProgram_) throw std::runtime_error("render: line shader: " + error);
+    lineViewProjection_ = glGetUniformLocation(lineProgram_.get(), "u_viewProjection");
+    if (!programFor(canvasMaterial_->shader()).error.empty() ||
+        !programFor(defaultMaterial().shader()).error.empty()) {
+        throw std::runtime_error("render: built-in shaders: " +
+                                 programFor(canvasMaterial_->shader()).error +
+                                 programFor(defaultMaterial().shader()).error);
+    }
+}
+
+GlRenderer::~GlRenderer() = default;
+
+GlRenderer::ProgramInfo& GlRenderer::programFor(const Shader& shader) {
+    auto found = programs_.find(shader.serial());
+    if (found != programs_.end()) return found->second;
+    ProgramInfo info;
+    info.program = gl::buildProgram(glsl::materialSource(dialect_, shader, glsl::Kind::Vertex),
+                                    glsl::materialSource(dialect_, shader, glsl::Kind::Fragment),
+                                    info.error);
+    if (info.program) {
+        const GLuint p = info.program.get();
+        for (const ParamDecl& param : shader.params()) {
+            info.paramLocations.push_back(glGetUniformLocation(p, param.name.c_str()));
+        }
+        info.model = glGetUniformLocation(p, "u_model");
+        info.viewProjection = glGetUniformLocation(p, "u_viewProjection");
+        info.normalMatrix = glGetUniformLocation(p, "u_normalMatrix");
+        info.viewport = glGetUniformLocation(p, "u_viewport");
+        info.texture = glGetUniformLocation(p, "u_texture");
+        info.alphaMask = glGetUniformLocation(p, "u_alphaMask");
+        info.origin = glGetUniformLocation(p, "u_origin");
+        info.scale = glGetUniformLocation(p, "u_scale");
+    } else if (info.error.empty()) {
+        info.error = "the program did not build";
+    }
+    return programs_.emplace(shader.serial(), std::move(info)).first->second;
+}
+
+bool GlRenderer::prepare(const Material& material, std::string* error) {
+    const ProgramInfo& info = programFor(material.shader());
+    if (error != nullptr) *error = info.error;
+    return info.error.empty();
+}
+
+const GlRenderer::ProgramInfo& GlRenderer::usableProgram(const Material*& material,
+                                                          ShaderStage stage) {
+    const Material* fallback = stage == ShaderStage::Spatial ? &defaultMaterial()
+                                                             : canvasMaterial_.get();
+    if (material == nullptr) material = fallback;
+    if (material->shader().stage() != stage) {
+        if (reportedFailures_.insert(material->shader().serial()).second) {
+            logError("render", "material '" + material->name() + "' is not made for " +
+                                   (stage == ShaderStage::Spatial ? "3D meshes" : "2D quads"));
+        }
+        material = fallback;
+    }
+    const ProgramInfo& info = programFor(material->shader());
+    if (!info.error.empty()) {
+        if (reportedFailures_.insert(material->shader().serial()).second) {
+            logError("render", "shader of material '" + material->name() + "': " + info.error);
+        }
+        material = fallback;
+        return programFor(fallback->shader());
+    }
+    return info;
+}
+
+void GlRenderer::bindTexture(int unit, TextureId id) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    auto found = textures_.find(id);
+    glBindTexture(GL_TEXTURE_2D, found != textures_.end() ? found->second.texture.get() : white_.get());
+}
+
+void GlRenderer::uploadParams(const ProgramInfo& program, const Material& material) {
+    const auto& decls = material.shader().params();
+    const auto& values = material.values();
+    int unit = 1;  // unit 0 is the canvas quad's own texture
+    for (std::size_t i = 0; i < decls.size() && i < program.paramLocations.size(); ++i) {
+        const GLint location = program.paramLocations[i];
+        const ParamValue& value = values[i];
+        if (const auto* texture = std::get_if<TextureRef>(&value)) {
+            // Resolved even when the driver dropped the uniform, so missing files are reported.
+            const TextureId id = resolveTexture(*texture);
+            if (location < 0) continue;
+            bindTexture(unit, id);
+            glUniform1i(location, unit);
+            ++unit;
+            continue;
+        }
+        if (location < 0) continue;
+        if (const auto* f = std::get_if<float>(&value)) {
+            glUniform1f(location, *f);
+        } else if (const auto* b = std::get_if<bool>(&value)) {
+            glUniform1i(location, *b ? 1 : 0);
+        } else if (const auto* v2 = std::get_if<glm::vec2>(&value)) {
+            glUniform2fv(location, 1, glm::value_ptr(*v2));
+        } else if (const auto* v3 = std::get_if<glm::vec3>(&value)) {
+            glUniform3fv(location, 1, glm::value_ptr(*v3));
+        } else if (const auto* v4 = std::get_if<glm::vec4>(&value)) {
+            glUniform4fv(location, 1, glm::value_ptr(*v4));
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFormat format,
+                                 const std::uint8_t* pixels, TextureOptions options) {
+    GlTexture entry;
+    entry.texture = gl::makeTexture();
+    entry.mipmaps = options.mipmaps;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+    if (format == TextureFormat::R8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels);
+    }
+    const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
+    GLint min = mag;
+    if (options.mipmaps) min = options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (options.mipmaps && pixels != nullptr) glGenerateMipmap(GL_TEXTURE_2D);
+    textures_[id] = std::move(entry);
+}
+
+void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int height,
+                                 TextureFormat format, const std::uint8_t* pixels) {
+    auto found = textures_.find(id);
+    if (found == textures_.end()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
+                    format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (found->second.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void GlRenderer::onDestroyTexture(TextureId id) { textures_.erase(id); }
+
+std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh) {
+    std::vector<MeshVertex> vertices(mesh.positions.size());
+    const bool hasNormals = mesh.normals.size() == mesh.positions.size();
+    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        vertices[i].position = mesh.positions[i];
+        vertices[i].normal = hasNormals ? mesh.normals[i] : glm::vec3{0.0f, 1.0f, 0.0f};
+        vertices[i].uv = hasUvs ? mesh.uvs[i] : glm::vec2{0.0f};
+    }
+    auto gpu = std::make_unique<GlMesh>();
+    gpu->vertexArray = gl::makeVertexArray();
+    gpu->vertices = gl::makeBuffer();
+    gpu->indices = gl::makeBuffer();
+    gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(gpu->vertexArray.get());
+    glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          byteOffset(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    return gpu;
+}
+
+void GlRenderer::drawPlan(const FramePlan& plan) {
+    glViewport(0, 0, plan.viewport.x, plan.viewport.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClearColor(plan.clearColor.r, plan.clearColor.g, plan.clearColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const glm::mat4 viewProjection = plan.projection * plan.view;
+    const ProgramInfo* program = nullptr;
+    for (const DrawItem& item : plan.items) {
+        const Material* material = item.material;
+        if (item.newShader || item.newMaterial || program == nullptr) {
+            const ProgramInfo& next = usableProgram(material, ShaderStage::Spatial);
+            if (&next != program) {
+                glUseProgram(next.program.get());
+                glUniformMatrix4fv(next.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                program = &next;
+            }
+            uploadParams(*program, *material);
+        }
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix4fv(program->model, 1, GL_FALSE, glm::value_ptr(item.model));
+        glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const auto* mesh = static_cast<const GlMesh*>(item.gpu);
+        glBindVertexArray(mesh->vertexArray.get());
+        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+
+    if (!plan.lines.empty()) {
+        glUseProgram(lineProgram_.get());
+        glUniformMatrix4fv(lineViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glBindVertexArray(lineArray_.get());
+        glBindBuffer(GL_ARRAY_BUFFER, lineVertices_.get());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.lines.size() * sizeof(LineVertex)),
+                     plan.lines.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(plan.lines.size()));
+    }
+
+    if (plan.canvas != nullptr && !plan.canvas->commands().empty()) {
+        drawCanvas(*plan.canvas, plan.viewport);
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void GlRenderer::drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport) {
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    // Straight alpha in, and the frame's alpha kept meaningful for readback.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    glBindVertexArray(canvasArray_.get());
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices().size() * sizeof(Vertex2D)),
+                 canvas.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvas.indices().size() * sizeof(std::uint32_t)),
+                 canvas.indices().data(), GL_STREAM_DRAW);
+
+    const ProgramInfo* program = nullptr;
+    const Material* lastMaterial = nullptr;
+    bool scissor = false;
+    for (const DrawList2D::Command& command : canvas.commands()) {
+        if (command.indexCount == 0) continue;
+        const Material* material = command.material;
+        const ProgramInfo& next = usableProgram(material, ShaderStage::Canvas);
+        if (&next != program) {
+            glUseProgram(next.program.get());
+            glUniform2f(next.viewport, static_cast<float>(viewport.x),
+                        static_cast<float>(viewport.y));
+            glUniform1i(next.texture, 0);
+            program = &next;
+            lastMaterial = nullptr;
+        }
+        if (material != lastMaterial) {
+            uploadParams(*program, *material);
+            lastMaterial = material;
+        }
+        glUniform1i(program->alphaMask, command.textureIsAlphaMask ? 1 : 0);
+        glUniform2f(program->origin, command.materialOrigin.x, command.materialOrigin.y);
+        glUniform1f(program->scale, command.materialScale);
+        bindTexture(0, command.texture);
+
+        const bool clip = command.clip.z > 0;
+        if (clip != scissor) {
+            if (clip) {
+                glEnable(GL_SCISSOR_TEST);
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissor = clip;
+        }
+        if (clip) {
+            // Window pixels have y down; GL's scissor box has y up.
+            glScissor(command.clip.x, viewport.y - (command.clip.y + command.clip.w), command.clip.z,
+                      command.clip.w);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
+                       indexOffset(command.firstIndex));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels() {
+    const glm::ivec2 size = viewportSize();
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> pixels(row * size.y);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads bottom row first.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(flipped.data() + row * y, pixels.data() + row * (size.y - 1 - y), row);
+    }
+    return flipped;
+}
+
+}  // namespace engine

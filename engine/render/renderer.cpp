@@ -1,0 +1,219 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <functional>
+
+#include "engine/core/log.hpp"
+#include "engine/render/builtin_shaders.hpp"
+#include "engine/render/camera_3d.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/immediate_lines_3d.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace engine {
+
+namespace {
+
+// True when the box lies wholly outside one plane of the view volume.
+bool outsideView(const glm::mat4& modelViewProjection, const glm::vec3& lo, const glm::vec3& hi) {
+    glm::vec4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        corners[i] = modelViewProjection * glm::vec4(p, 1.0f);
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        bool allBelow = true;
+        bool allAbove = true;
+        for (const glm::vec4& c : corners) {
+            allBelow = allBelow && c[axis] < -c.w;
+            allAbove = allAbove && c[axis] > c.w;
+        }
+        if (allBelow || allAbove) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    auto shader = std::make_shared<const Shader>(
+        "plain", ShaderStage::Spatial, "", builtin_shaders::kPlainFragment,
+        std::vector<ParamDecl>{{"albedo", ParamType::Color, glm::vec4{1.0f}}});
+    defaultMaterial_ = std::make_shared<Material>("default", std::move(shader));
+}
+
+Renderer::~Renderer() = default;
+
+TextureId Renderer::createTexture(int width, int height, TextureFormat format,
+                                  const std::uint8_t* pixels, TextureOptions options) {
+    assert(width > 0 && height > 0 && "a texture needs a positive size");
+    if (width <= 0 || height <= 0) {
+        logError("render", "texture of size " + std::to_string(width) + "x" +
+                               std::to_string(height) + " refused");
+        return 0;
+    }
+    const TextureId id = nextTexture_++;
+    textures_[id] = {width, height, format};
+    onCreateTexture(id, width, height, format, pixels, options);
+    return id;
+}
+
+void Renderer::updateTexture(TextureId texture, int x, int y, int width, int height,
+                             const std::uint8_t* pixels) {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) {
+        logError("render", "update of unknown texture " + std::to_string(texture));
+        return;
+    }
+    const TextureInfo& info = found->second;
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > info.width ||
+        y + height > info.height || pixels == nullptr) {
+        logError("render", "texture update outside texture " + std::to_string(texture));
+        return;
+    }
+    onUpdateTexture(texture, x, y, width, height, info.format, pixels);
+}
+
+void Renderer::destroyTexture(TextureId texture) {
+    if (textures_.erase(texture) == 0) return;
+    onDestroyTexture(texture);
+}
+
+bool Renderer::hasTexture(TextureId texture) const { return textures_.count(texture) != 0; }
+
+glm::ivec2 Renderer::textureSize(TextureId texture) const {
+    if (texture == 0) return {1, 1};
+    auto found = textures_.find(texture);
+    return found == textures_.end() ? glm::ivec2{0} : glm::ivec2{found->second.width, found->second.height};
+}
+
+TextureFormat Renderer::textureFormat(TextureId texture) const {
+    auto found = textures_.find(texture);
+    return found == textures_.end() ? TextureFormat::Rgba8 : found->second.format;
+}
+
+void Renderer::setViewportSize(glm::ivec2 size) { viewport_ = glm::max(size, glm::ivec2{1}); }
+
+TextureId Renderer::resolveTexture(const TextureRef& ref) {
+    if (ref.id != 0) return hasTexture(ref.id) ? ref.id : 0;
+    if (ref.path.empty()) return 0;
+    if (failedTexturePaths_.count(ref.path) != 0) return 0;
+    if (textureCache_ != nullptr) {
+        try {
+            return textureCache_->get(ref.path);
+        } catch (const std::exception& error) {
+            logError("render", error.what());
+        }
+    } else {
+        logError("render", "no texture cache to load " + ref.path);
+    }
+    failedTexturePaths_.insert(ref.path);
+    return 0;
+}
+
+Renderer::GpuMesh* Renderer::gpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
+    auto found = meshes_.find(mesh.get());
+    // An expired owner at the same address is a different mesh that reuses the memory.
+    if (found != meshes_.end() && !found->second.owner.expired()) return found->second.gpu.get();
+    MeshEntry entry{mesh, onUploadMesh(*mesh)};
+    GpuMesh* gpu = entry.gpu.get();
+    meshes_[mesh.get()] = std::move(entry);
+    return gpu;
+}
+
+void Renderer::releaseUnusedMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        it = it->second.owner.expired() ? meshes_.erase(it) : std::next(it);
+    }
+}
+
+void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan) {
+    if (!node->visible()) return;
+    if (auto* instance = dynamic_cast<MeshInstance3D*>(node)) {
+        const auto& mesh = instance->mesh();
+        if (mesh && !mesh->indices.empty()) {
+            const glm::mat4& model = instance->globalTransform();
+            if (!outsideView(viewProjection * model, instance->boundsMin(), instance->boundsMax())) {
+                DrawItem item;
+                item.node = instance;
+                item.mesh = mesh.get();
+                item.gpu = gpuMeshFor(mesh);
+                item.material = instance->materialOverride() ? instance->materialOverride().get()
+                                                             : defaultMaterial_.get();
+                item.model = model;
+                plan.items.push_back(item);
+            }
+        }
+    } else if (auto* lines = dynamic_cast<ImmediateLines3D*>(node)) {
+        const glm::mat4& model = lines->globalTransform();
+        for (const auto& segment : lines->segments()) {
+            plan.lines.push_back({glm::vec3(model * glm::vec4(segment.from, 1.0f)), segment.color});
+            plan.lines.push_back({glm::vec3(model * glm::vec4(segment.to, 1.0f)), segment.color});
+        }
+    }
+    for (const auto& child : node->children()) collect(child.get(), viewProjection, plan);
+}
+
+void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
+    releaseUnusedMeshes();
+    FramePlan plan;
+    plan.viewport = viewport_;
+    plan.clearColor = clearColor_;
+    plan.canvas = canvas;
+    stats_ = RenderStats{};
+
+    if (scene != nullptr) {
+        std::function<const Environment*(const Node*)> findEnvironment =
+            [&](const Node* node) -> const Environment* {
+            if (!node->visible()) return nullptr;
+            if (auto* env = dynamic_cast<const Environment*>(node)) return env;
+            for (const auto& child : node->children()) {
+                if (const Environment* found = findEnvironment(child.get())) return found;
+            }
+            return nullptr;
+        };
+        if (const Environment* env = findEnvironment(scene)) plan.clearColor = env->backgroundColor();
+
+        if (Camera3D* camera = Camera3D::findCurrent(scene)) {
+            camera->setViewportSize(viewport_);
+            plan.view = camera->viewMatrix();
+            plan.projection = camera->projectionMatrix();
+            stats_.hadCamera = true;
+            collect(scene, plan.projection * plan.view, plan);
+        }
+    }
+
+    // Group by shader, then material, then mesh: each group is one program bind and one upload
+    // of parameters. Stable, so that equal keys keep tree order.
+    std::stable_sort(plan.items.begin(), plan.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        const auto sa = a.material->shader().serial();
+        const auto sb = b.material->shader().serial();
+        if (sa != sb) return sa < sb;
+        if (a.material->serial() != b.material->serial()) {
+            return a.material->serial() < b.material->serial();
+        }
+        return a.mesh < b.mesh;
+    });
+    const Shader* lastShader = nullptr;
+    const Material* lastMaterial = nullptr;
+    for (DrawItem& item : plan.items) {
+        item.newShader = &item.material->shader() != lastShader;
+        item.newMaterial = item.material != lastMaterial;
+        lastShader = &item.material->shader();
+        lastMaterial = item.material;
+        stats_.shaderChanges += item.newShader ? 1 : 0;
+        stats_.materialChanges += item.newMaterial ? 1 : 0;
+        stats_.visibleInstances.emplace_back(const_cast<MeshInstance3D*>(item.node));
+    }
+    stats_.meshDraws = static_cast<int>(plan.items.size());
+    stats_.lineSegments = static_cast<int>(plan.lines.size() / 2);
+    stats_.canvasCommands = canvas != nullptr ? static_cast<int>(canvas->commands().size()) : 0;
+    stats_.drawCalls = stats_.meshDraws + (plan.lines.empty() ? 0 : 1) + stats_.canvasCommands;
+    stats_.clearColor = plan.clearColor;
+
+    drawPlan(plan);
+}
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <glm/ext/vector_int2.hpp>
+
+#include "engine/core/node.hpp"
+#include "engine/io/mesh_data.hpp"
+#include "engine/render/draw_list_2d.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+class Camera3D;
+class MeshInstance3D;
+class TextureCache;
+
+enum class TextureFormat { Rgba8, R8 };
+
+struct TextureOptions {
+    bool smooth = true;    // linear filtering; false: nearest texel (pixel art, exact atlases)
+    bool mipmaps = false;  // for textures seen small (the map from high up)
+    bool repeat = false;   // wrap instead of clamping at the edges
+};
+
+// What the last frame drew; the same on every backend, so that tools and tests read it alike.
+struct RenderStats {
+    // In draw order: opaque meshes grouped by shader, then by material.
+    std::vector<NodeRef<MeshInstance3D>> visibleInstances;
+    int meshDraws = 0;
+    int shaderChanges = 0;    // program switches among the meshes
+    int materialChanges = 0;  // parameter uploads among the meshes
+    int lineSegments = 0;
+    int canvasCommands = 0;
+    int drawCalls = 0;  // meshes + one for all 3D lines + the 2D commands
+    glm::vec4 clearColor{0.0f};
+    bool hadCamera = false;
+};
+
+// Draws one frame: clear to the environment's background, the visible meshes of a scene seen
+// by its current camera (opaque, grouped by shader and material to keep state changes low),
+// the 3D lines, then a 2D draw list over everything (alpha blended, clipped). The bookkeeping
+// (textures, uploaded meshes, what was drawn) lives here so that every backend keeps it alike;
+// backends only turn the plan into pixels.
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    virtual const char* backendName() const = 0;
+
+    // Pixels are tightly packed rows, top row first: 4 bytes a texel for Rgba8, 1 for R8.
+    TextureId createTexture(int width, int height, TextureFormat format,
+                            const std::uint8_t* pixels, TextureOptions options = {});
+    void updateTexture(TextureId texture, int x, int y, int width, int height,
+                       const std::uint8_t* pixels);
+    void destroyTexture(TextureId texture);
+    bool hasTexture(TextureId texture) const;
+    // (0, 0) for an unknown texture; (1, 1) for texture 0, the plain white texel.
+    glm::ivec2 textureSize(TextureId texture) const;
+    TextureFormat textureFormat(TextureId texture) const;
+    std::size_t textureCount() const { return textures_.size(); }
+
+    // Texture parameters that name a path are loaded through this cache. Not owned.
+    void setTextureCache(TextureCache* cache) { textureCache_ = cache; }
+
+    glm::ivec2 viewportSize() const { return viewport_; }
+    void setViewportSize(glm::ivec2 size);
+    // Used when the scene holds no Environment.
+    void setClearColor(const glm::vec4& color) { clearColor_ = color; }
+
+    // `scene` may be null (2D only) and so may `canvas`. The scene's current camera is given
+    // the viewport size first, so its rays and projections match what is drawn.
+    void renderFrame(Node* scene, const DrawList2D* canvas);
+    const RenderStats& stats() const { return stats_; }
+
+    // The last frame as RGBA8, top row first, viewport-sized.
+    virtual std::vector<std::uint8_t> readPixels() = 0;
+
+    // Meshes with data on the backend; data of a mesh nobody holds any more is freed at the
+    // next frame.
+    std::size_t uploadedMeshCount() const { return meshes_.size(); }
+
+protected:
+    struct GpuMesh {
+        virtual ~GpuMesh() = default;
+    };
+
+    struct DrawItem {
+        const MeshInstance3D* node = nullptr;
+        const MeshData* mesh = nullptr;
+        GpuMesh* gpu = nullptr;
+        const Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        bool newShader = false;    // the first item of its shader
+        bool newMaterial = false;  // the first item of its material
+    };
+
+    struct LineVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+    };
+
+    struct FramePlan {
+        glm::ivec2 viewport{1};
+        glm::vec4 clearColor{0.0f};
+        glm::mat4 view{1.0f};
+        glm::mat4 projection{1.0f};
+        std::vector<DrawItem> items;
+        std::vector<LineVertex> lines;  // two per segment
+        const DrawList2D* canvas = nullptr;
+    };
+
+    virtual void onCreateTexture(TextureId id, int width, int height, TextureFormat format,
+                                 const std::uint8_t* pixels, TextureOptions options) = 0;
+    virtual void onUpdateTexture(TextureId id, int x, int y, int width, int height,
+                                 TextureFormat format, const std::uint8_t* pixels) = 0;
+    virtual void onDestroyTexture(TextureId id) = 0;
+    virtual std::unique_ptr<GpuMesh> onUploadMesh(const MeshData& mesh) = 0;
+    virtual void drawPlan(const FramePlan& plan) = 0;
+
+    // A texture parameter's texture: its id, else its path through the cache; 0 (white) when
+    // neither gives one, logged once per path.
+    TextureId resolveTexture(const TextureRef& ref);
+    // Drawn on meshes without a material override.
+    const Material& defaultMaterial() const { return *defaultMaterial_; }
+
+private:
+    struct TextureInfo {
+        int width = 0;
+        int height = 0;
+        TextureFormat format = TextureFormat::Rgba8;
+    };
+    struct MeshEntry {
+        std::weak_ptr<const MeshData> owner;
+        std::unique_ptr<GpuMesh> gpu;
+    };
+
+    GpuMesh* gpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
+    void collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan);
+    void releaseUnusedMeshes();
+
+    std::map<TextureId, TextureInfo> textures_;
+    TextureId nextTexture_ = 1;
+    std::map<const MeshData*, MeshEntry> meshes_;
+    TextureCache* textureCache_ = nullptr;
+    std::set<std::string> failedTexturePaths_;
+    glm::ivec2 viewport_{1280, 720};
+    glm::vec4 clearColor_{0.3f, 0.3f, 0.3f, 1.0f};
+    std::shared_ptr<Material> defaultMaterial_;
+    RenderStats stats_;
+};
+
+}  // namespace engine

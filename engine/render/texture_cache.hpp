@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list_2d.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+// An image file that cannot be loaded as a texture: the message names the file.
+class TextureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Textures by resource path, each file decoded and uploaded once. The textures live as long as
+// the cache, which must not outlive its renderer.
+class TextureCache {
+public:
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;  // top row first
+    };
+    // Decodes the image at a resource path; throws when it cannot.
+    using ImageLoader = std::function<Image(const std::string& path)>;
+
+    TextureCache(Renderer& renderer, ImageLoader loader, TextureOptions options = {true, true});
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // PNG (and the other formats stb_image reads) below a directory.
+    static ImageLoader fileLoader(std::filesystem::path root);
+
+    // Throws TextureError naming the file when it cannot be loaded.
+    TextureId get(const std::string& path);
+    bool contains(const std::string& path) const { return textures_.count(path) != 0; }
+    std::size_t size() const { return textures_.size(); }
+
+private:
+    Renderer& renderer_;
+    ImageLoader loader_;
+    TextureOptions options_;
+    std::map<std::string, TextureId, std::less<>> textures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "game/state/global.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "game/state/settings_schema.hpp"
+
+namespace game {
+namespace {
+
+constexpr std::string_view kLog = "settings";
+
+Variant makeDefaults() {
+    Variant settings = Variant::object();
+    settings["orientation"] = 1;
+    settings["lang"] = "";
+    settings["sound"] = 50;
+    settings["zoomBut"] = false;
+    settings["showHint"] = false;
+    settings["shadow"] = true;
+    settings["color256"] = false;
+    settings["mapStyle"] = Variant::array({"#ebd497", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 1});
+    settings["ads"] = true;
+    settings["bannerResize"] = false;
+    settings["cameraTiltSliderValue"] = 65;
+
+    Variant player = Variant::object();
+    player["score"] = 0;
+    player["scoreDict"] = Variant::object();
+
+    Variant all = Variant::object();
+    all["settings"] = std::move(settings);
+    all["player"] = std::move(player);
+    return all;
+}
+
+}  // namespace
+
+const Variant& Global::settingsOrig() {
+    static const Variant defaults = makeDefaults();
+    return defaults;
+}
+
+std::optional<Global::ContinentPos> Global::camContinentPosFor(std::string_view continent) {
+    for (const ContinentPos& p : camContinentPos) {
+        if (p.continent == continent) return p;
+    }
+    return std::nullopt;
+}
+
+Global::Global(std::filesystem::path userDataDir, std::string passphrase, VolumeSink volume)
+    : userDataDir_(std::move(userDataDir)),
+      passphrase_(std::move(passphrase)),
+      volume_(std::move(volume)),
+      // A Variant copy is deep: no working array or dictionary shares storage with a default.
+      _settings(settingsOrig()) {
+    load_settings();
+    setAudio();
+}
+
+std::filesystem::path Global::savePath() const { return userDataDir_ / SAVE_PATH; }
+
+Variant& Global::slot(std::string_view section, std::string_view key) {
+    const auto s = _settings.find(section);
+    if (s != _settings.end()) {
+        const auto k = s->find(key);
+        if (k != s->end()) return *k;
+    }
+    throw std::out_of_range("Global: no setting \"" + std::string(key) + "\" in section \"" +
+                            std::string(section) +
+                            "\"; use a section and key of Global::settingsOrig()");
+}
+
+Variant& Global::get_setting(std::string_view section, std::string_view key) {
+    return slot(section, key);
+}
+
+const Variant& Global::get_setting(std::string_view section, std::string_view key) const {
+    return const_cast<Global*>(this)->slot(section, key);
+}
+
+void Global::set_setting(std::string_view section, std::string_view key, Variant value) {
+    slot(section, key) = std::move(value);
+}
+
+bool Global::save_settings() {
+    for (const auto& [section, keys] : _settings.items()) {
+        for (const auto& [key, value] : keys.items()) file_.setValue(section, key, value);
+    }
+    return file_.save(savePath(), passphrase_);
+}
+
+int Global::load_settings() {
+    engine::ConfigFile loaded;
+    if (!loaded.load(savePath(), passphrase_)) return LOAD_ERROR_COULDNT_OPEN;
+    for (auto& [section, keys] : _settings.items()) {
+        for (auto& [key, value] : keys.items()) {
+            const Variant* stored = loaded.value(section, key);
+            if (!stored) continue;
+            SettingsSchema::Checked checked = SettingsSchema::check(section, key, *stored, value);
+            if (!checked.problem.empty()) {
+                engine::logWarn(kLog, section + "/" + key + ": " + checked.problem +
+                                  (checked.value ? "" : "; keeping the present value"));
+            }
+            if (checked.value) value = std::move(*checked.value);
+        }
+    }
+    file_ = std::move(loaded);
+    return LOAD_SUCCESS;
+}
+
+void Global::reset_settings() {
+    for (auto it = _settings.begin(); it != _settings.end();) {
+        if (it.key() == "settings") {
+            ++it;
+        } else {
+            it = _settings.erase(it);
+        }
+    }
+    for (const auto& [section, keys] : settingsOrig().items()) {
+        if (section != "settings") _settings[section] = keys;
+    }
+    save_settings();
+}
+
+void Global::setAudio() {
+    const auto sound = engine::variantToReal(get_setting("settings", "sound")).value_or(50.0);
+    // [0, 100] maps linearly onto [-40, 0] dB.
+    const double db = -40.0 + sound * 40.0 / 100.0;
+    if (volume_) volume_(kMasterBus, static_cast<float>(db));
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/variant.hpp"
+#include "engine/io/config_file.hpp"
+
+namespace game {
+
+using engine::Variant;
+
+// The one game-state object of the run: the player's settings and progress (stored in
+// config.cfg in the user-data directory), the master volume, and the session fields that one
+// screen leaves for the next across a change of screen.
+class Global {
+public:
+    static constexpr int LOAD_SUCCESS = 0;
+    static constexpr int LOAD_ERROR_COULDNT_OPEN = 1;
+    static constexpr std::string_view SAVE_PATH = "config.cfg";
+    static constexpr int kMasterBus = 0;
+
+    // Receives the master volume: bus index and decibels (engine::Audio::setBusVolumeDb).
+    using VolumeSink = std::function<void(int bus, float db)>;
+
+    struct ContinentPos {
+        std::string_view continent;
+        float x;  // map x, growing to the east
+        float z;  // map z, growing to the south
+    };
+    // Where the camera looks when a screen opens on each continent key.
+    static constexpr std::array<ContinentPos, 7> camContinentPos{{
+        {"North America", -267.0f, -112.0f},
+        {"South America", -160.0f, 41.0f},
+        {"Africa", 64.0f, -27.0f},
+        {"Europe", 29.0f, -135.0f},
+        {"Asia", 255.0f, -87.0f},
+        {"Oceania", 394.0f, 74.0f},
+        {"WORLD", 11.0f, 0.0f},
+    }};
+    static std::optional<ContinentPos> camContinentPosFor(std::string_view continent);
+
+    // Start-up: the working settings become a copy of the defaults, the file is loaded over
+    // them and the master volume is set from "sound".
+    Global(std::filesystem::path userDataDir, std::string passphrase, VolumeSink volume);
+
+    // The defaults: section -> key -> value.
+    static const Variant& settingsOrig();
+    const Variant& settings() const { return _settings; }
+
+    // The stored object itself: an array or dictionary changed in place changes the working
+    // settings. A section or key that the defaults do not name is a programming error (throws
+    // std::out_of_range).
+    Variant& get_setting(std::string_view section, std::string_view key);
+    const Variant& get_setting(std::string_view section, std::string_view key) const;
+    // Replaces the working value; does not write the file.
+    void set_setting(std::string_view section, std::string_view key, Variant value);
+
+    // Writes every working value into the file contents and the file to disk. A failure is
+    // logged and not shown; the return value is for tools and tests.
+    bool save_settings();
+    int load_settings();
+    // Clears the progress (every section but "settings" back to its defaults) and saves.
+    void reset_settings();
+    void setAudio();
+
+    std::filesystem::path savePath() const;
+
+    // Session fields: not stored, they start with these values at every start.
+    std::string ContinentSelect;
+    int levelDiff = 0;
+    std::string levelName;
+    std::string levelNameStr;
+    double levelScore = 0.0;
+    std::int64_t levelTime = 0;
+    bool submitScore = false;
+    std::string sceneAdLoad = "mainMenu";
+    std::vector<std::string> continentArray;
+    std::string txtSlesh;
+    std::string localWiki;
+
+private:
+    Variant& slot(std::string_view section, std::string_view key);
+
+    std::filesystem::path userDataDir_;
+    std::string passphrase_;
+    VolumeSink volume_;
+    Variant _settings;
+    // What the file held at the last load, entries unknown to this build included, so that a
+    // save writes them back unchanged.
+    engine::ConfigFile file_;
+};
+
+}  // namespace game

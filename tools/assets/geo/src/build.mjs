@@ -1,0 +1,115 @@
+// Rebuilds the country data, meshes and map textures under assets/, and the hand-over files
+// for the media step under tools/assets/work/. Builds everything in a staging folder first and
+// moves it into place only when every check has passed.
+import { mkdirSync, rmSync, writeFileSync, renameSync, existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { buildData } from './data.mjs';
+import { renderObj, collisionObj } from './mesh.mjs';
+import { clipHalfPlane } from './geometry.mjs';
+import { checkRecords, checkCentres } from './checks.mjs';
+import { silhouettes } from './silhouettes.mjs';
+import { writeMapTextures } from './textures.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../../../..');
+const assets = join(repo, 'assets');
+const work = join(repo, 'tools/assets/work');
+const stage = join(work, 'stage-geo');
+
+const DISC_RADIUS = 1.5;
+const DISC_SIDES = 32;
+
+const FIELD_ORDER = ['cont', 'fName', 'uvs', 'ctrx', 'ctry', 'capPx', 'capPy', 'per', 'cap', 'w'];
+
+function mapJson(records) {
+  const lines = records.map((r) => {
+    const rec = Object.fromEntries(FIELD_ORDER.map((f) => [f, r[f]]));
+    return `${JSON.stringify(r.key)}: ${JSON.stringify(rec)}`;
+  });
+  return `{\n${lines.join(',\n')}\n}\n`;
+}
+
+// Discs around the smallest countries, each cut back to the points nearer its own centre than
+// any other disc's, so that neighbouring microstates never cover each other.
+function pickDiscs(records) {
+  const small = records.filter((r) => r.per <= 1.0);
+  const discs = new Map();
+  for (const r of small) {
+    let ring = [];
+    for (let i = 0; i < DISC_SIDES; i++) {
+      const a = (-2 * Math.PI * i) / DISC_SIDES; // clockwise in (x, z): up-facing fan
+      ring.push([r.ctrx + DISC_RADIUS * Math.cos(a), r.ctry + DISC_RADIUS * Math.sin(a)]);
+    }
+    for (const o of small) {
+      if (o === r) continue;
+      const dx = o.ctrx - r.ctrx, dz = o.ctry - r.ctry;
+      if (Math.hypot(dx, dz) >= 2 * DISC_RADIUS) continue;
+      const mid = [(o.ctrx + r.ctrx) / 2, (o.ctry + r.ctry) / 2];
+      ring = clipHalfPlane(ring, [dx, dz], dx * mid[0] + dz * mid[1]);
+    }
+    discs.set(r.key, ring);
+  }
+  return discs;
+}
+
+function main() {
+  const { records, neutral, flagOnly } = buildData();
+  const faults = checkRecords(records);
+
+  rmSync(stage, { recursive: true, force: true });
+  for (const d of ['json', 'mesh/obj', 'mesh/col', 'img/map', 'work/silhouettes']) {
+    mkdirSync(join(stage, d), { recursive: true });
+  }
+
+  const discs = pickDiscs(records);
+  const picks = new Map();
+  for (const r of records) {
+    writeFileSync(join(stage, 'mesh/obj', `${r.fName}.obj`),
+      renderObj(`${r.key}: country slab`, r.render, r.uvs));
+    const col = collisionObj(`${r.key}: pick shape`, r.collision, discs.get(r.key));
+    writeFileSync(join(stage, 'mesh/col', `${r.fName}.obj`), col.text);
+    picks.set(r.key, col.triangles);
+  }
+  faults.push(...checkCentres(records, picks));
+  if (faults.length) throw new Error(`the data does not add up:\n${faults.join('\n')}`);
+
+  writeFileSync(join(stage, 'mesh/neutral.obj'),
+    renderObj('Neutral land: areas no quiz asks about', neutral, null));
+  writeFileSync(join(stage, 'json/map3d.json'), mapJson(records));
+
+  const handOver = records.map((r) => ({
+    key: r.key, fName: r.fName, cont: r.cont, iso2: r.iso2, iso3: r.iso3, cap: r.cap, w: r.w,
+  }));
+  writeFileSync(join(stage, 'work/records.json'), `${JSON.stringify(handOver, null, 1)}\n`);
+  writeFileSync(join(stage, 'work/flag-only.json'), `${JSON.stringify(flagOnly, null, 1)}\n`);
+  for (const [name, svg] of silhouettes(records)) {
+    writeFileSync(join(stage, 'work/silhouettes', `${name}.svg`), svg);
+  }
+  writeMapTextures(records, neutral, join(stage, 'img/map'), work);
+
+  // Everything is there: swap it in.
+  const swaps = [['json', 'json'], ['mesh', 'mesh'], ['img/map', 'img/map']];
+  for (const [from, to] of swaps) {
+    const dst = join(assets, to);
+    mkdirSync(dirname(dst), { recursive: true });
+    rmSync(dst, { recursive: true, force: true });
+    renameSync(join(stage, from), dst);
+  }
+  for (const f of ['records.json', 'flag-only.json', 'silhouettes']) {
+    const dst = join(work, f);
+    if (existsSync(dst)) rmSync(dst, { recursive: true, force: true });
+    renameSync(join(stage, 'work', f), dst);
+  }
+  rmSync(stage, { recursive: true, force: true });
+  const counts = {};
+  for (const r of records) counts[r.cont] = (counts[r.cont] ?? 0) + 1;
+  console.log(`geo: ${records.length} records`, JSON.stringify(counts));
+}
+
+try {
+  main();
+} catch (e) {
+  console.error(`geo build failed: ${process.env.GEO_DEBUG ? e.stack : e.message}`);
+  process.exit(1);
+}

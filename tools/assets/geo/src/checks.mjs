@@ -1,0 +1,72 @@
+// Consistency checks over the finished set; each returns a list of faults.
+import { FLAG_KEYS, CONTINENTS } from './entries.mjs';
+import { distanceToPolygons } from './geometry.mjs';
+
+const FIELDS = {
+  cont: 'string', fName: 'string', uvs: 'number', ctrx: 'number', ctry: 'number',
+  capPx: 'number', capPy: 'number', per: 'number', cap: 'string', w: 'string',
+};
+
+export function checkRecords(records) {
+  const faults = [];
+  const keys = new Set(), fNames = new Set();
+  for (const r of records) {
+    for (const [f, t] of Object.entries(FIELDS)) {
+      if (typeof r[f] !== t || (t === 'number' && !Number.isFinite(r[f]))) {
+        faults.push(`${r.key}: field ${f} is not a ${t}`);
+      }
+    }
+    if (keys.has(r.key)) faults.push(`${r.key}: key used twice`);
+    if (fNames.has(r.fName)) faults.push(`${r.key}: fName ${r.fName} used twice`);
+    keys.add(r.key);
+    fNames.add(r.fName);
+    if (!FLAG_KEYS.includes(r.fName)) faults.push(`${r.key}: ${r.fName} is no flag key`);
+    if (!CONTINENTS.includes(r.cont)) faults.push(`${r.key}: continent ${r.cont}`);
+    if (!(r.per > 0 && r.per <= 500)) faults.push(`${r.key}: per ${r.per}`);
+    if (!Number.isInteger(r.uvs) || r.uvs < 0 || r.uvs > 4) faults.push(`${r.key}: uvs ${r.uvs}`);
+    if (!/^Q[0-9]+$/.test(r.w)) faults.push(`${r.key}: Wikidata id ${r.w}`);
+    if (!r.cap) faults.push(`${r.key}: empty capital`);
+    const d = distanceToPolygons([r.capPx, r.capPy], r.render);
+    if (d > 1) faults.push(`${r.key}: capital ${r.cap} lies ${d.toFixed(2)} units from the land`);
+  }
+  return faults;
+}
+
+// Height of the highest triangle under (x, z), or -Infinity.
+function hitHeight(tris, x, z) {
+  let best = -Infinity;
+  for (const [a, b, c] of tris) {
+    const d1 = (x - b[0]) * (a[2] - b[2]) - (a[0] - b[0]) * (z - b[2]);
+    const d2 = (x - c[0]) * (b[2] - c[2]) - (b[0] - c[0]) * (z - c[2]);
+    const d3 = (x - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (z - a[2]);
+    const neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    if (neg && pos) continue;
+    // Faces here are level, so the first vertex gives the height.
+    if (a[1] > best) best = a[1];
+  }
+  return best;
+}
+
+// A ray straight down through each centre must hit its own country first.
+export function checkCentres(records, pickTriangles) {
+  const faults = [];
+  const boxes = new Map();
+  for (const [k, tris] of pickTriangles) {
+    let x0 = Infinity, z0 = Infinity, x1 = -Infinity, z1 = -Infinity;
+    for (const t of tris) for (const [x, , z] of t) {
+      x0 = Math.min(x0, x); x1 = Math.max(x1, x); z0 = Math.min(z0, z); z1 = Math.max(z1, z);
+    }
+    boxes.set(k, [x0, z0, x1, z1]);
+  }
+  for (const r of records) {
+    const own = hitHeight(pickTriangles.get(r.key), r.ctrx, r.ctry);
+    if (own === -Infinity) { faults.push(`${r.key}: centre misses its own pick shape`); continue; }
+    for (const [k, tris] of pickTriangles) {
+      if (k === r.key) continue;
+      const b = boxes.get(k);
+      if (r.ctrx < b[0] || r.ctrx > b[2] || r.ctry < b[1] || r.ctry > b[3]) continue;
+      if (hitHeight(tris, r.ctrx, r.ctry) >= own) faults.push(`${r.key}: centre is covered by ${k}`);
+    }
+  }
+  return faults;
+}

@@ -1,0 +1,44 @@
+// The continent pictures of the flag atlas: each continent's countries as one dark shape on a
+// transparent 141 x 97 frame. Windows in degrees [west, south, east, north] frame the part of the
+// world a player knows as that continent (Russia's Asian part is not "Europe" to the eye).
+import { SCALE } from './data.mjs';
+import { num } from './mesh.mjs';
+
+const W = 141, H = 97, MARGIN = 4;
+const WINDOWS = {
+  Africa: { conts: ['Africa'], box: [-26, -36, 64, 38] },
+  Asia: { conts: ['Asia'], box: [25, -12, 150, 56] },
+  Oceania: { conts: ['Oceania'], box: [110, -50, 190, 0] },
+  Europe: { conts: ['Europe'], box: [-25, 34, 45, 72] },
+  'North America': { conts: ['North America'], box: [-170, 7, -12, 84] },
+  'South America': { conts: ['South America'], box: [-82, -56, -34, 13] },
+  WORLD: { conts: null, box: [-180, -60, 180, 84] },
+};
+export const FILL = '#464646';
+
+export function silhouettes(records) {
+  const out = [];
+  for (const [name, { conts, box }] of Object.entries(WINDOWS)) {
+    const [w, s, e, n] = box;
+    const k = Math.min((W - 2 * MARGIN) / (e - w), (H - 2 * MARGIN) / (n - s));
+    const ox = (W - k * (e - w)) / 2, oy = (H - k * (n - s)) / 2;
+    const paths = [];
+    for (const r of records) {
+      if (conts && !conts.includes(r.cont)) continue;
+      for (const poly of r.collision) {
+        for (const ring of poly) {
+          // Fiji's and Kiribati's parts west of the date line belong beside the rest of Oceania;
+          // a ring moves as a whole so it never tears across the frame.
+          const mean = ring.reduce((a, [x]) => a + x / SCALE, 0) / ring.length;
+          const shift = mean < w ? 360 : 0;
+          const pts = ring.map(([x, z]) => [ox + k * (x / SCALE + shift - w), oy + k * (n + z / SCALE)]);
+          paths.push('M' + pts.map(([x, y]) => `${num(x, 1)} ${num(y, 1)}`).join('L') + 'Z');
+        }
+      }
+    }
+    out.push([name, `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" ` +
+      `viewBox="0 0 ${W} ${H}"><rect width="${W}" height="${H}" fill="none"/>` +
+      `<path fill="${FILL}" fill-rule="evenodd" d="${paths.join('')}"/></svg>\n`]);
+  }
+  return out;
+}

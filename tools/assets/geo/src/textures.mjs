@@ -1,0 +1,211 @@
+// Map textures per texture set, all drawn from the country shapes:
+//   mapc0.<set>.png  shaded relief look (grey, hills grow with the distance from the coast)
+//   mapc1.<set>.png  plain light paper (white with a faint grain, so the multiply colour shows)
+//   mapc2.<set>.png  old paper (sepia with stains and a darker coastal band)
+//   mapb.<set>.png   country outlines: white where a border runs, black elsewhere
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { PNG } from 'pngjs';
+import { TEXTURE_SETS, textureSize } from './regions.mjs';
+import { SCALE } from './data.mjs';
+
+const BORDER_WIDTH = 1.6; // pixels
+
+// Integer hash of a lattice point and a seed, in [0, 1).
+function hash(ix, iy, seed) {
+  let h = (Math.imul(ix, 374761393) + Math.imul(iy, 668265263) + Math.imul(seed, 2147483647)) | 0;
+  h = Math.imul(h ^ (h >>> 13), 1274126177);
+  h ^= h >>> 16;
+  return (h >>> 0) / 4294967296;
+}
+
+function valueNoise(x, y, seed) {
+  const ix = Math.floor(x), iy = Math.floor(y);
+  const fx = x - ix, fy = y - iy;
+  const sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+  const a = hash(ix, iy, seed), b = hash(ix + 1, iy, seed);
+  const c = hash(ix, iy + 1, seed), d = hash(ix + 1, iy + 1, seed);
+  return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
+}
+
+// Fractal noise in about [0, 1].
+function fbm(x, y, octaves, seed) {
+  let sum = 0, amp = 0.5, norm = 0, f = 1;
+  for (let o = 0; o < octaves; o++) {
+    sum += amp * valueNoise(x * f, y * f, seed + o * 7919);
+    norm += amp;
+    amp *= 0.5;
+    f *= 2.03;
+  }
+  return sum / norm;
+}
+
+// Land rings of every entry and of the neutral land, in the pixel space of one set. A ring is
+// shifted by a whole turn when that brings it nearer the set's box.
+function ringsInSet(set, size, polygonLists) {
+  const [w, h] = size;
+  const mid = (set.lon[0] + set.lon[1]) / 2;
+  const kx = w / (set.lon[1] - set.lon[0]), ky = h / (set.lat[1] - set.lat[0]);
+  const rings = [];
+  for (const polygons of polygonLists) {
+    for (const poly of polygons) {
+      let sum = 0, n = 0;
+      for (const [x] of poly[0]) { sum += x / SCALE; n++; }
+      const c = sum / n;
+      let shift = 0;
+      for (const k of [-360, 360]) if (Math.abs(c + k - mid) < Math.abs(c + shift - mid)) shift = k;
+      for (const ring of poly) {
+        rings.push(ring.map(([x, z]) => [(x / SCALE + shift - set.lon[0]) * kx,
+          (set.lat[1] + z / SCALE) * ky]));
+      }
+    }
+  }
+  return rings;
+}
+
+// Even-odd scanline fill at pixel centres.
+function fillMask(rings, w, h) {
+  const mask = new Uint8Array(w * h);
+  const edges = [];
+  for (const r of rings) {
+    for (let i = 0, j = r.length - 1; i < r.length; j = i++) {
+      const [x0, y0] = r[j], [x1, y1] = r[i];
+      if (y0 === y1) continue;
+      edges.push(y0 < y1 ? [x0, y0, x1, y1] : [x1, y1, x0, y0]);
+    }
+  }
+  const rows = Array.from({ length: h }, () => []);
+  for (const e of edges) {
+    const ya = Math.max(0, Math.ceil(e[1] - 0.5)), yb = Math.min(h - 1, Math.floor(e[3] - 0.5));
+    for (let y = ya; y <= yb; y++) {
+      const py = y + 0.5;
+      if (py < e[1] || py >= e[3]) continue;
+      rows[y].push(e[0] + ((py - e[1]) * (e[2] - e[0])) / (e[3] - e[1]));
+    }
+  }
+  for (let y = 0; y < h; y++) {
+    const xs = rows[y].sort((a, b) => a - b);
+    for (let i = 0; i + 1 < xs.length; i += 2) {
+      const xa = Math.max(0, Math.ceil(xs[i] - 0.5)), xb = Math.min(w - 1, Math.floor(xs[i + 1] - 0.5));
+      for (let x = xa; x <= xb; x++) mask[y * w + x] = 1;
+    }
+  }
+  return mask;
+}
+
+// Antialiased outlines: coverage 0..255 of lines BORDER_WIDTH wide along every ring edge.
+function drawOutlines(rings, w, h) {
+  const out = new Uint8Array(w * h);
+  const r = BORDER_WIDTH / 2 + 0.5;
+  for (const ring of rings) {
+    for (let i = 0, j = ring.length - 1; i < ring.length; j = i++) {
+      const [ax, ay] = ring[j], [bx, by] = ring[i];
+      const x0 = Math.max(0, Math.floor(Math.min(ax, bx) - r)), x1 = Math.min(w - 1, Math.ceil(Math.max(ax, bx) + r));
+      const y0 = Math.max(0, Math.floor(Math.min(ay, by) - r)), y1 = Math.min(h - 1, Math.ceil(Math.max(ay, by) + r));
+      const dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+      for (let y = y0; y <= y1; y++) {
+        for (let x = x0; x <= x1; x++) {
+          const px = x + 0.5, py = y + 0.5;
+          let t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+          t = t < 0 ? 0 : t > 1 ? 1 : t;
+          const d = Math.hypot(px - ax - t * dx, py - ay - t * dy);
+          const cov = Math.min(1, Math.max(0, r - d));
+          const v = Math.round(cov * 255);
+          if (v > out[y * w + x]) out[y * w + x] = v;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+// Distance in pixels from each land pixel to the sea (chamfer 3-4, divided by 3); 0 at sea.
+function coastDistance(mask, w, h) {
+  const BIG = 1 << 28;
+  const d = new Int32Array(w * h);
+  for (let i = 0; i < w * h; i++) d[i] = mask[i] ? BIG : 0;
+  const at = (x, y) => (x < 0 || y < 0 || x >= w || y >= h ? BIG : d[y * w + x]);
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) {
+      const i = y * w + x;
+      if (!d[i]) continue;
+      d[i] = Math.min(d[i], at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4, at(x + 1, y - 1) + 4);
+    }
+  }
+  for (let y = h - 1; y >= 0; y--) {
+    for (let x = w - 1; x >= 0; x--) {
+      const i = y * w + x;
+      if (!d[i]) continue;
+      d[i] = Math.min(d[i], at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4, at(x - 1, y + 1) + 4);
+    }
+  }
+  const out = new Float32Array(w * h);
+  for (let i = 0; i < w * h; i++) out[i] = d[i] >= BIG ? 1000 : d[i] / 3;
+  return out;
+}
+
+function writePng(file, w, h, data, colorType) {
+  const png = new PNG({ width: w, height: h, colorType, inputColorType: colorType, bitDepth: 8,
+    inputHasAlpha: false });
+  png.data = Buffer.from(data.buffer, data.byteOffset, data.byteLength);
+  writeFileSync(file, PNG.sync.write(png, { colorType, inputColorType: colorType,
+    inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1 }));
+}
+
+const clamp255 = (v) => (v < 0 ? 0 : v > 255 ? 255 : Math.round(v));
+
+export function writeMapTextures(records, neutral, outDir) {
+  const lists = [...records.map((r) => r.render), neutral];
+  TEXTURE_SETS.forEach((set, s) => {
+    const [w, h] = textureSize(set);
+    const rings = ringsInSet(set, [w, h], lists);
+    const mask = fillMask(rings, w, h);
+    const dist = coastDistance(mask, w, h);
+    writePng(join(outDir, `mapb.${s}.png`), w, h, drawOutlines(rings, w, h), 0);
+
+    const degPerPx = (set.lon[1] - set.lon[0]) / w;
+    const lonOf = (x) => set.lon[0] + (x + 0.5) * degPerPx;
+    const latOf = (y) => set.lat[1] - (y + 0.5) * ((set.lat[1] - set.lat[0]) / h);
+
+    // Height field for the relief: rolling noise that rises away from the coast.
+    const height = new Float32Array(w * h);
+    for (let y = 0; y < h; y++) {
+      for (let x = 0; x < w; x++) {
+        const i = y * w + x;
+        if (!mask[i]) continue;
+        const lon = lonOf(x), lat = latOf(y);
+        const ridge = 1 - Math.abs(2 * fbm(lon * 0.35, lat * 0.35, 5, 11) - 1);
+        const inland = Math.min(1, dist[i] * degPerPx / 3);
+        height[i] = inland * (0.35 * fbm(lon * 0.9, lat * 0.9, 4, 23) + 0.65 * ridge * ridge);
+      }
+    }
+    const relief = new Uint8Array(w * h);
+    const paper = new Uint8Array(w * h);
+    const old = new Uint8Array(w * h * 3);
+    const k = 6 / degPerPx / 60; // slope scale: the same look at every set's pixel size
+    for (let y = 0; y < h; y++) {
+      for (let x = 0; x < w; x++) {
+        const i = y * w + x;
+        const lon = lonOf(x), lat = latOf(y);
+        const grain = fbm(lon * 40, lat * 40, 2, 5);
+        paper[i] = clamp255(249 + 6 * grain);
+
+        // Light from the north-west, as on printed relief maps.
+        const hx = (height[y * w + Math.min(w - 1, x + 1)] - height[y * w + Math.max(0, x - 1)]) * k;
+        const hy = (height[Math.min(h - 1, y + 1) * w + x] - height[Math.max(0, y - 1) * w + x]) * k;
+        const shade = (-hx - hy) / Math.sqrt(2 + hx * hx + hy * hy) * Math.SQRT2 / 2;
+        relief[i] = clamp255(232 + 60 * shade - 18 * height[i] + 4 * grain);
+
+        const stain = fbm(lon * 0.6, lat * 0.6, 4, 37);
+        const coast = mask[i] ? Math.exp(-dist[i] / 5) : 0;
+        const tone = 1 - 0.10 * stain - 0.16 * coast - 0.03 * grain;
+        old[3 * i] = clamp255(246 * tone);
+        old[3 * i + 1] = clamp255(234 * tone);
+        old[3 * i + 2] = clamp255(204 * tone);
+      }
+    }
+    writePng(join(outDir, `mapc0.${s}.png`), w, h, relief, 0);
+    writePng(join(outDir, `mapc1.${s}.png`), w, h, paper, 0);
+    writePng(join(outDir, `mapc2.${s}.png`), w, h, old, 2);
+  });
+}

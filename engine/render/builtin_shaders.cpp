@@ -24,7 +24,6 @@ void main() {
 )";
 
 const char* const kPlainFragment = R"(
-uniform vec4 albedo;
 void main() {
     fragColor = vec4(albedo.rgb * spatialShade(normalize(v_normal)), 1.0);
 }

@@ -27,9 +27,11 @@ glm::mat4 rigidTransform(const glm::mat4& global) {
 
 void forEachCamera(Node* node, const std::function<bool(Camera3D&)>& fn) {
     if (auto* camera = dynamic_cast<Camera3D*>(node)) {
-        if (!fn(*camera)) return;
+        if (!fn(*camera))
+            return;
     }
-    for (const auto& child : node->children()) forEachCamera(child.get(), fn);
+    for (const auto& child : node->children())
+        forEachCamera(child.get(), fn);
 }
 
 }  // namespace
@@ -52,7 +54,8 @@ void Camera3D::setNearFar(float nearDistance, float farDistance) {
 void Camera3D::setCurrent(bool current) {
     if (current && tree() != nullptr) {
         forEachCamera(tree()->root(), [this](Camera3D& other) {
-            if (&other != this) other.current_ = false;
+            if (&other != this)
+                other.current_ = false;
             return true;
         });
     }
@@ -62,35 +65,44 @@ void Camera3D::setCurrent(bool current) {
 void Camera3D::onEnterTree() {
     Node3D::onEnterTree();
     // A camera entering as current takes the flag from any that was current before.
-    if (current_) setCurrent(true);
+    if (current_)
+        setCurrent(true);
 }
 
 Camera3D* Camera3D::findCurrent(Node* root) {
-    if (root == nullptr) return nullptr;
+    if (root == nullptr)
+        return nullptr;
     Camera3D* current = nullptr;
     Camera3D* first = nullptr;
     std::function<void(Node*)> walk = [&](Node* node) {
-        if (current != nullptr || !node->visible()) return;
+        if (current != nullptr || !node->visible())
+            return;
         if (auto* camera = dynamic_cast<Camera3D*>(node)) {
             if (camera->isCurrent()) {
                 current = camera;
                 return;
             }
-            if (first == nullptr) first = camera;
+            if (first == nullptr)
+                first = camera;
         }
-        for (const auto& child : node->children()) walk(child.get());
+        for (const auto& child : node->children())
+            walk(child.get());
     };
     walk(root);
     return current != nullptr ? current : first;
 }
 
-void Camera3D::setViewportSize(glm::ivec2 size) { viewport_ = glm::max(size, glm::ivec2{1}); }
+void Camera3D::setViewportSize(glm::ivec2 size) {
+    viewport_ = glm::max(size, glm::ivec2{1});
+}
 
 float Camera3D::aspect() const {
     return static_cast<float>(viewport_.x) / static_cast<float>(viewport_.y);
 }
 
-glm::mat4 Camera3D::viewMatrix() const { return glm::inverse(rigidTransform(globalTransform())); }
+glm::mat4 Camera3D::viewMatrix() const {
+    return glm::inverse(rigidTransform(globalTransform()));
+}
 
 glm::mat4 Camera3D::projectionMatrix() const {
     return glm::perspective(glm::radians(fov_), aspect(), near_, far_);
@@ -100,7 +112,9 @@ glm::vec3 Camera3D::forward() const {
     return -glm::vec3(rigidTransform(globalTransform())[2]);
 }
 
-glm::vec3 Camera3D::rayOrigin(glm::vec2) const { return globalPosition(); }
+glm::vec3 Camera3D::rayOrigin(glm::vec2) const {
+    return globalPosition();
+}
 
 glm::vec3 Camera3D::rayDirection(glm::vec2 screenPoint) const {
     const float ndcX = 2.0f * screenPoint.x / static_cast<float>(viewport_.x) - 1.0f;

@@ -50,21 +50,24 @@ DrawList2D::Command& DrawList2D::commandFor(TextureId texture, bool alphaMask) {
 
 void DrawList2D::addQuad(TextureId texture, const glm::vec2 corners[4], glm::vec4 uv,
                          glm::vec4 color, bool textureIsAlphaMask) {
-    if (clippedAway()) return;
+    if (clippedAway())
+        return;
     Command& command = commandFor(texture, textureIsAlphaMask);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({corners[0], {uv.x, uv.y}, color});
     vertices_.push_back({corners[1], {uv.z, uv.y}, color});
     vertices_.push_back({corners[2], {uv.z, uv.w}, color});
     vertices_.push_back({corners[3], {uv.x, uv.w}, color});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices_.push_back(base + i);
     command.indexCount += 6;
 }
 
 void DrawList2D::addLine(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color) {
     const glm::vec2 along = to - from;
     const float length = std::sqrt(along.x * along.x + along.y * along.y);
-    if (length <= 0.0f || width <= 0.0f) return;
+    if (length <= 0.0f || width <= 0.0f)
+        return;
     const glm::vec2 side = glm::vec2{-along.y, along.x} * (0.5f * width / length);
     const glm::vec2 corners[4] = {from + side, to + side, to - side, from - side};
     addQuad(0, corners, glm::vec4{0.0f, 0.0f, 1.0f, 1.0f}, color);
@@ -85,10 +88,13 @@ void DrawList2D::pushClip(glm::ivec4 rect) {
 
 void DrawList2D::popClip() {
     assert(!clipStack_.empty() && "popClip() without a matching pushClip()");
-    if (!clipStack_.empty()) clipStack_.pop_back();
+    if (!clipStack_.empty())
+        clipStack_.pop_back();
 }
 
-void DrawList2D::setMaterial(const Material* material) { setMaterial(material, {0.0f, 0.0f}); }
+void DrawList2D::setMaterial(const Material* material) {
+    setMaterial(material, {0.0f, 0.0f});
+}
 
 void DrawList2D::setMaterial(const Material* material, glm::vec2 origin, float scale) {
     material_ = material;

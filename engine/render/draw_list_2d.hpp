@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/ext/vector_int4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-#include <glm/ext/vector_int4.hpp>
 
 namespace engine {
 
@@ -23,10 +23,10 @@ struct Vertex2D {
 // The 2D layer of one frame as plain data: the UI fills it in draw order, a renderer draws it.
 // Consecutive quads with the same texture, material and clip share one command.
 class DrawList2D {
-public:
+  public:
     struct Command {
         TextureId texture = 0;
-        bool textureIsAlphaMask = false;  // single-channel coverage (glyphs): colour × coverage
+        bool textureIsAlphaMask = false;     // single-channel coverage (glyphs): colour × coverage
         const Material* material = nullptr;  // null: the default textured-colour shader
         glm::ivec4 clip{0};                  // x, y, w, h in window pixels; w == 0: no clip
         // Where a custom material's own coordinates start (window pixels) and how many window
@@ -59,7 +59,7 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<Command>& commands() const { return commands_; }
 
-private:
+  private:
     Command& commandFor(TextureId texture, bool alphaMask);
 
     std::vector<Vertex2D> vertices_;

@@ -12,8 +12,10 @@ std::atomic<std::uint64_t> nextMaterialSerial{1};
 
 template <class T>
 T valueOr(const ParamValue* value, T fallback) {
-    if (value == nullptr) return fallback;
-    if (const T* typed = std::get_if<T>(value)) return *typed;
+    if (value == nullptr)
+        return fallback;
+    if (const T* typed = std::get_if<T>(value))
+        return *typed;
     return fallback;
 }
 }  // namespace
@@ -22,7 +24,8 @@ Material::Material(std::string name, std::shared_ptr<const Shader> shader)
     : name_(std::move(name)), shader_(std::move(shader)), serial_(nextMaterialSerial++) {
     assert(shader_ && "a Material needs a shader");
     values_.reserve(shader_->params().size());
-    for (const ParamDecl& decl : shader_->params()) values_.push_back(decl.defaultValue);
+    for (const ParamDecl& decl : shader_->params())
+        values_.push_back(decl.defaultValue);
 }
 
 std::shared_ptr<Material> Material::duplicate(std::string newName) const {
@@ -57,8 +60,12 @@ const ParamValue* Material::param(std::string_view name) const {
     return index < 0 ? nullptr : &values_[index];
 }
 
-float Material::getFloat(std::string_view name) const { return valueOr(param(name), 0.0f); }
-bool Material::getBool(std::string_view name) const { return valueOr(param(name), false); }
+float Material::getFloat(std::string_view name) const {
+    return valueOr(param(name), 0.0f);
+}
+bool Material::getBool(std::string_view name) const {
+    return valueOr(param(name), false);
+}
 glm::vec2 Material::getVec2(std::string_view name) const {
     return valueOr(param(name), glm::vec2{0.0f});
 }
@@ -73,7 +80,8 @@ std::vector<std::pair<std::string, glm::vec4>> Material::colorParams() const {
     std::vector<std::pair<std::string, glm::vec4>> out;
     const auto& decls = shader_->params();
     for (std::size_t i = 0; i < decls.size(); ++i) {
-        if (decls[i].type == ParamType::Color) out.emplace_back(decls[i].name, std::get<glm::vec4>(values_[i]));
+        if (decls[i].type == ParamType::Color)
+            out.emplace_back(decls[i].name, std::get<glm::vec4>(values_[i]));
     }
     return out;
 }

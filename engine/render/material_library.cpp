@@ -25,20 +25,26 @@ std::string stripJsonSuffix(const std::string& path) {
 }
 
 int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
 bool parseHexColor(std::string text, glm::vec4& out) {
-    if (!text.empty() && text[0] == '#') text.erase(0, 1);
-    if (text.size() != 6 && text.size() != 8) return false;
+    if (!text.empty() && text[0] == '#')
+        text.erase(0, 1);
+    if (text.size() != 6 && text.size() != 8)
+        return false;
     float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < text.size() / 2; ++i) {
         const int hi = hexDigit(text[2 * i]);
         const int lo = hexDigit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return false;
+        if (hi < 0 || lo < 0)
+            return false;
         channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
@@ -46,9 +52,11 @@ bool parseHexColor(std::string text, glm::vec4& out) {
 }
 
 bool readFloats(const Json& value, std::size_t minCount, std::size_t maxCount, float* out) {
-    if (!value.is_array() || value.size() < minCount || value.size() > maxCount) return false;
+    if (!value.is_array() || value.size() < minCount || value.size() > maxCount)
+        return false;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
+        if (!value[i].is_number())
+            return false;
         out[i] = value[i].get<float>();
     }
     return true;
@@ -67,21 +75,25 @@ ParamDecl readParam(const std::string& file, const std::string& name, const Json
     decl.name = name;
     if (type == "float") {
         decl.type = ParamType::Float;
-        if (given && !value.is_number()) bad();
+        if (given && !value.is_number())
+            bad();
         decl.defaultValue = given ? value.get<float>() : 0.0f;
     } else if (type == "bool") {
         decl.type = ParamType::Bool;
-        if (given && !value.is_boolean()) bad();
+        if (given && !value.is_boolean())
+            bad();
         decl.defaultValue = given ? value.get<bool>() : false;
     } else if (type == "vec2") {
         decl.type = ParamType::Vec2;
         float v[2] = {0.0f, 0.0f};
-        if (given && !readFloats(value, 2, 2, v)) bad();
+        if (given && !readFloats(value, 2, 2, v))
+            bad();
         decl.defaultValue = glm::vec2{v[0], v[1]};
     } else if (type == "vec3") {
         decl.type = ParamType::Vec3;
         float v[3] = {0.0f, 0.0f, 0.0f};
-        if (given && !readFloats(value, 3, 3, v)) bad();
+        if (given && !readFloats(value, 3, 3, v))
+            bad();
         decl.defaultValue = glm::vec3{v[0], v[1], v[2]};
     } else if (type == "color") {
         decl.type = ParamType::Color;
@@ -90,13 +102,16 @@ ParamDecl readParam(const std::string& file, const std::string& name, const Json
             float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
             const bool ok = value.is_string() ? parseHexColor(value.get<std::string>(), color)
                                               : readFloats(value, 3, 4, v);
-            if (!ok) bad();
-            if (!value.is_string()) color = {v[0], v[1], v[2], v[3]};
+            if (!ok)
+                bad();
+            if (!value.is_string())
+                color = {v[0], v[1], v[2], v[3]};
         }
         decl.defaultValue = color;
     } else if (type == "texture") {
         decl.type = ParamType::Texture;
-        if (given && !value.is_string()) bad();
+        if (given && !value.is_string())
+            bad();
         decl.defaultValue = TextureRef{given ? value.get<std::string>() : std::string{}, 0};
     } else {
         fail(file, "parameter '" + name + "' has the unknown type '" + type + "'");
@@ -111,7 +126,8 @@ MaterialLibrary::MaterialLibrary(TextReader reader) : reader_(std::move(reader))
 MaterialLibrary::TextReader MaterialLibrary::directoryReader(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& path) {
         std::ifstream in(root / path, std::ios::binary);
-        if (!in) throw MaterialError(path + ": cannot be read from " + root.string());
+        if (!in)
+            throw MaterialError(path + ": cannot be read from " + root.string());
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -121,7 +137,8 @@ MaterialLibrary::TextReader MaterialLibrary::directoryReader(std::filesystem::pa
 std::shared_ptr<Material> MaterialLibrary::get(const std::string& path) {
     const std::string key = stripJsonSuffix(path);
     auto found = materials_.find(key);
-    if (found != materials_.end()) return found->second;
+    if (found != materials_.end())
+        return found->second;
     auto material = load(key);
     materials_.emplace(key, material);
     return material;
@@ -139,7 +156,8 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& key) {
     } catch (const std::exception& error) {
         fail(file, error.what());
     }
-    if (!doc.is_object()) fail(file, "expected a JSON object");
+    if (!doc.is_object())
+        fail(file, "expected a JSON object");
 
     ShaderStage stage = ShaderStage::Spatial;
     if (doc.contains("stage")) {
@@ -153,8 +171,10 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& key) {
         }
     }
     auto readSource = [&](const char* field) -> std::string {
-        if (!doc.contains(field)) return {};
-        if (!doc[field].is_string()) fail(file, std::string("\"") + field + "\" must be a path");
+        if (!doc.contains(field))
+            return {};
+        if (!doc[field].is_string())
+            fail(file, std::string("\"") + field + "\" must be a path");
         const std::string source = doc[field].get<std::string>();
         try {
             return reader_(source);
@@ -162,13 +182,15 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& key) {
             fail(file, std::string(field) + " shader: " + error.what());
         }
     };
-    if (!doc.contains("fragment")) fail(file, "needs a \"fragment\" shader");
+    if (!doc.contains("fragment"))
+        fail(file, "needs a \"fragment\" shader");
     std::string vertex = readSource("vertex");
     std::string fragment = readSource("fragment");
 
     std::vector<ParamDecl> params;
     if (doc.contains("params")) {
-        if (!doc["params"].is_object()) fail(file, "\"params\" must be an object");
+        if (!doc["params"].is_object())
+            fail(file, "\"params\" must be an object");
         for (const auto& [name, spec] : doc["params"].items()) {
             params.push_back(readParam(file, name, spec));
         }

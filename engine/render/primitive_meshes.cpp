@@ -12,7 +12,8 @@ void addFace(MeshData& mesh, const glm::vec3 corners[4], const glm::vec3& normal
         mesh.normals.push_back(normal);
         mesh.uvs.push_back(uvs[i]);
     }
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(base + i);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        mesh.indices.push_back(base + i);
 }
 
 }  // namespace
@@ -23,7 +24,8 @@ std::shared_ptr<MeshData> makePlaneMesh(glm::vec2 size) {
     const float hx = size.x * 0.5f;
     const float hz = size.y * 0.5f;
     // Counter-clockwise seen from above.
-    const glm::vec3 corners[4] = {{-hx, 0.0f, hz}, {hx, 0.0f, hz}, {hx, 0.0f, -hz}, {-hx, 0.0f, -hz}};
+    const glm::vec3 corners[4] = {
+        {-hx, 0.0f, hz}, {hx, 0.0f, hz}, {hx, 0.0f, -hz}, {-hx, 0.0f, -hz}};
     addFace(*mesh, corners, {0.0f, 1.0f, 0.0f});
     return mesh;
 }
@@ -41,8 +43,10 @@ std::shared_ptr<MeshData> makeBoxMesh(glm::vec3 size) {
         {{-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z}},      // +y
         {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {-h.x, -h.y, h.z}},  // -y
     };
-    const glm::vec3 normals[6] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    for (int f = 0; f < 6; ++f) addFace(*mesh, faces[f], normals[f]);
+    const glm::vec3 normals[6] = {{0, 0, 1},  {0, 0, -1}, {1, 0, 0},
+                                  {-1, 0, 0}, {0, 1, 0},  {0, -1, 0}};
+    for (int f = 0; f < 6; ++f)
+        addFace(*mesh, faces[f], normals[f]);
     return mesh;
 }
 

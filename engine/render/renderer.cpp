@@ -30,7 +30,8 @@ bool outsideView(const glm::mat4& modelViewProjection, const glm::vec3& lo, cons
             allBelow = allBelow && c[axis] < -c.w;
             allAbove = allAbove && c[axis] > c.w;
         }
-        if (allBelow || allAbove) return true;
+        if (allBelow || allAbove)
+            return true;
     }
     return false;
 }
@@ -77,16 +78,21 @@ void Renderer::updateTexture(TextureId texture, int x, int y, int width, int hei
 }
 
 void Renderer::destroyTexture(TextureId texture) {
-    if (textures_.erase(texture) == 0) return;
+    if (textures_.erase(texture) == 0)
+        return;
     onDestroyTexture(texture);
 }
 
-bool Renderer::hasTexture(TextureId texture) const { return textures_.count(texture) != 0; }
+bool Renderer::hasTexture(TextureId texture) const {
+    return textures_.count(texture) != 0;
+}
 
 glm::ivec2 Renderer::textureSize(TextureId texture) const {
-    if (texture == 0) return {1, 1};
+    if (texture == 0)
+        return {1, 1};
     auto found = textures_.find(texture);
-    return found == textures_.end() ? glm::ivec2{0} : glm::ivec2{found->second.width, found->second.height};
+    return found == textures_.end() ? glm::ivec2{0}
+                                    : glm::ivec2{found->second.width, found->second.height};
 }
 
 TextureFormat Renderer::textureFormat(TextureId texture) const {
@@ -94,12 +100,17 @@ TextureFormat Renderer::textureFormat(TextureId texture) const {
     return found == textures_.end() ? TextureFormat::Rgba8 : found->second.format;
 }
 
-void Renderer::setViewportSize(glm::ivec2 size) { viewport_ = glm::max(size, glm::ivec2{1}); }
+void Renderer::setViewportSize(glm::ivec2 size) {
+    viewport_ = glm::max(size, glm::ivec2{1});
+}
 
 TextureId Renderer::resolveTexture(const TextureRef& ref) {
-    if (ref.id != 0) return hasTexture(ref.id) ? ref.id : 0;
-    if (ref.path.empty()) return 0;
-    if (failedTexturePaths_.count(ref.path) != 0) return 0;
+    if (ref.id != 0)
+        return hasTexture(ref.id) ? ref.id : 0;
+    if (ref.path.empty())
+        return 0;
+    if (failedTexturePaths_.count(ref.path) != 0)
+        return 0;
     if (textureCache_ != nullptr) {
         try {
             return textureCache_->get(ref.path);
@@ -116,7 +127,8 @@ TextureId Renderer::resolveTexture(const TextureRef& ref) {
 Renderer::GpuMesh* Renderer::gpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
     auto found = meshes_.find(mesh.get());
     // An expired owner at the same address is a different mesh that reuses the memory.
-    if (found != meshes_.end() && !found->second.owner.expired()) return found->second.gpu.get();
+    if (found != meshes_.end() && !found->second.owner.expired())
+        return found->second.gpu.get();
     MeshEntry entry{mesh, onUploadMesh(*mesh)};
     GpuMesh* gpu = entry.gpu.get();
     meshes_[mesh.get()] = std::move(entry);
@@ -130,12 +142,14 @@ void Renderer::releaseUnusedMeshes() {
 }
 
 void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan) {
-    if (!node->visible()) return;
+    if (!node->visible())
+        return;
     if (auto* instance = dynamic_cast<MeshInstance3D*>(node)) {
         const auto& mesh = instance->mesh();
         if (mesh && !mesh->indices.empty()) {
             const glm::mat4& model = instance->globalTransform();
-            if (!outsideView(viewProjection * model, instance->boundsMin(), instance->boundsMax())) {
+            if (!outsideView(viewProjection * model, instance->boundsMin(),
+                             instance->boundsMax())) {
                 DrawItem item;
                 item.node = instance;
                 item.mesh = mesh.get();
@@ -153,7 +167,8 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
             plan.lines.push_back({glm::vec3(model * glm::vec4(segment.to, 1.0f)), segment.color});
         }
     }
-    for (const auto& child : node->children()) collect(child.get(), viewProjection, plan);
+    for (const auto& child : node->children())
+        collect(child.get(), viewProjection, plan);
 }
 
 void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
@@ -167,14 +182,18 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
     if (scene != nullptr) {
         std::function<const Environment*(const Node*)> findEnvironment =
             [&](const Node* node) -> const Environment* {
-            if (!node->visible()) return nullptr;
-            if (auto* env = dynamic_cast<const Environment*>(node)) return env;
+            if (!node->visible())
+                return nullptr;
+            if (auto* env = dynamic_cast<const Environment*>(node))
+                return env;
             for (const auto& child : node->children()) {
-                if (const Environment* found = findEnvironment(child.get())) return found;
+                if (const Environment* found = findEnvironment(child.get()))
+                    return found;
             }
             return nullptr;
         };
-        if (const Environment* env = findEnvironment(scene)) plan.clearColor = env->backgroundColor();
+        if (const Environment* env = findEnvironment(scene))
+            plan.clearColor = env->backgroundColor();
 
         if (Camera3D* camera = Camera3D::findCurrent(scene)) {
             camera->setViewportSize(viewport_);
@@ -187,15 +206,17 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
 
     // Group by shader, then material, then mesh: each group is one program bind and one upload
     // of parameters. Stable, so that equal keys keep tree order.
-    std::stable_sort(plan.items.begin(), plan.items.end(), [](const DrawItem& a, const DrawItem& b) {
-        const auto sa = a.material->shader().serial();
-        const auto sb = b.material->shader().serial();
-        if (sa != sb) return sa < sb;
-        if (a.material->serial() != b.material->serial()) {
-            return a.material->serial() < b.material->serial();
-        }
-        return a.mesh < b.mesh;
-    });
+    std::stable_sort(plan.items.begin(), plan.items.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         const auto sa = a.material->shader().serial();
+                         const auto sb = b.material->shader().serial();
+                         if (sa != sb)
+                             return sa < sb;
+                         if (a.material->serial() != b.material->serial()) {
+                             return a.material->serial() < b.material->serial();
+                         }
+                         return a.mesh < b.mesh;
+                     });
     const Shader* lastShader = nullptr;
     const Material* lastMaterial = nullptr;
     for (DrawItem& item : plan.items) {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/ext/vector_int2.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <glm/ext/vector_int2.hpp>
 
 #include "engine/core/node.hpp"
 #include "engine/io/mesh_data.hpp"
@@ -52,7 +52,7 @@ struct RenderStats {
 // (textures, uploaded meshes, what was drawn) lives here so that every backend keeps it alike;
 // backends only turn the plan into pixels.
 class Renderer {
-public:
+  public:
     Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -61,8 +61,8 @@ public:
     virtual const char* backendName() const = 0;
 
     // Pixels are tightly packed rows, top row first: 4 bytes a texel for Rgba8, 1 for R8.
-    TextureId createTexture(int width, int height, TextureFormat format,
-                            const std::uint8_t* pixels, TextureOptions options = {});
+    TextureId createTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
+                            TextureOptions options = {});
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* pixels);
     void destroyTexture(TextureId texture);
@@ -92,7 +92,7 @@ public:
     // next frame.
     std::size_t uploadedMeshCount() const { return meshes_.size(); }
 
-protected:
+  protected:
     struct GpuMesh {
         virtual ~GpuMesh() = default;
     };
@@ -136,7 +136,7 @@ protected:
     // Drawn on meshes without a material override.
     const Material& defaultMaterial() const { return *defaultMaterial_; }
 
-private:
+  private:
     struct TextureInfo {
         int width = 0;
         int height = 0;

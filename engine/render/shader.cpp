@@ -10,12 +10,18 @@ std::atomic<std::uint64_t> nextShaderSerial{1};
 
 const char* paramTypeName(ParamType type) {
     switch (type) {
-        case ParamType::Float: return "float";
-        case ParamType::Bool: return "bool";
-        case ParamType::Vec2: return "vec2";
-        case ParamType::Vec3: return "vec3";
-        case ParamType::Color: return "color";
-        case ParamType::Texture: return "texture";
+        case ParamType::Float:
+            return "float";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Vec2:
+            return "vec2";
+        case ParamType::Vec3:
+            return "vec3";
+        case ParamType::Color:
+            return "color";
+        case ParamType::Texture:
+            return "texture";
     }
     return "?";
 }
@@ -36,7 +42,8 @@ Shader::Shader(std::string name, ShaderStage stage, std::string vertexBody,
 
 int Shader::findParam(std::string_view name) const {
     for (std::size_t i = 0; i < params_.size(); ++i) {
-        if (params_[i].name == name) return static_cast<int>(i);
+        if (params_[i].name == name)
+            return static_cast<int>(i);
     }
     return -1;
 }

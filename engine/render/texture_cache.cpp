@@ -10,7 +10,8 @@ TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOption
     : renderer_(renderer), loader_(std::move(loader)), options_(options) {}
 
 TextureCache::~TextureCache() {
-    for (const auto& [path, id] : textures_) renderer_.destroyTexture(id);
+    for (const auto& [path, id] : textures_)
+        renderer_.destroyTexture(id);
 }
 
 TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root) {
@@ -28,14 +29,16 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root) {
         Image image;
         image.width = width;
         image.height = height;
-        image.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * height * 4);
+        image.rgba.assign(pixels.get(),
+                          pixels.get() + static_cast<std::size_t>(width) * height * 4);
         return image;
     };
 }
 
 TextureId TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
-    if (found != textures_.end()) return found->second;
+    if (found != textures_.end())
+        return found->second;
     Image image;
     try {
         image = loader_(path);

@@ -4,11 +4,21 @@
 
 namespace engine::gl {
 
-void deleteBuffer(GLuint name) { glDeleteBuffers(1, &name); }
-void deleteVertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
-void deleteTexture(GLuint name) { glDeleteTextures(1, &name); }
-void deleteShader(GLuint name) { glDeleteShader(name); }
-void deleteProgram(GLuint name) { glDeleteProgram(name); }
+void deleteBuffer(GLuint name) {
+    glDeleteBuffers(1, &name);
+}
+void deleteVertexArray(GLuint name) {
+    glDeleteVertexArrays(1, &name);
+}
+void deleteTexture(GLuint name) {
+    glDeleteTextures(1, &name);
+}
+void deleteShader(GLuint name) {
+    glDeleteShader(name);
+}
+void deleteProgram(GLuint name) {
+    glDeleteProgram(name);
+}
 
 Buffer makeBuffer() {
     GLuint name = 0;
@@ -37,7 +47,8 @@ ShaderObject compile(GLenum kind, const std::string& source, std::string& error)
     glCompileShader(shader.get());
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (ok == GL_TRUE) return shader;
+    if (ok == GL_TRUE)
+        return shader;
     GLint length = 0;
     glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
@@ -51,16 +62,19 @@ ShaderObject compile(GLenum kind, const std::string& source, std::string& error)
 Program buildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                      std::string& error) {
     ShaderObject vertex = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vertex) return {};
+    if (!vertex)
+        return {};
     ShaderObject fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fragment) return {};
+    if (!fragment)
+        return {};
     Program program(glCreateProgram());
     glAttachShader(program.get(), vertex.get());
     glAttachShader(program.get(), fragment.get());
     glLinkProgram(program.get());
     GLint ok = GL_FALSE;
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
-    if (ok == GL_TRUE) return program;
+    if (ok == GL_TRUE)
+        return program;
     GLint length = 0;
     glGetProgramiv(program.get(), GL_INFO_LOG_LENGTH, &length);
     std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');

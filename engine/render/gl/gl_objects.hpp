@@ -11,7 +11,7 @@ namespace engine::gl {
 // that made it to be current when it dies.
 template <void (*Delete)(GLuint)>
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(GLuint name) : name_(name) {}
     ~Handle() { reset(); }
@@ -29,11 +29,12 @@ public:
     GLuint get() const { return name_; }
     explicit operator bool() const { return name_ != 0; }
     void reset() {
-        if (name_ != 0) Delete(name_);
+        if (name_ != 0)
+            Delete(name_);
         name_ = 0;
     }
 
-private:
+  private:
     GLuint name_ = 0;
 };
 

@@ -23,7 +23,9 @@ void* indexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t));
 }
 
-void* byteOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* byteOffset(std::size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 }  // namespace
 
@@ -38,9 +40,9 @@ GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    auto canvasShader = std::make_shared<const Shader>(
-        "canvas", ShaderStage::Canvas, "", builtin_shaders::kCanvasFragment,
-        std::vector<ParamDecl>{});
+    auto canvasShader =
+        std::make_shared<const Shader>("canvas", ShaderStage::Canvas, "",
+                                       builtin_shaders::kCanvasFragment, std::vector<ParamDecl>{});
     canvasMaterial_ = std::make_shared<Material>("canvas", std::move(canvasShader));
 
     canvasArray_ = gl::makeVertexArray();
@@ -72,17 +74,18 @@ GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
     glBindVertexArray(0);
 
     std::string error;
-    lineProgram_ = gl::buildProgram(glsl::plainSource(dialect_, builtin_shaders::kLineVertex),
-                                    glsl::plainSource(dialect_, builtin_shaders::kLineFragment),
-                                    error);
+    lineProgram_ =
+        gl::buildProgram(glsl::plainSource(dialect_, builtin_shaders::kLineVertex),
+                         glsl::plainSource(dialect_, builtin_shaders::kLineFragment), error);
     // The engine's own shaders failing means the context is unfit to draw at all.
-    if (!lineProgram_) throw std::runtime_error("render: line shader: " + error);
+    if (!lineProgram_)
+        throw std::runtime_error("render: line shader: " + error);
     lineViewProjection_ = glGetUniformLocation(lineProgram_.get(), "u_viewProjection");
     if (!programFor(canvasMaterial_->shader()).error.empty() ||
         !programFor(defaultMaterial().shader()).error.empty()) {
-        throw std::runtime_error("render: built-in shaders: " +
-                                 programFor(canvasMaterial_->shader()).error +
-                                 programFor(defaultMaterial().shader()).error);
+        throw std::runtime_error(
+            "render: built-in shaders: " + programFor(canvasMaterial_->shader()).error +
+            programFor(defaultMaterial().shader()).error);
     }
 }
 
@@ -90,11 +93,12 @@ GlRenderer::~GlRenderer() = default;
 
 GlRenderer::ProgramInfo& GlRenderer::programFor(const Shader& shader) {
     auto found = programs_.find(shader.serial());
-    if (found != programs_.end()) return found->second;
+    if (found != programs_.end())
+        return found->second;
     ProgramInfo info;
-    info.program = gl::buildProgram(glsl::materialSource(dialect_, shader, glsl::Kind::Vertex),
-                                    glsl::materialSource(dialect_, shader, glsl::Kind::Fragment),
-                                    info.error);
+    info.program =
+        gl::buildProgram(glsl::materialSource(dialect_, shader, glsl::Kind::Vertex),
+                         glsl::materialSource(dialect_, shader, glsl::Kind::Fragment), info.error);
     if (info.program) {
         const GLuint p = info.program.get();
         for (const ParamDecl& param : shader.params()) {
@@ -116,15 +120,17 @@ GlRenderer::ProgramInfo& GlRenderer::programFor(const Shader& shader) {
 
 bool GlRenderer::prepare(const Material& material, std::string* error) {
     const ProgramInfo& info = programFor(material.shader());
-    if (error != nullptr) *error = info.error;
+    if (error != nullptr)
+        *error = info.error;
     return info.error.empty();
 }
 
 const GlRenderer::ProgramInfo& GlRenderer::usableProgram(const Material*& material,
-                                                          ShaderStage stage) {
-    const Material* fallback = stage == ShaderStage::Spatial ? &defaultMaterial()
-                                                             : canvasMaterial_.get();
-    if (material == nullptr) material = fallback;
+                                                         ShaderStage stage) {
+    const Material* fallback =
+        stage == ShaderStage::Spatial ? &defaultMaterial() : canvasMaterial_.get();
+    if (material == nullptr)
+        material = fallback;
     if (material->shader().stage() != stage) {
         if (reportedFailures_.insert(material->shader().serial()).second) {
             logError("render", "material '" + material->name() + "' is not made for " +
@@ -146,7 +152,8 @@ const GlRenderer::ProgramInfo& GlRenderer::usableProgram(const Material*& materi
 void GlRenderer::bindTexture(int unit, TextureId id) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     auto found = textures_.find(id);
-    glBindTexture(GL_TEXTURE_2D, found != textures_.end() ? found->second.texture.get() : white_.get());
+    glBindTexture(GL_TEXTURE_2D,
+                  found != textures_.end() ? found->second.texture.get() : white_.get());
 }
 
 void GlRenderer::uploadParams(const ProgramInfo& program, const Material& material) {
@@ -159,13 +166,15 @@ void GlRenderer::uploadParams(const ProgramInfo& program, const Material& materi
         if (const auto* texture = std::get_if<TextureRef>(&value)) {
             // Resolved even when the driver dropped the uniform, so missing files are reported.
             const TextureId id = resolveTexture(*texture);
-            if (location < 0) continue;
+            if (location < 0)
+                continue;
             bindTexture(unit, id);
             glUniform1i(location, unit);
             ++unit;
             continue;
         }
-        if (location < 0) continue;
+        if (location < 0)
+            continue;
         if (const auto* f = std::get_if<float>(&value)) {
             glUniform1f(location, *f);
         } else if (const auto* b = std::get_if<bool>(&value)) {
@@ -196,28 +205,34 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
     }
     const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
-    if (options.mipmaps) min = options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
+    if (options.mipmaps)
+        min = options.smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (options.mipmaps && pixels != nullptr) glGenerateMipmap(GL_TEXTURE_2D);
+    if (options.mipmaps && pixels != nullptr)
+        glGenerateMipmap(GL_TEXTURE_2D);
     textures_[id] = std::move(entry);
 }
 
 void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int height,
                                  TextureFormat format, const std::uint8_t* pixels) {
     auto found = textures_.find(id);
-    if (found == textures_.end()) return;
+    if (found == textures_.end())
+        return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
                     format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (found->second.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (found->second.mipmaps)
+        glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void GlRenderer::onDestroyTexture(TextureId id) { textures_.erase(id); }
+void GlRenderer::onDestroyTexture(TextureId id) {
+    textures_.erase(id);
+}
 
 std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh) {
     std::vector<MeshVertex> vertices(mesh.positions.size());
@@ -273,7 +288,8 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
             const ProgramInfo& next = usableProgram(material, ShaderStage::Spatial);
             if (&next != program) {
                 glUseProgram(next.program.get());
-                glUniformMatrix4fv(next.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+                glUniformMatrix4fv(next.viewProjection, 1, GL_FALSE,
+                                   glm::value_ptr(viewProjection));
                 program = &next;
             }
             uploadParams(*program, *material);
@@ -291,7 +307,8 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix4fv(lineViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glBindVertexArray(lineArray_.get());
         glBindBuffer(GL_ARRAY_BUFFER, lineVertices_.get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(plan.lines.size() * sizeof(LineVertex)),
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(plan.lines.size() * sizeof(LineVertex)),
                      plan.lines.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(plan.lines.size()));
     }
@@ -312,7 +329,8 @@ void GlRenderer::drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport) {
 
     glBindVertexArray(canvasArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvas.vertices().size() * sizeof(Vertex2D)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvas.vertices().size() * sizeof(Vertex2D)),
                  canvas.vertices().data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_.get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -323,7 +341,8 @@ void GlRenderer::drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport) {
     const Material* lastMaterial = nullptr;
     bool scissor = false;
     for (const DrawList2D::Command& command : canvas.commands()) {
-        if (command.indexCount == 0) continue;
+        if (command.indexCount == 0)
+            continue;
         const Material* material = command.material;
         const ProgramInfo& next = usableProgram(material, ShaderStage::Canvas);
         if (&next != program) {
@@ -354,8 +373,8 @@ void GlRenderer::drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport) {
         }
         if (clip) {
             // Window pixels have y down; GL's scissor box has y up.
-            glScissor(command.clip.x, viewport.y - (command.clip.y + command.clip.w), command.clip.z,
-                      command.clip.w);
+            glScissor(command.clip.x, viewport.y - (command.clip.y + command.clip.w),
+                      command.clip.z, command.clip.w);
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.indexCount), GL_UNSIGNED_INT,
                        indexOffset(command.firstIndex));

@@ -43,12 +43,18 @@ vec2 canvasLocal() {
 
 const char* glslType(ParamType type) {
     switch (type) {
-        case ParamType::Float: return "float";
-        case ParamType::Bool: return "bool";
-        case ParamType::Vec2: return "vec2";
-        case ParamType::Vec3: return "vec3";
-        case ParamType::Color: return "vec4";
-        case ParamType::Texture: return "sampler2D";
+        case ParamType::Float:
+            return "float";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Vec2:
+            return "vec2";
+        case ParamType::Vec3:
+            return "vec3";
+        case ParamType::Color:
+            return "vec4";
+        case ParamType::Texture:
+            return "sampler2D";
     }
     return "float";
 }
@@ -62,7 +68,9 @@ std::string versionHeader(Dialect dialect) {
     return "#version 330 core\n";
 }
 
-std::string plainSource(Dialect dialect, const char* body) { return versionHeader(dialect) + body; }
+std::string plainSource(Dialect dialect, const char* body) {
+    return versionHeader(dialect) + body;
+}
 
 std::string materialSource(Dialect dialect, const Shader& shader, Kind kind) {
     const bool spatial = shader.stage() == ShaderStage::Spatial;

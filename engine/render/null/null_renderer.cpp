@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-std::size_t texelBytes(TextureFormat format) { return format == TextureFormat::R8 ? 1 : 4; }
+std::size_t texelBytes(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : 4;
+}
 }  // namespace
 
 std::vector<std::uint8_t> NullRenderer::readPixels() {
@@ -13,11 +15,12 @@ std::vector<std::uint8_t> NullRenderer::readPixels() {
 
 void NullRenderer::onCreateTexture(TextureId, int width, int height, TextureFormat format,
                                    const std::uint8_t* pixels, TextureOptions) {
-    if (pixels != nullptr) textureBytes_ += static_cast<std::size_t>(width) * height * texelBytes(format);
+    if (pixels != nullptr)
+        textureBytes_ += static_cast<std::size_t>(width) * height * texelBytes(format);
 }
 
-void NullRenderer::onUpdateTexture(TextureId, int, int, int width, int height,
-                                   TextureFormat format, const std::uint8_t*) {
+void NullRenderer::onUpdateTexture(TextureId, int, int, int width, int height, TextureFormat format,
+                                   const std::uint8_t*) {
     textureBytes_ += static_cast<std::size_t>(width) * height * texelBytes(format);
 }
 
@@ -29,9 +32,11 @@ void NullRenderer::drawPlan(const FramePlan& plan) {
     // Texture parameters are resolved as a real backend would, so that missing files are
     // reported headless too.
     for (const DrawItem& item : plan.items) {
-        if (!item.newMaterial) continue;
+        if (!item.newMaterial)
+            continue;
         for (const ParamValue& value : item.material->values()) {
-            if (const auto* texture = std::get_if<TextureRef>(&value)) resolveTexture(*texture);
+            if (const auto* texture = std::get_if<TextureRef>(&value))
+                resolveTexture(*texture);
         }
     }
 }

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/render/camera_3d.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/immediate_lines_3d.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
+#include "engine/render/null/null_renderer.hpp"
+#include "engine/render/primitive_meshes.hpp"
+#include "engine/render/texture_cache.hpp"
+
+namespace engine {
+namespace {
+
+std::shared_ptr<Material> makeMaterial(const std::string& name) {
+    auto shader = std::make_shared<const Shader>(
+        "map", ShaderStage::Spatial, "", "",
+        std::vector<ParamDecl>{{"TextureCol", ParamType::Texture, TextureRef{}},
+                               {"ColorMapMult", ParamType::Color, glm::vec4{1.0f}}});
+    return std::make_shared<Material>(name, shader);
+}
+
+// A camera above the origin looking straight down at a row of boxes along x.
+struct MapScene {
+    Node root{"scene"};
+    Camera3D* camera = nullptr;
+    std::shared_ptr<MeshData> box = makeBoxMesh({1.0f, 1.0f, 1.0f});
+    std::shared_ptr<Material> shared = makeMaterial("mat0");
+    std::shared_ptr<Material> other = shared->duplicate("mat1");
+
+    MapScene() {
+        camera = root.emplaceChild<Camera3D>("camera");
+        camera->setPosition({0.0f, 20.0f, 0.0f});
+        camera->setRotationDegrees({-90.0f, 0.0f, 0.0f});
+        camera->setCurrent(true);
+    }
+    MeshInstance3D* add(const std::string& name, float x, std::shared_ptr<Material> material,
+                        Node* parent = nullptr) {
+        auto* instance = (parent ? parent : &root)->emplaceChild<MeshInstance3D>(name);
+        instance->setMesh(box);
+        instance->setMaterialOverride(std::move(material));
+        instance->setPosition({x, 0.0f, 0.0f});
+        return instance;
+    }
+};
+
+std::vector<std::string> names(const RenderStats& stats) {
+    std::vector<std::string> out;
+    for (const auto& ref : stats.visibleInstances)
+        out.push_back(ref ? ref->name() : "<gone>");
+    return out;
+}
+
+TEST(NullRenderer, DrawsTheVisibleMeshesInViewGroupedByMaterial) {
+    MapScene scene;
+    scene.add("France", -2.0f, scene.shared);
+    scene.add("Japan", 0.0f, scene.other);
+    scene.add("Spain", 2.0f, scene.shared);
+    scene.add("Chile", 500.0f, scene.shared);  // far outside the view
+    scene.add("Peru", 4.0f, scene.other)->setVisible(false);
+    auto* hidden = scene.root.emplaceChild<Node3D>("hidden");
+    hidden->setVisible(false);
+    scene.add("Fiji", 1.0f, scene.shared, hidden);  // visible itself, under a hidden parent
+    scene.add("Plain", 3.0f, nullptr);              // no material: the renderer's own
+
+    NullRenderer renderer;
+    renderer.setViewportSize({800, 600});
+    renderer.renderFrame(&scene.root, nullptr);
+    const RenderStats& stats = renderer.stats();
+    EXPECT_TRUE(stats.hadCamera);
+    EXPECT_EQ(stats.meshDraws, 4);
+    // Each material once, its meshes together, in tree order within it.
+    auto drawn = names(stats);
+    ASSERT_EQ(drawn.size(), 4u);
+    auto at = [&](const std::string& n) {
+        return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+    };
+    EXPECT_EQ(at("Spain"), at("France") + 1);
+    EXPECT_NE(at("Japan"), 4);
+    EXPECT_NE(at("Plain"), 4);
+    EXPECT_EQ(stats.materialChanges, 3);
+    EXPECT_EQ(stats.shaderChanges, 2);  // one map shader, one plain
+    EXPECT_EQ(stats.drawCalls, 4);
+    EXPECT_EQ(renderer.uploadedMeshCount(), 1u);  // one box shared by every instance
+    // The camera learns the viewport it is drawn into, so its picks match the frame.
+    EXPECT_EQ(scene.camera->viewportSize(), glm::ivec2(800, 600));
+}
+
+TEST(NullRenderer, ClearsToTheEnvironmentAndCountsLinesAndTheCanvas) {
+    MapScene scene;
+    NullRenderer renderer;
+    renderer.setClearColor({0.0f, 0.0f, 0.0f, 1.0f});
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(renderer.stats().clearColor, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+
+    scene.root.emplaceChild<Environment>("environment")
+        ->setBackgroundColor({0.5f, 0.76f, 0.82f, 1.0f});
+    auto* lines = scene.root.emplaceChild<ImmediateLines3D>("lines");
+    lines->addLine({0, 0, 0}, {1, 0, 0}, {1, 0, 0, 1});
+    lines->addLine({0, 0, 0}, {0, 0, 1}, {1, 0, 0, 1});
+    DrawList2D canvas;
+    const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    canvas.addQuad(0, corners, {0, 0, 1, 1}, glm::vec4{1.0f});
+    canvas.addQuad(9, corners, {0, 0, 1, 1}, glm::vec4{1.0f});
+    renderer.renderFrame(&scene.root, &canvas);
+    const RenderStats& stats = renderer.stats();
+    EXPECT_EQ(stats.clearColor, glm::vec4(0.5f, 0.76f, 0.82f, 1.0f));
+    EXPECT_EQ(stats.lineSegments, 2);
+    EXPECT_EQ(stats.canvasCommands, 2);
+    EXPECT_EQ(stats.drawCalls, 3);  // all lines in one call, then two canvas commands
+}
+
+TEST(NullRenderer, WithoutACameraOnlyTheCanvasIsDrawn) {
+    Node root;
+    auto* instance = root.emplaceChild<MeshInstance3D>("box");
+    instance->setMesh(makeBoxMesh({1, 1, 1}));
+    NullRenderer renderer;
+    renderer.renderFrame(&root, nullptr);
+    EXPECT_FALSE(renderer.stats().hadCamera);
+    EXPECT_EQ(renderer.stats().meshDraws, 0);
+    EXPECT_EQ(renderer.uploadedMeshCount(), 0u);
+}
+
+TEST(NullRenderer, FreesMeshDataNobodyHoldsAtTheNextFrame) {
+    MapScene scene;
+    auto* instance = scene.add("France", 0.0f, scene.shared);
+    NullRenderer renderer;
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(renderer.uploadedMeshCount(), 1u);
+    scene.box.reset();
+    instance->setMesh(makePlaneMesh({2, 2}));  // the box is gone everywhere now
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(renderer.uploadedMeshCount(), 1u);
+    instance->setMesh(nullptr);
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(renderer.uploadedMeshCount(), 0u);
+}
+
+TEST(NullRenderer, KeepsTextureSizesAndRefusesBadUpdates) {
+    NullRenderer renderer;
+    std::vector<std::uint8_t> rgba(4 * 3 * 4, 255);
+    const TextureId a = renderer.createTexture(4, 3, TextureFormat::Rgba8, rgba.data());
+    const TextureId b = renderer.createTexture(16, 8, TextureFormat::R8, nullptr);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(renderer.textureSize(a), glm::ivec2(4, 3));
+    EXPECT_EQ(renderer.textureSize(b), glm::ivec2(16, 8));
+    EXPECT_EQ(renderer.textureFormat(b), TextureFormat::R8);
+    EXPECT_EQ(renderer.textureSize(0), glm::ivec2(1, 1));
+
+    std::vector<std::string> errors;
+    {
+        LogCapture capture(
+            [&](LogLevel, std::string_view, std::string_view m) { errors.emplace_back(m); });
+        renderer.updateTexture(b, 10, 0, 8, 8, rgba.data());  // runs past the right edge
+        renderer.updateTexture(999, 0, 0, 1, 1, rgba.data());
+    }
+    EXPECT_EQ(errors.size(), 2u);
+    const std::size_t before = renderer.textureBytesReceived();
+    renderer.updateTexture(b, 8, 0, 8, 8, rgba.data());
+    EXPECT_EQ(renderer.textureBytesReceived(), before + 64);
+
+    renderer.destroyTexture(a);
+    EXPECT_FALSE(renderer.hasTexture(a));
+    EXPECT_EQ(renderer.textureSize(a), glm::ivec2(0));
+    EXPECT_EQ(renderer.textureCount(), 1u);
+}
+
+TEST(NullRenderer, ReadsBackABlankImageOfTheViewport) {
+    NullRenderer renderer;
+    renderer.setViewportSize({7, 5});
+    renderer.renderFrame(nullptr, nullptr);
+    const auto pixels = renderer.readPixels();
+    ASSERT_EQ(pixels.size(), 7u * 5u * 4u);
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t v) { return v == 0; }));
+}
+
+TextureCache::Image solid(int w, int h) {
+    return {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 200)};
+}
+
+TEST(TextureCache, LoadsEachPathOnceAndNamesTheFileThatFails) {
+    NullRenderer renderer;
+    std::vector<std::string> loads;
+    TextureCache cache(renderer, [&](const std::string& path) {
+        loads.push_back(path);
+        if (path == "img/map/missing.png")
+            throw TextureError(path + ": no such file");
+        if (path == "img/map/empty.png")
+            return TextureCache::Image{};
+        return solid(8, 4);
+    });
+    const TextureId first = cache.get("img/map/mapc1.0.png");
+    EXPECT_EQ(cache.get("img/map/mapc1.0.png"), first);
+    EXPECT_EQ(loads.size(), 1u);
+    EXPECT_EQ(renderer.textureSize(first), glm::ivec2(8, 4));
+    for (const char* bad : {"img/map/missing.png", "img/map/empty.png"}) {
+        try {
+            cache.get(bad);
+            ADD_FAILURE() << bad;
+        } catch (const TextureError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad), std::string::npos);
+        }
+    }
+    EXPECT_FALSE(cache.contains("img/map/missing.png"));
+}
+
+TEST(TextureCache, ReadsPngFiles) {
+    NullRenderer renderer;
+    TextureCache cache(renderer, TextureCache::fileLoader(ATLASTAP_TEST_FIXTURES));
+    const TextureId id = cache.get("render/check_3x2.png");
+    EXPECT_EQ(renderer.textureSize(id), glm::ivec2(3, 2));
+    EXPECT_THROW(cache.get("render/absent.png"), TextureError);
+}
+
+TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReportedOnce) {
+    MapScene scene;
+    scene.shared->setTexture("TextureCol", std::string("img/map/mapc0.0.png"));
+    scene.other->setTexture("TextureCol", std::string("img/map/gone.png"));
+    scene.add("France", 0.0f, scene.shared);
+    scene.add("Japan", 1.0f, scene.other);
+    NullRenderer renderer;
+    int loads = 0;
+    TextureCache cache(renderer, [&](const std::string& path) {
+        ++loads;
+        if (path == "img/map/gone.png")
+            throw TextureError(path + ": no such file");
+        return solid(2, 2);
+    });
+    renderer.setTextureCache(&cache);
+    std::vector<std::string> errors;
+    LogCapture capture([&](LogLevel level, std::string_view, std::string_view m) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(m);
+    });
+    renderer.renderFrame(&scene.root, nullptr);
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_TRUE(cache.contains("img/map/mapc0.0.png"));
+    EXPECT_EQ(loads, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gone.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/camera_3d.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/immediate_lines_3d.hpp"
+#include "engine/render/material_library.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
+#include "engine/render/primitive_meshes.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+// A window with a current context of the asked profile; the renderer draws into its back
+// buffer and the test reads that back without ever showing it.
+class GlWindow {
+  public:
+    explicit GlWindow(bool es) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return;
+        }
+        video_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                   kWidth, kHeight, SDL_WINDOW_OPENGL);
+        if (window_ == nullptr) {
+            error_ = SDL_GetError();
+            return;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ == nullptr)
+            error_ = SDL_GetError();
+    }
+    ~GlWindow() {
+        if (context_ != nullptr)
+            SDL_GL_DeleteContext(context_);
+        if (window_ != nullptr)
+            SDL_DestroyWindow(window_);
+        if (video_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    bool ok() const { return context_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+  private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+};
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 3) {
+    if (std::abs(actual.r - expected.r) <= tolerance &&
+        std::abs(actual.g - expected.g) <= tolerance &&
+        std::abs(actual.b - expected.b) <= tolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
+}
+
+const std::filesystem::path kAssets = std::filesystem::path(ATLASTAP_SOURCE_DIR) / "assets";
+
+class GlRendererTest : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        window_ = std::make_unique<GlWindow>(GetParam());
+        ASSERT_TRUE(window_->ok()) << window_->error();
+        renderer_ = std::make_unique<GlRenderer>(GetParam() ? glsl::Dialect::Es300
+                                                            : glsl::Dialect::Gl33Core);
+        renderer_->setViewportSize({kWidth, kHeight});
+    }
+    void TearDown() override {
+        renderer_.reset();  // GL objects go while their context is still current
+        window_.reset();
+    }
+
+    Rgba pixelAt(int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]};
+    }
+    Rgba pixelAt(glm::vec2 p) { return pixelAt(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    void draw(Node* scene, const DrawList2D* canvas) {
+        renderer_->renderFrame(scene, canvas);
+        pixels_ = renderer_->readPixels();
+        ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
+    }
+    TextureId solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+        const std::uint8_t texel[4] = {r, g, b, a};
+        return renderer_->createTexture(1, 1, TextureFormat::Rgba8, texel, {false, false, false});
+    }
+
+    // A camera straight above the origin, looking down, and a clear colour.
+    Camera3D* topDownScene(Node& root, glm::vec4 background) {
+        root.emplaceChild<Environment>("environment")->setBackgroundColor(background);
+        auto* camera = root.emplaceChild<Camera3D>("camera");
+        camera->setPosition({0.0f, 10.0f, 0.0f});
+        camera->setRotationDegrees({-90.0f, 0.0f, 0.0f});
+        camera->setFov(60.0f);
+        camera->setCurrent(true);
+        return camera;
+    }
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::vector<std::uint8_t> pixels_;
+    MaterialLibrary library_{MaterialLibrary::directoryReader(kAssets)};
+};
+
+TEST_P(GlRendererTest, BuildsEveryShippedMaterial) {
+    int built = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets / "res")) {
+        if (entry.path().extension() != ".json")
+            continue;
+        const std::string path = std::filesystem::relative(entry.path(), kAssets).string();
+        SCOPED_TRACE(path);
+        std::string error;
+        EXPECT_TRUE(renderer_->prepare(*library_.get(path), &error)) << error;
+        ++built;
+    }
+    EXPECT_GE(built, 3);
+}
+
+TEST_P(GlRendererTest, DrawsAMeshLinesAndA2DLayerOverIt) {
+    Node root("scene");
+    topDownScene(root, {0.0f, 0.0f, 1.0f, 1.0f});
+    auto plate = library_.get("res/mat/backPlate")->duplicate("plate");
+    plate->setColor("albedo", {1.0f, 0.0f, 0.0f, 1.0f});
+    auto* box = root.emplaceChild<MeshInstance3D>("box");
+    box->setMesh(makeBoxMesh({3.0f, 1.0f, 3.0f}));
+    box->setMaterialOverride(plate);
+    auto* lines = root.emplaceChild<ImmediateLines3D>("lines");
+    lines->addLine({-20.0f, 1.0f, 3.0f}, {20.0f, 1.0f, 3.0f}, {1.0f, 1.0f, 0.0f, 1.0f});
+
+    DrawList2D canvas;
+    auto rect = [](float x, float y, float w, float h, glm::vec2 out[4]) {
+        out[0] = {x, y};
+        out[1] = {x + w, y};
+        out[2] = {x + w, y + h};
+        out[3] = {x, y + h};
+    };
+    glm::vec2 c[4];
+    rect(0, 0, 20, 20, c);
+    canvas.addQuad(0, c, {0, 0, 1, 1}, {0.0f, 1.0f, 0.0f, 1.0f});
+    rect(140, 0, 20, 20, c);
+    canvas.addQuad(0, c, {0, 0, 1, 1}, {1.0f, 1.0f, 1.0f, 0.5f});
+    // Top row red, bottom row green: images are stored top row first.
+    const std::uint8_t twoRows[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    const TextureId rows = renderer_->createTexture(1, 2, TextureFormat::Rgba8, twoRows, {false});
+    rect(30, 0, 20, 20, c);
+    canvas.addQuad(rows, c, {0, 0, 1, 1}, glm::vec4{1.0f});
+    // Glyph coverage: left texel full, right texel empty, drawn in yellow.
+    const std::uint8_t coverage[2] = {255, 0};
+    const TextureId glyph = renderer_->createTexture(2, 1, TextureFormat::R8, coverage, {false});
+    rect(60, 0, 20, 20, c);
+    canvas.addQuad(glyph, c, {0, 0, 1, 1}, {1.0f, 1.0f, 0.0f, 1.0f}, true);
+    canvas.pushClip({0, 100, 80, 20});
+    rect(0, 100, 160, 20, c);
+    canvas.addQuad(0, c, {0, 0, 1, 1}, {1.0f, 0.0f, 1.0f, 1.0f});
+    canvas.popClip();
+
+    draw(&root, &canvas);
+    EXPECT_TRUE(near(pixelAt(80, 60), {255, 0, 0, 255})) << "the box";
+    EXPECT_TRUE(near(pixelAt(80, 20), {0, 0, 255, 255})) << "the background";
+    EXPECT_TRUE(near(pixelAt(5, 5), {0, 255, 0, 255})) << "an opaque quad";
+    EXPECT_TRUE(near(pixelAt(150, 10), {128, 128, 255, 255})) << "half-transparent white over blue";
+    EXPECT_TRUE(near(pixelAt(40, 4), {255, 0, 0, 255})) << "the texture's top row";
+    EXPECT_TRUE(near(pixelAt(40, 16), {0, 255, 0, 255})) << "the texture's bottom row";
+    EXPECT_TRUE(near(pixelAt(64, 10), {255, 255, 0, 255})) << "a covered glyph texel";
+    EXPECT_TRUE(near(pixelAt(76, 10), {0, 0, 255, 255})) << "an empty glyph texel";
+    EXPECT_TRUE(near(pixelAt(40, 110), {255, 0, 255, 255})) << "inside the clip";
+    EXPECT_TRUE(near(pixelAt(120, 110), {0, 0, 255, 255})) << "outside the clip";
+    bool lineSeen = false;
+    for (int y = 60; y < kHeight && !lineSeen; ++y)
+        lineSeen = near(pixelAt(5, y), {255, 255, 0, 255}, 8);
+    EXPECT_TRUE(lineSeen) << "the yellow 3D line across the lower half";
+    EXPECT_EQ(renderer_->stats().meshDraws, 1);
+}
+
+TEST_P(GlRendererTest, TheMapMaterialTintsItsTextureDrawsBordersAndShadesTheWalls) {
+    Node root("scene");
+    Camera3D* camera = topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat0");
+    map->setTexture("TextureCol", solidTexture(200, 100, 50));
+    map->setTexture("TextureBord", solidTexture(0, 0, 0, 255));
+    map->setColor("ColorMapMult", {1.0f, 0.5f, 1.0f, 1.0f});
+    map->setColor("ColorBorder", {0.0f, 1.0f, 0.0f, 1.0f});
+    map->setBool("showBorder", false);
+    auto* slab = root.emplaceChild<MeshInstance3D>("slab");
+    slab->setMesh(makeBoxMesh({3.0f, 0.6f, 3.0f}));
+    slab->setMaterialOverride(map);
+
+    draw(&root, nullptr);
+    EXPECT_TRUE(near(pixelAt(80, 60), {200, 50, 50, 255})) << "texture × ColorMapMult";
+    map->setBool("showBorder", true);
+    draw(&root, nullptr);
+    EXPECT_TRUE(near(pixelAt(80, 60), {0, 255, 0, 255})) << "where the border texture covers";
+    map->setTexture("TextureBord", solidTexture(0, 0, 0, 0));
+    draw(&root, nullptr);
+    EXPECT_TRUE(near(pixelAt(80, 60), {200, 50, 50, 255})) << "where it does not";
+
+    // Tilted as the map camera is: the wall facing the viewer reads darker than the top.
+    camera->setPosition({0.0f, 6.0f, 8.0f});
+    camera->setRotationDegrees({-36.87f, 0.0f, 0.0f});
+    renderer_->renderFrame(&root, nullptr);  // the camera takes the viewport size
+    draw(&root, nullptr);
+    const Rgba top = pixelAt(camera->project({0.0f, 0.3f, 0.0f}));
+    const Rgba wall = pixelAt(camera->project({0.0f, 0.0f, 1.5f}));
+    EXPECT_TRUE(near(top, {200, 50, 50, 255}));
+    EXPECT_LT(wall.r, top.r * 0.9);
+    EXPECT_GT(wall.r, top.r * 0.5);
+}
+
+TEST_P(GlRendererTest, AMeshShowsItsTextureTheWayTheImageIsDrawn) {
+    // OBJ files count v upward; seen from above with north up, the plate must read like the
+    // image: its top row at the top.
+    Node root("scene");
+    topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
+    const std::uint8_t twoRows[8] = {255, 0, 0, 255, 0, 255, 0, 255};
+    auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat1");
+    map->setTexture("TextureCol",
+                    renderer_->createTexture(1, 2, TextureFormat::Rgba8, twoRows, {false}));
+    map->setBool("showBorder", false);
+    auto* plate = root.emplaceChild<MeshInstance3D>("plate");
+    plate->setMesh(makePlaneMesh({4.0f, 4.0f}));
+    plate->setMaterialOverride(map);
+    draw(&root, nullptr);
+    EXPECT_TRUE(near(pixelAt(80, 45), {255, 0, 0, 255})) << "north half";
+    EXPECT_TRUE(near(pixelAt(80, 75), {0, 255, 0, 255})) << "south half";
+}
+
+TEST_P(GlRendererTest, TheRippleFillsADiscInTheControlsOwnUnits) {
+    Node root("scene");
+    root.emplaceChild<Environment>("environment")->setBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+    auto ripple = library_.get("res/shader/roundFillTextureBlend");
+    ripple->setVec2("centr", {10.0f, 10.0f});
+    ripple->setFloat("radius", 6.0f);
+    ripple->setColor("Color2", {1.0f, 0.0f, 0.0f, 1.0f});
+
+    DrawList2D canvas;
+    const glm::vec2 button[4] = {{40, 40}, {80, 40}, {80, 80}, {40, 80}};
+    canvas.setMaterial(ripple.get(), {40.0f, 40.0f}, 1.0f);
+    canvas.addQuad(0, button, {0, 0, 1, 1}, {0.0f, 0.0f, 1.0f, 1.0f});
+    // The same button two window pixels to a unit (a scaled layout).
+    const glm::vec2 scaled[4] = {{100, 40}, {140, 40}, {140, 80}, {100, 80}};
+    canvas.setMaterial(ripple.get(), {100.0f, 40.0f}, 2.0f);
+    canvas.addQuad(0, scaled, {0, 0, 1, 1}, {0.0f, 0.0f, 1.0f, 1.0f});
+    canvas.setMaterial(nullptr);
+
+    draw(&root, &canvas);
+    EXPECT_TRUE(near(pixelAt(50, 50), {255, 0, 0, 255})) << "at the centre";
+    EXPECT_TRUE(near(pixelAt(54, 50), {255, 0, 0, 255})) << "inside the radius";
+    EXPECT_TRUE(near(pixelAt(58, 50), {0, 0, 255, 255})) << "past the radius";
+    EXPECT_TRUE(near(pixelAt(75, 75), {0, 0, 255, 255})) << "far corner";
+    EXPECT_TRUE(near(pixelAt(119, 59), {255, 0, 0, 255})) << "scaled: the centre at (20, 20) px";
+    EXPECT_TRUE(near(pixelAt(128, 59), {255, 0, 0, 255})) << "scaled: 4.5 units out";
+    EXPECT_TRUE(near(pixelAt(134, 59), {0, 0, 255, 255})) << "scaled: 7.5 units out";
+    ripple->setFloat("radius", 0.0f);
+    draw(&root, &canvas);
+    EXPECT_TRUE(near(pixelAt(50, 50), {0, 0, 255, 255})) << "no fill at radius 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("GlEs30") : std::string("Gl33Core");
+                         });
+
+}  // namespace
+}  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/io/image.hpp"
 #include "engine/io/mesh_data.hpp"
+#include "engine/io/resource_error.hpp"
 #include "engine/io/resource_root.hpp"
 
 namespace engine {

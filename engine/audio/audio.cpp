@@ -1,0 +1,79 @@
+#include "engine/audio/audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/audio/mixer_audio_backend.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+float gainOf(float db) { return db <= -80.0f ? 0.0f : std::pow(10.0f, std::min(db, 0.0f) / 20.0f); }
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
+    if (!silent) {
+        try {
+            return std::make_unique<MixerAudioBackend>();
+        } catch (const std::exception& e) {
+            logWarn("audio", std::string(e.what()) + "; playing without sound");
+        }
+    }
+    return std::make_unique<SilentAudioBackend>();
+}
+
+Audio::Audio(ResourceCache& resources, std::unique_ptr<AudioBackend> backend)
+    : resources_(resources), backend_(std::move(backend)) {
+    backend_->setMasterGain(1.0f);
+}
+
+void Audio::setBusVolumeDb(int bus, float db) {
+    if (bus != kMasterBus) {
+        logWarn("audio", "no audio bus " + std::to_string(bus) + "; only the master bus (0)");
+        return;
+    }
+    if (!std::isfinite(db)) {
+        logWarn("audio", "bus volume is not a number; kept at " + std::to_string(masterDb_) + " dB");
+        return;
+    }
+    masterDb_ = std::min(db, 0.0f);
+    backend_->setMasterGain(gainOf(masterDb_));
+}
+
+float Audio::busVolumeDb(int bus) const { return bus == kMasterBus ? masterDb_ : 0.0f; }
+
+SoundPlayer::SoundPlayer(Audio& audio) : audio_(audio) {}
+
+SoundPlayer::~SoundPlayer() { stop(); }
+
+void SoundPlayer::load(std::string_view path) {
+    stop();
+    const auto bytes = audio_.resources().bytes(path);
+    sound_ = audio_.backend().load(audio_.resources().root().resolve(path).string(), *bytes);
+}
+
+void SoundPlayer::setVolumeDb(float db) {
+    if (std::isfinite(db)) volumeDb_ = std::min(db, 0.0f);
+}
+
+void SoundPlayer::play() {
+    if (!loaded()) {
+        logWarn("audio", "play() of a sound player with no sound loaded");
+        return;
+    }
+    stop();
+    voice_ = audio_.backend().play(sound_, gainOf(volumeDb_));
+}
+
+void SoundPlayer::stop() {
+    if (voice_ != 0) audio_.backend().stop(voice_);
+    voice_ = 0;
+}
+
+bool SoundPlayer::playing() const { return voice_ != 0 && audio_.backend().playing(voice_); }
+
+}  // namespace engine

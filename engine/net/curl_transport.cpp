@@ -1,0 +1,221 @@
+#include "engine/net/curl_transport.hpp"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <stdexcept>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+namespace {
+
+// curl_global_init must run once before any other call and is not safe to race; the
+// function-local static gives both, and cleans up at exit.
+struct CurlGlobal {
+    CurlGlobal() {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("cannot start libcurl");
+    }
+    ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+void ensureCurlGlobal() { static CurlGlobal global; }
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+HttpResult resultFor(CURLcode code, bool tooLarge) {
+    switch (code) {
+    case CURLE_OK: return HttpResult::Ok;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return HttpResult::CantResolve;
+    case CURLE_COULDNT_CONNECT: return HttpResult::CantConnect;
+    case CURLE_OPERATION_TIMEDOUT: return HttpResult::Timeout;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED: return HttpResult::TlsError;
+    case CURLE_FILESIZE_EXCEEDED: return HttpResult::BodyTooLarge;
+    case CURLE_WRITE_ERROR: return tooLarge ? HttpResult::BodyTooLarge : HttpResult::Failed;
+    case CURLE_TOO_MANY_REDIRECTS: return HttpResult::TooManyRedirects;
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpResult::RefusedAddress;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpResult::Cancelled;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM: return HttpResult::ConnectionError;
+    default: return HttpResult::Failed;
+    }
+}
+
+}  // namespace
+
+struct CurlTransport::Transfer {
+    CURLM* multi = nullptr;
+    std::unique_ptr<CURL, EasyDeleter> easy;
+    std::unique_ptr<curl_slist, SlistDeleter> headerList;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;
+    HttpResponse response;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy && multi) curl_multi_remove_handle(multi, easy.get());
+    }
+
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t n = size * count;
+        if (t->response.body.size() + n > t->maxBody) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->response.body.append(data, n);
+        return n;
+    }
+
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t n = size * count;
+        std::string line(data, n);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        // Each answer (a redirect, an interim 100) starts with its status line: only the
+        // headers of the last one are the answer's.
+        if (line.starts_with("HTTP/")) {
+            t->response.headers.clear();
+        } else if (!line.empty()) {
+            if (t->response.headers.size() >= 256) return 0;
+            t->response.headers.push_back(std::move(line));
+        }
+        return n;
+    }
+};
+
+void CurlTransport::MultiDeleter::operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+
+CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
+
+CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
+    ensureCurlGlobal();
+    multi_.reset(curl_multi_init());
+    if (!multi_) throw std::runtime_error("cannot start a libcurl multi handle");
+}
+
+CurlTransport::~CurlTransport() {
+    // Transfers leave the multi handle before it goes.
+    transfers_.clear();
+}
+
+bool CurlTransport::allowsAddress(const WebAddress& address) const {
+    if (address.scheme == "https") return true;
+    return options_.allowLoopbackHttp && address.scheme == "http" && address.isLoopback();
+}
+
+void CurlTransport::start(TransferId id, const WebAddress& address,
+                          const std::vector<std::string>& headers) {
+    auto t = std::make_unique<Transfer>();
+    t->maxBody = options_.maxBodyBytes;
+    t->easy.reset(curl_easy_init());
+    bool ok = t->easy != nullptr;
+    CURL* e = t->easy.get();
+    const auto set = [&](CURLoption option, auto value) {
+        if (ok && curl_easy_setopt(e, option, value) != CURLE_OK) ok = false;
+    };
+    set(CURLOPT_URL, address.text.c_str());
+    set(CURLOPT_HTTPGET, 1L);
+    set(CURLOPT_PROTOCOLS_STR, options_.allowLoopbackHttp && address.scheme == "http"
+                                   ? "http"
+                                   : "https");
+    // A redirect may never step down to plain http, nor to any other scheme.
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, options_.maxRedirects);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    set(CURLOPT_LOW_SPEED_LIMIT, 64L);
+    set(CURLOPT_LOW_SPEED_TIME, std::max(1L, options_.stallTimeoutMs / 1000));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, options_.userAgent.c_str());
+    set(CURLOPT_ERRORBUFFER, t->error);
+    set(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    set(CURLOPT_WRITEDATA, t.get());
+    set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    set(CURLOPT_HEADERDATA, t.get());
+    curl_slist* list = nullptr;
+    for (const std::string& line : headers) {
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (!grown) {
+            ok = false;
+            break;
+        }
+        list = grown;
+    }
+    t->headerList.reset(list);
+    if (list) set(CURLOPT_HTTPHEADER, t->headerList.get());
+    if (ok && curl_multi_add_handle(multi_.get(), e) == CURLM_OK) {
+        t->multi = multi_.get();
+        transfers_.emplace(id, std::move(t));
+        return;
+    }
+    logError("net", "cannot set up a transfer");
+    failedToStart_.push_back({id, HttpResponse{HttpResult::Failed, 0, {}, {}}});
+}
+
+void CurlTransport::cancel(TransferId id) {
+    transfers_.erase(id);
+    std::erase_if(failedToStart_, [id](const Completion& c) { return c.id == id; });
+}
+
+std::vector<HttpTransport::Completion> CurlTransport::poll() {
+    std::vector<Completion> out = std::move(failedToStart_);
+    failedToStart_.clear();
+    if (transfers_.empty()) return out;
+    int running = 0;
+    curl_multi_perform(multi_.get(), &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi_.get(), &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        auto it = transfers_.begin();
+        while (it != transfers_.end() && it->second->easy.get() != msg->easy_handle) ++it;
+        if (it == transfers_.end()) continue;
+        Transfer& t = *it->second;
+        const CURLcode code = msg->data.result;
+        HttpResponse response = std::move(t.response);
+        response.result = resultFor(code, t.tooLarge);
+        if (response.result == HttpResult::Ok) {
+            long status = 0;
+            curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            response.responseCode = static_cast<int>(status);
+        } else {
+            // Only a complete answer carries a code, so that 200 always means a whole body.
+            response.responseCode = 0;
+            response.body.clear();
+            logInfo("net", std::string("request ended: ") + toString(response.result) + " (" +
+                               (t.error[0] ? t.error : curl_easy_strerror(code)) + ")");
+        }
+        out.push_back({it->first, std::move(response)});
+        transfers_.erase(it);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <netinet/in.h>
+#include <mutex>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/net/net.hpp"
+
+namespace engine {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A one-connection-at-a-time HTTP server on 127.0.0.1 with one scripted answer per connection;
+// it serves at most `connections` clients and then stops.
+class LoopbackServer {
+public:
+    struct Reply {
+        std::string text;  // written as it is; empty means never answer
+        std::chrono::milliseconds delay{0};
+    };
+
+    explicit LoopbackServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        const int one = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listener_, 4) != 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1");
+        socklen_t len = sizeof addr;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int port() const { return port_; }
+    // The head of the last request the server read.
+    std::string lastRequest() {
+        std::lock_guard lock(mutex_);
+        return lastRequest_;
+    }
+
+private:
+    void serve() {
+        for (const Reply& reply : replies_) {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            std::string head;
+            char buf[1024];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const auto n = ::recv(client, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                head.append(buf, static_cast<std::size_t>(n));
+            }
+            {
+                std::lock_guard lock(mutex_);
+                lastRequest_ = head;
+            }
+            const auto until = std::chrono::steady_clock::now() + reply.delay;
+            while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+            if (!reply.text.empty()) {
+                std::size_t sent = 0;
+                while (sent < reply.text.size()) {
+                    const auto n = ::send(client, reply.text.data() + sent, reply.text.size() - sent,
+                                          MSG_NOSIGNAL);
+                    if (n <= 0) break;
+                    sent += static_cast<std::size_t>(n);
+                }
+            } else {
+                // Silent until the client gives up and closes its end.
+                while (!stop_) {
+                    pollfd pfd{client, POLLIN, 0};
+                    if (::poll(&pfd, 1, 20) > 0 && ::recv(client, buf, sizeof buf, 0) <= 0) break;
+                }
+            }
+            ::close(client);
+        }
+    }
+
+    std::vector<Reply> replies_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string lastRequest_;
+};
+
+std::string answer(int code, const std::string& body, const std::string& extra = "") {
+    return "HTTP/1.1 " + std::to_string(code) + " X\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
+}
+
+CurlTransport::Options loopbackOptions() {
+    CurlTransport::Options o;
+    o.allowLoopbackHttp = true;
+    o.connectTimeoutMs = 2000;
+    o.totalTimeoutMs = 3000;
+    return o;
+}
+
+// Polls like the frame loop does until the request ends; nullopt if it never does.
+std::optional<HttpResponse> fetch(HttpClient& client, HttpRequest& request, const std::string& url,
+                                  const std::vector<std::string>& headers = {}) {
+    std::optional<HttpResponse> got;
+    request.setOnCompleted([&](const HttpResponse& r) { got = r; });
+    if (!request.get(url, headers)) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!got && std::chrono::steady_clock::now() < deadline) {
+        client.poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    return got;
+}
+
+TEST(CurlTransport, FetchesStatusHeadersAndBodyAndSendsOurHeaders) {
+    LoopbackServer server({{answer(200, "{\"entities\":{}}", "X-Test: yes\r\n")},
+                           {answer(404, "missing")}});
+    HttpClient client(std::make_unique<CurlTransport>(loopbackOptions()));
+    HttpRequest request(client);
+
+    const auto ok = fetch(client, request, server.url("/w/api.php?action=wbgetentities&ids=Q142"),
+                          {"Accept: application/json"});
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->result, HttpResult::Ok);
+    EXPECT_EQ(ok->responseCode, 200);
+    EXPECT_EQ(ok->body, "{\"entities\":{}}");
+    EXPECT_NE(std::find(ok->headers.begin(), ok->headers.end(), "X-Test: yes"), ok->headers.end());
+    const std::string head = server.lastRequest();
+    EXPECT_TRUE(head.starts_with("GET /w/api.php?action=wbgetentities&ids=Q142 HTTP/1.1\r\n")) << head;
+    EXPECT_NE(head.find("Accept: application/json\r\n"), std::string::npos) << head;
+
+    const auto missing = fetch(client, request, server.url("/nothing"));
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->result, HttpResult::Ok);
+    EXPECT_EQ(missing->responseCode, 404);
+}
+
+TEST(CurlTransport, FailuresEndWithTheirReasonAndCodeZero) {
+    auto tooBig = loopbackOptions();
+    tooBig.maxBodyBytes = 1000;
+    auto impatient = loopbackOptions();
+    impatient.totalTimeoutMs = 300;
+    // The server's body is larger than the limit, but it does not say so in advance.
+    const std::string bigChunked = "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                                   std::string("FA0\r\n") + std::string(4000, 'x') + "\r\n0\r\n\r\n";
+    LoopbackServer server({{bigChunked},
+                           {answer(200, std::string(5000, 'y'))},
+                           {""},
+                           {answer(302, "", "Location: http://127.0.0.1:1/elsewhere\r\n")}});
+    struct Case {
+        const char* what;
+        CurlTransport::Options options;
+        std::string url;
+        HttpResult expected;
+    };
+    const Case cases[] = {
+        {"streamed body over the limit", tooBig, server.url("/big"), HttpResult::BodyTooLarge},
+        {"announced body over the limit", tooBig, server.url("/big"), HttpResult::BodyTooLarge},
+        {"no answer in time", impatient, server.url("/slow"), HttpResult::Timeout},
+        {"redirect to plain http", loopbackOptions(), server.url("/moved"),
+         HttpResult::RefusedAddress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpClient client(std::make_unique<CurlTransport>(c.options));
+        HttpRequest request(client);
+        const auto got = fetch(client, request, c.url);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, c.expected) << toString(got->result);
+        EXPECT_EQ(got->responseCode, 0);
+        EXPECT_TRUE(got->body.empty());
+    }
+}
+
+TEST(CurlTransport, ClosedPortCannotConnect) {
+    int port = 0;
+    {
+        LoopbackServer server({});
+        port = server.port();
+    }
+    HttpClient client(std::make_unique<CurlTransport>(loopbackOptions()));
+    HttpRequest request(client);
+    const auto got = fetch(client, request, "http://127.0.0.1:" + std::to_string(port) + "/");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->result, HttpResult::CantConnect);
+    EXPECT_EQ(got->responseCode, 0);
+}
+
+TEST(CurlTransport, CancelledTransferNeverReports) {
+    LoopbackServer server({{answer(200, "late"), 300ms}});
+    HttpClient client(std::make_unique<CurlTransport>(loopbackOptions()));
+    HttpRequest request(client);
+    int calls = 0;
+    request.setOnCompleted([&](const HttpResponse&) { ++calls; });
+    ASSERT_TRUE(request.get(server.url("/slow")));
+    for (int i = 0; i < 20; ++i) {
+        client.poll();
+        std::this_thread::sleep_for(2ms);
+    }
+    request.cancel();
+    const auto until = std::chrono::steady_clock::now() + 600ms;
+    while (std::chrono::steady_clock::now() < until) {
+        client.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlTransport, GameTransportFetchesHttpsOnly) {
+    LoopbackServer server({});
+    HttpClient client(std::make_unique<CurlTransport>());
+    HttpRequest request(client);
+    EXPECT_FALSE(request.get(server.url("/")));
+    EXPECT_FALSE(request.get("file:///etc/passwd"));
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -117,9 +117,13 @@ std::optional<TranslationCatalogue::ParsedPo> TranslationCatalogue::parsePo(std:
                         h.remove_prefix(nl + 1);
                     }
                 }
-            } else if (!entry.fuzzy && !entry.str.empty() && !entry.hasContext) {
+            } else if (!entry.hasContext) {
                 // Entries with a context are meant for another lookup than by key alone.
-                out.messages[entry.id] = entry.str;
+                if (!entry.fuzzy && !entry.str.empty()) {
+                    out.messages[entry.id] = entry.str;
+                } else {
+                    out.untranslated.push_back(entry.id);
+                }
             }
         }
         entry = Entry{};

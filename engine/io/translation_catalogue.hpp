@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ public:
 
     struct ParsedPo {
         Messages messages;
+        // Keys the file names but leaves without a usable translation (empty or fuzzy).
+        std::vector<std::string> untranslated;
         std::string language;  // from the header entry's "Language:" field, when present
     };
 

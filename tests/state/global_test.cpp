@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/io/config_file.hpp"
+#include "game/state/global.hpp"
+#include "tests/state/test_support.hpp"
+
+using engine::ConfigFile;
+using engine::Variant;
+using game::Global;
+using state_test::TempDir;
+
+namespace {
+
+constexpr const char* kPass = "Tt5&hY8*mN3^bV6!";
+
+struct Volume {
+    std::vector<std::pair<int, float>> calls;
+    Global::VolumeSink sink() {
+        return [this](int bus, float db) { calls.emplace_back(bus, db); };
+    }
+};
+
+class GlobalTest : public ::testing::Test {
+protected:
+    std::filesystem::path cfg() const { return dir / "config.cfg"; }
+    // A file as another build would have left it.
+    void writeFile(const std::string& text) {
+        ConfigFile file;
+        ASSERT_TRUE(file.parseText(text));
+        ASSERT_TRUE(file.save(cfg(), kPass));
+    }
+    ConfigFile reread() {
+        ConfigFile file;
+        EXPECT_TRUE(file.load(cfg(), kPass));
+        return file;
+    }
+    TempDir dir;
+    Volume volume;
+};
+
+TEST_F(GlobalTest, FirstStartHasTheDefaultsAndWritesNothing) {
+    Global g(dir.path(), kPass, volume.sink());
+    EXPECT_EQ(g.settings(), Global::settingsOrig());
+    EXPECT_EQ(g.get_setting("settings", "mapStyle"),
+              Variant::array({"#ebd497", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 1}));
+    EXPECT_EQ(g.get_setting("settings", "lang"), "");
+    EXPECT_EQ(g.get_setting("settings", "orientation"), 1);
+    EXPECT_EQ(g.get_setting("player", "scoreDict"), Variant::object());
+    EXPECT_FALSE(std::filesystem::exists(cfg()));
+    EXPECT_EQ(g.load_settings(), Global::LOAD_ERROR_COULDNT_OPEN);
+    ASSERT_EQ(volume.calls.size(), 1u);
+    EXPECT_EQ(volume.calls[0], std::make_pair(0, -20.0f));
+
+    EXPECT_EQ(g.sceneAdLoad, "mainMenu");
+    EXPECT_TRUE(g.ContinentSelect.empty() && g.continentArray.empty() && !g.submitScore);
+    EXPECT_EQ(g.levelDiff, 0);
+    EXPECT_EQ(g.levelTime, 0);
+
+    EXPECT_TRUE(g.save_settings());
+    EXPECT_EQ(Global(dir.path(), kPass, nullptr).load_settings(), Global::LOAD_SUCCESS);
+}
+
+TEST_F(GlobalTest, SoundAtStartSetsTheMasterBus) {
+    const std::pair<const char*, float> cases[] = {
+        {"0", -40.0f}, {"100", 0.0f}, {"50", -20.0f}, {"25.0", -30.0f}, {"1", -39.6f}};
+    for (const auto& [sound, db] : cases) {
+        writeFile(std::string("[settings]\n\nsound=") + sound + "\n");
+        Volume v;
+        Global g(dir.path(), kPass, v.sink());
+        ASSERT_EQ(v.calls.size(), 1u);
+        EXPECT_EQ(v.calls[0].first, Global::kMasterBus);
+        EXPECT_NEAR(v.calls[0].second, db, 1e-4) << sound;
+    }
+}
+
+TEST_F(GlobalTest, StoredValuesComeBackAndMissingKeysKeepDefaults) {
+    // An older build knew neither the tilt slider nor the hint switch.
+    writeFile(
+        "[settings]\n\norientation=0\nlang=\"de\"\nsound=80\nshadow=false\n"
+        "mapStyle=[ \"#112233\", \"#445566\", \"#778899\", \"#aabbcc\", \"#ddeeff\", 3 ]\n\n"
+        "[player]\n\nscore=0\nscoreDict={\n\"Europe\": {\n\"countryNameeasy\": 83.0\n}\n}\n");
+    Global g(dir.path(), kPass, volume.sink());
+    EXPECT_EQ(g.get_setting("settings", "orientation"), 0);
+    EXPECT_EQ(g.get_setting("settings", "lang"), "de");
+    EXPECT_EQ(g.get_setting("settings", "shadow"), false);
+    EXPECT_EQ(g.get_setting("settings", "mapStyle")[5], 3);
+    EXPECT_EQ(g.get_setting("settings", "cameraTiltSliderValue"), 65);
+    EXPECT_EQ(g.get_setting("settings", "showHint"), false);
+    const Variant& best = g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"];
+    EXPECT_TRUE(best.is_number_float());
+    EXPECT_EQ(best, 83.0);
+    EXPECT_NEAR(volume.calls.at(0).second, -8.0f, 1e-4);
+}
+
+TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"settings", "sound", "\"loud\""},
+        {"settings", "sound", "250"},
+        {"settings", "orientation", "7"},
+        {"settings", "orientation", "\"1\""},
+        {"settings", "lang", "3"},
+        {"settings", "lang", "\"de/../../x?y=1\""},
+        {"settings", "zoomBut", "1"},
+        {"settings", "mapStyle", "\"#ebd497\""},
+        {"settings", "mapStyle", "[ \"#ebd497\", \"#bbcfd7\", 1 ]"},
+        {"settings", "mapStyle",
+         "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", 4, 1 ]"},
+        {"settings", "mapStyle",
+         "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", \"#464646\", \"1\" ]"},
+        {"settings", "mapStyle",
+         "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", \"#46464\", 1 ]"},
+        {"settings", "cameraTiltSliderValue", "null"},
+        {"player", "score", "[ 1 ]"},
+        {"player", "scoreDict", "[ 83.0 ]"},
+        {"player", "scoreDict", "\"Europe\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        writeFile(std::string("[") + c.section + "]\n\n" + c.key + "=" + c.stored + "\n");
+        std::vector<std::string> warnings;
+        engine::LogCapture capture([&](engine::LogLevel level, std::string_view, std::string_view m) {
+            if (level == engine::LogLevel::Warn) warnings.emplace_back(m);
+        });
+        Global g(dir.path(), kPass, volume.sink());
+        EXPECT_EQ(g.get_setting(c.section, c.key), Global::settingsOrig()[c.section][c.key]);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.key), std::string::npos) << warnings[0];
+
+        // The bad value does not spread into the next save.
+        g.save_settings();
+        EXPECT_EQ(*reread().value(c.section, c.key), Global::settingsOrig()[c.section][c.key]);
+    }
+}
+
+TEST_F(GlobalTest, DamagedScoreEntriesAreLeftOutAndTheRestKept) {
+    writeFile(
+        "[player]\n\nscoreDict={\n"
+        "\"Europe\": { \"countryNameeasy\": 83.0, \"flagCountryhard\": \"x\", \"sixCountryeasy\": 40 },\n"
+        "\"Asia\": 12,\n"
+        "\"Africa\": { \"guessFourhard\": 101.0 }\n}\n");
+    Global g(dir.path(), kPass, volume.sink());
+    const Variant expected = {{"Europe", {{"countryNameeasy", 83.0}, {"sixCountryeasy", 40.0}}}};
+    EXPECT_EQ(g.get_setting("player", "scoreDict"), expected);
+    EXPECT_TRUE(g.get_setting("player", "scoreDict")["Europe"]["sixCountryeasy"].is_number_float());
+}
+
+TEST_F(GlobalTest, ResultMergedInPlaceReachesTheFileAndKeepsOtherResults) {
+    writeFile(
+        "[player]\n\nscoreDict={\n\"Europe\": { \"countryNameeasy\": 83.0 },\n"
+        "\"Asia\": { \"flagCountryhard\": 50.0 }\n}\n");
+    Global g(dir.path(), kPass, volume.sink());
+    Variant& dict = g.get_setting("player", "scoreDict");
+    dict["Europe"]["capitalCountryhard"] = 66.0;
+    dict["Oceania"]["guessFoureasy"] = 100.0;
+    g.save_settings();
+
+    Global again(dir.path(), kPass, nullptr);
+    const Variant expected = {
+        {"Europe", {{"countryNameeasy", 83.0}, {"capitalCountryhard", 66.0}}},
+        {"Asia", {{"flagCountryhard", 50.0}}},
+        {"Oceania", {{"guessFoureasy", 100.0}}}};
+    EXPECT_EQ(again.get_setting("player", "scoreDict"), expected);
+    EXPECT_EQ(Global::settingsOrig()["player"]["scoreDict"], Variant::object());
+}
+
+TEST_F(GlobalTest, ResetTwiceEmptiesProgressAndKeepsSettings) {
+    Global g(dir.path(), kPass, volume.sink());
+    g.set_setting("settings", "lang", "fi");
+    g.set_setting("settings", "sound", 30);
+    g.set_setting("settings", "orientation", 0);
+    g.set_setting("settings", "cameraTiltSliderValue", 20.5);
+    g.get_setting("settings", "mapStyle")[0] = "#000000";
+    g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"] = 83.0;
+    g.set_setting("player", "score", 5);
+    const Variant settingsBefore = g.settings()["settings"];
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        g.reset_settings();
+        EXPECT_EQ(g.get_setting("player", "scoreDict"), Variant::object());
+        EXPECT_EQ(g.get_setting("player", "score"), 0);
+        EXPECT_EQ(g.settings()["settings"], settingsBefore);
+        EXPECT_EQ(Global::settingsOrig()["player"]["scoreDict"], Variant::object());
+        EXPECT_EQ(*reread().value("player", "scoreDict"), Variant::object());
+        // A new best after the reset must not reach the defaults.
+        g.get_setting("player", "scoreDict")["Africa"]["blastCountryhard"] = 90.0;
+    }
+    EXPECT_EQ(Global::settingsOrig()["settings"]["mapStyle"][0], "#ebd497");
+    EXPECT_EQ(g.settings().size(), Global::settingsOrig().size());
+}
+
+TEST_F(GlobalTest, EntriesThisBuildDoesNotKnowSurviveASave) {
+    writeFile(
+        "[settings]\n\nlang=\"it\"\nfutureSwitch=true\n\n"
+        "[player]\n\nscore=0\ntrophies=[ \"gold\", 2 ]\n\n"
+        "[cloud]\n\nuser=\"abc\"\n");
+    Global g(dir.path(), kPass, volume.sink());
+    g.set_setting("settings", "lang", "sv");
+    g.save_settings();
+
+    ConfigFile file = reread();
+    EXPECT_EQ(*file.value("settings", "lang"), "sv");
+    EXPECT_EQ(*file.value("settings", "futureSwitch"), true);
+    EXPECT_EQ(*file.value("player", "trophies"), Variant::array({"gold", 2}));
+    EXPECT_EQ(*file.value("cloud", "user"), "abc");
+    // And the unknown keys are not taken into the working settings.
+    EXPECT_EQ(g.settings(), [&] {
+        Variant s = Global::settingsOrig();
+        s["settings"]["lang"] = "sv";
+        return s;
+    }());
+}
+
+TEST_F(GlobalTest, DamagedFileKeepsDefaults) {
+    state_test::writeFile(cfg(), std::string(64, '\x01'));
+    Global g(dir.path(), kPass, volume.sink());
+    EXPECT_EQ(g.settings(), Global::settingsOrig());
+    EXPECT_EQ(g.load_settings(), Global::LOAD_ERROR_COULDNT_OPEN);
+    // Another pass phrase cannot read a good file either.
+    writeFile("[settings]\n\nlang=\"de\"\n");
+    Global other(dir.path(), "another-phrase!!", nullptr);
+    EXPECT_EQ(other.get_setting("settings", "lang"), "");
+}
+
+TEST_F(GlobalTest, UnknownSettingIsAProgrammingError) {
+    Global g(dir.path(), kPass, nullptr);
+    EXPECT_THROW(g.get_setting("settings", "volume"), std::out_of_range);
+    EXPECT_THROW(g.get_setting("audio", "sound"), std::out_of_range);
+    EXPECT_THROW(g.set_setting("player", "lang", "de"), std::out_of_range);
+}
+
+TEST(GlobalCamera, ContinentPositions) {
+    const auto europe = Global::camContinentPosFor("Europe");
+    ASSERT_TRUE(europe);
+    EXPECT_EQ(europe->x, 29.0f);
+    EXPECT_EQ(europe->z, -135.0f);
+    const auto world = Global::camContinentPosFor("WORLD");
+    ASSERT_TRUE(world);
+    EXPECT_EQ(world->x, 11.0f);
+    EXPECT_EQ(world->z, 0.0f);
+    EXPECT_FALSE(Global::camContinentPosFor("Antarctica"));
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/resource_cache.hpp"
+#include "engine/io/resource_root.hpp"
+#include "engine/io/translation_catalogue.hpp"
+#include "game/state/country_data.hpp"
+#include "game/state/global.hpp"
+#include "game/state/sheet_class.hpp"
+#include "tests/state/test_support.hpp"
+
+namespace {
+
+const std::filesystem::path kAssets = ATLASTAP_SOURCE_DIR "/assets";
+
+class ShippedData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kAssets / "json" / "map3d.json")) {
+            GTEST_SKIP() << "the country data file is not built yet";
+        }
+    }
+};
+
+TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
+    engine::ResourceCache cache{engine::ResourceRoot(kAssets)};
+    // The reader checks the ten fields, their types and the atlas frame of every fName.
+    const game::CountryData data(cache);
+    EXPECT_GT(data.size(), 200u);
+    // The flags, meshes and data come from separate steps of the asset build; a folder that
+    // is not there yet is reported as skipped below, never passed over in silence.
+    std::vector<std::string> notBuilt;
+    for (const char* folder : {"img/flag", "mesh/obj", "mesh/col"}) {
+        if (!std::filesystem::is_directory(kAssets / folder)) notBuilt.emplace_back(folder);
+    }
+    const auto built = [&](const char* folder) {
+        return std::find(notBuilt.begin(), notBuilt.end(), folder) == notBuilt.end();
+    };
+    for (const auto& r : data.records()) {
+        SCOPED_TRACE(r.key);
+        EXPECT_LE(r.per, 500.0);
+        EXPECT_EQ(r.fName.find(' '), std::string::npos);
+        if (built("img/flag")) {
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "img/flag" / (r.fName + ".png")));
+        }
+        if (built("mesh/obj")) {
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "mesh/obj" / (r.fName + ".obj")));
+        }
+        if (built("mesh/col")) {
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "mesh/col" / (r.fName + ".obj")));
+        }
+        EXPECT_FALSE(r.w.empty());
+    }
+    // Every continent with a level of its own has entries, a camera position and a picture.
+    for (const auto& pos : game::Global::camContinentPos) {
+        EXPECT_TRUE(game::SheetClass::frame(pos.continent)) << pos.continent;
+        if (pos.continent != game::CountryData::kWorld) {
+            EXPECT_GT(data.countIn(pos.continent), 0u) << pos.continent;
+        }
+    }
+    if (!notBuilt.empty()) {
+        std::string list;
+        for (const auto& f : notBuilt) list += " " + f;
+        GTEST_SKIP() << "not built yet, not checked:" << list;
+    }
+}
+
+TEST_F(ShippedData, KeysAreUnique) {
+    // A JSON parse keeps only one of two equal keys, so they are counted while parsing.
+    const std::string text = state_test::readFile(kAssets / "json" / "map3d.json");
+    std::map<std::string, int> seen;
+    engine::Variant::parse(text, [&](int depth, engine::Variant::parse_event_t event,
+                                     engine::Variant& parsed) {
+        if (depth == 1 && event == engine::Variant::parse_event_t::key) {
+            ++seen[parsed.get<std::string>()];
+        }
+        return true;
+    });
+    for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key;
+    EXPECT_GT(seen.size(), 200u);
+}
+
+TEST_F(ShippedData, EveryCatalogueNamesEveryCountry) {
+    const auto dir = kAssets / "translations";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "the catalogues are not built yet";
+    engine::ResourceCache cache{engine::ResourceRoot(kAssets)};
+    const game::CountryData data(cache);
+    int catalogues = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".po") continue;
+        ++catalogues;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::string why;
+        const auto po =
+            engine::TranslationCatalogue::parsePo(state_test::readFile(entry.path()), why);
+        ASSERT_TRUE(po) << why;
+        std::set<std::string> keys(po->untranslated.begin(), po->untranslated.end());
+        for (const auto& [key, text] : po->messages) keys.insert(key);
+        for (const auto& r : data.records()) EXPECT_TRUE(keys.count(r.key)) << r.key;
+    }
+    EXPECT_GT(catalogues, 0);
+}
+
+}  // namespace

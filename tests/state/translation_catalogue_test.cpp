@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/io/translation_catalogue.hpp"
+
+using engine::TranslationCatalogue;
+
+namespace {
+
+TranslationCatalogue fixtures() {
+    return TranslationCatalogue::fromDirectory(ATLASTAP_TEST_FIXTURES "/state/translations");
+}
+
+TEST(TranslationCatalogue, ReadsEntriesOfAPoFile) {
+    auto cat = fixtures();
+    cat.setLocale("pt");
+    struct Case {
+        const char* key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Europe", "Europa"},
+        {"loading", "carregando"},                                  // continued lines
+        {"quote \"and\" slash\\", "aspas \"e\" barra\\\tfim\n"},    // escapes
+        {"Vatican City", "Vatican City"},                           // empty msgstr: the key
+        {"time", "time"},                                           // fuzzy: not trusted
+        {"easy", "easy"},                                           // only with a context
+        {"%d country", "%d pa\xc3\xads"},                           // plural: the first form
+        {"hard", "hard"},                                           // obsolete entry
+        {"", ""},                                                   // the header is no text
+        {"Germany", "Germany"},                                     // not in the catalogue
+    };
+    for (const Case& c : cases) EXPECT_EQ(cat.translate(c.key), c.shown) << c.key;
+    EXPECT_TRUE(cat.hasTranslation("Europe"));
+    EXPECT_FALSE(cat.hasTranslation("Vatican City"));
+}
+
+TEST(TranslationCatalogue, RegionThenLanguageThenTheKey) {
+    auto cat = fixtures();
+    struct Case {
+        const char* locale;
+        const char* key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"pt_BR", "other apps", "outros apps"},     // the region's own word
+        {"pt_BR", "Brazil", "Brasil"},              // empty there: the language's
+        {"pt_BR", "Europe", "Europa"},              // missing there: the language's
+        {"pt_BR", "Chad", "Chad"},                  // nowhere: the key
+        {"pt_PT", "other apps", "outros aplicativos"},  // no pt_PT catalogue at all
+        {"pt-BR", "other apps", "outros apps"},
+        {"pt_BR.UTF-8", "other apps", "outros apps"},
+        {"pt", "other apps", "outros aplicativos"},
+        {"nb_NO", "Europe", "Europe"},
+        {"", "Europe", "Europe"},
+    };
+    for (const Case& c : cases) {
+        cat.setLocale(c.locale);
+        EXPECT_EQ(cat.translate(c.key), c.shown) << c.locale << " " << c.key;
+    }
+    cat.setLocale("pt_BR.UTF-8");
+    EXPECT_EQ(cat.locale(), "pt_BR");
+}
+
+TEST(TranslationCatalogue, MalformedCatalogueIsLoggedAndShowsKeys) {
+    auto cat = fixtures();
+    std::vector<std::string> warnings;
+    engine::LogCapture capture([&](engine::LogLevel level, std::string_view, std::string_view m) {
+        if (level == engine::LogLevel::Warn) warnings.emplace_back(m);
+    });
+    cat.setLocale("de_AT");
+    EXPECT_EQ(cat.translate("Europe"), "Europe");
+    EXPECT_EQ(cat.translate("Asia"), "Asia");
+    ASSERT_EQ(warnings.size(), 1u);  // read once, not at every lookup
+    EXPECT_NE(warnings[0].find("de.po"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("line 7"), std::string::npos) << warnings[0];
+}
+
+TEST(TranslationCatalogue, RefusesMalformedText) {
+    for (const char* text : {"msgid \"a\"\nmsgstr \"b", "msgstr \"b\"\n", "\"stray\"\n",
+                             "msgid \"a\"\nmsgstr \"\\q\"\n", "msgid a\nmsgstr \"b\"\n",
+                             "msgid \"a\"\nmsgtxt \"b\"\n"}) {
+        std::string why;
+        EXPECT_FALSE(TranslationCatalogue::parsePo(text, why)) << text;
+        EXPECT_EQ(why.rfind("line ", 0), 0u) << text << ": " << why;
+    }
+    std::string why;
+    const auto header = TranslationCatalogue::parsePo(
+        "msgid \"\"\nmsgstr \"\"\n\"Language: ko\\n\"\n\"Plural-Forms: nplurals=1;\\n\"\n", why);
+    ASSERT_TRUE(header) << why;
+    EXPECT_EQ(header->language, "ko");
+    EXPECT_TRUE(header->messages.empty());
+}
+
+TEST(TranslationCatalogue, CatalogueAddedFromText) {
+    TranslationCatalogue cat;
+    EXPECT_TRUE(cat.addCatalogue("de", "msgid \"world\"\nmsgstr \"Welt\"\n"));
+    cat.setLocale("de_DE");
+    EXPECT_EQ(cat.translate("world"), "Welt");
+    EXPECT_EQ(cat.translate("Welt"), "Welt");
+}
+
+}  // namespace

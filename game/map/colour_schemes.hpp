@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/node.hpp"
+#include "engine/platform/random_source.hpp"
+#include "game/map/colour_table.hpp"
+
+namespace game::map {
+
+class ContinentBase;
+class MapCountryInst;
+
+// Gives a country a material of its own before a change that concerns it alone: a country on
+// one of the shared set materials "mat0" to "mat4" gets a copy named "mat" + its key; any other
+// material already belongs to it (or to its group) and is left as it is.
+void copyBeforeChange(MapCountryInst& country);
+
+// The colour schemes that every map screen applies to its map: the style colours per
+// continent, the textured style and the 256-colour style. Quiz screens keep the colour of
+// answered countries through every restyle; the explore screen has none and turns that off.
+class ColourSchemes {
+public:
+    enum class Answers { Keep, None };
+
+    ColourSchemes(ContinentBase& map, engine::RandomSource& random, Answers answers);
+
+    // Screen fields the schemes use.
+    std::string continent;
+    engine::NodeRef<MapCountryInst> prevCountry;
+    bool mat256Load = false;
+    std::array<Rgb8, 256> color256;
+
+    void setColorSet256();
+    void customColorMap();
+    void setColorContinent(std::string_view cont);
+    void setColorContinentMapTextured(int textureNumber);
+    void colorMap256();
+
+private:
+    bool keepAnswers() const { return answers_ == Answers::Keep; }
+    void colourLabels(glm::vec4 colour);
+    void styleCountry(MapCountryInst& c, int texture, glm::vec4 colour);
+
+    ContinentBase& map_;
+    engine::RandomSource& random_;
+    Answers answers_;
+};
+
+}  // namespace game::map

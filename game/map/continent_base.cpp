@@ -1,0 +1,450 @@
+#include "game/map/continent_base.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/primitive_meshes.hpp"
+#include "engine/render/shader.hpp"
+#include "game/map/camera_setup.hpp"
+#include "game/map/map_colour.hpp"
+#include "game/map/map_country_inst.hpp"
+#include "game/map/screen_interfaces.hpp"
+#include "game/map/tags.hpp"
+#include "game/map/text_label.hpp"
+
+namespace game::map {
+
+namespace cs = camera_setup;
+
+namespace {
+
+void fillCurve(engine::Curve& curve, const cs::CurvePoints& points) {
+    for (const auto& [x, y] : points) curve.addPoint(x, y);
+}
+
+// Vertical field of view for a field of view across the shorter side of the window.
+float verticalFov(float shortSideDeg, glm::ivec2 viewport) {
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    if (aspect >= 1.0f) return shortSideDeg;
+    return glm::degrees(2.0f * std::atan(std::tan(glm::radians(shortSideDeg) / 2.0f) / aspect));
+}
+
+const engine::Node* screenOf(const engine::Node* node) {
+    while (node->parent() && node->parent()->parent()) node = node->parent();
+    return node;
+}
+
+}  // namespace
+
+ContinentBase::ContinentBase(MapContext context)
+    : Node3D("continentBase"),
+      ctx_(context),
+      rig_(*this, {[this](float t) { return camZoomRotate.sample(t); },
+                   [this](float t) { return camClampMoveByY.sample(t); },
+                   [this](float t) { return camOffsetZBanner.sample(t); }}) {
+    fillCurve(camZoomRotate, cs::kCamZoomRotate);
+    fillCurve(camClampMoveByY, cs::kCamClampMoveByY);
+    fillCurve(camOffsetZBanner, cs::kCamOffsetZBanner);
+    buildLayout();
+}
+
+ContinentBase::~ContinentBase() = default;
+
+// The map's objects, by the names that screens and tools use.
+void ContinentBase::buildLayout() {
+    map_ = emplaceChild<engine::Node3D>("map");
+    camMove_ = emplaceChild<engine::Node3D>("camMove");
+    camRot_ = camMove_->emplaceChild<engine::Node3D>("camRot");
+    camBase_ = camRot_->emplaceChild<engine::Camera3D>("camBase");
+    camRay_ = emplaceChild<engine::Camera3D>("camRay");
+    backPlate_ = emplaceChild<engine::MeshInstance3D>("backPlate");
+    environment_ = emplaceChild<engine::Environment>("Environment");
+    tween_ = emplaceChild<engine::Tween>("Tween");
+    labelText_ = emplaceChild<engine::Control>("LabelText");
+    labelText_->setLayoutPreset(engine::LayoutPreset::FullRect);
+    labelText_->setMouseFilter(engine::MouseFilter::Ignore);
+
+    camBase_->setNearFar(cs::kNear, cs::kFar);
+    camBase_->setCurrent(true);
+    camRay_->setNearFar(cs::kNear, cs::kFar);
+    camRay_->setVisible(false);
+    // Both cameras look down their parent's -Y, with north (-z) at the top of the window.
+    camBase_->setRotationDegrees({-90.0f, 0.0f, 0.0f});
+    camRay_->setRotationDegrees({-90.0f, 0.0f, 0.0f});
+
+    const float plate = 2.0f * cs::kBackPlateHalfSize;
+    backPlate_->setMesh(engine::makePlaneMesh({plate, plate}));
+    backPlate_->setMaterialOverride(ctx_.materials.get(kPlateMaterialPath)->duplicate("backPlate"));
+    backPlate_->setPosition({0.0f, cs::kBackPlateDepth, 0.0f});
+
+    setProcessing(true);
+    applyRig();
+}
+
+float ContinentBase::MinCamZoom() const { return cs::kMinCamZoom; }
+float ContinentBase::MaxCamZoom() const { return cs::kMaxCamZoom; }
+
+void ContinentBase::onReady() {
+    createMapFromFiles3();
+    const auto& tilt = ctx_.global.get_setting("settings", "cameraTiltSliderValue");
+    if (auto v = engine::variantToReal(tilt)) {
+        rig_.cameraTiltSliderValue = static_cast<float>(*v);
+    } else {
+        engine::logWarn("map", "cameraTiltSliderValue is not a number; using 65");
+        rig_.cameraTiltSliderValue = 65.0f;
+    }
+    scaleTextLabel();
+}
+
+void ContinentBase::createMapFromFiles3() {
+    if (built_) return;
+    built_ = true;
+    json = ctx_.resources.json(kDataPath);
+    sceneName = screenOf(this)->name();
+    const auto base = ctx_.materials.get(kMaterialPath);
+    std::map<int, std::shared_ptr<engine::Material>> setMaterials;
+    auto& continents = ctx_.global.continentArray;
+
+    for (const auto& [key, entry] : json->items()) {
+        auto owned = std::make_unique<MapCountryInst>(key);
+        MapCountryInst* c = owned.get();
+        c->cntr = glm::vec3(entry.at("ctrx").get<float>(), 0.0f, entry.at("ctry").get<float>());
+        c->nameCountry = key;
+        if (sceneName == kExploreScreen) {
+            auto* l = labelText_->emplaceChild<TextLabel>(key, camBase_);
+            l->pos3d = c->cntr;
+            const float s = remap(entry.at("per").get<float>(), 1.0f, 500.0f, 0.3f, 3.0f);
+            l->scaleRect = glm::vec2(s, s);
+        }
+        map_->addChild(std::move(owned));
+
+        const std::string fName = entry.at("fName").get<std::string>();
+        c->setMesh(ctx_.resources.mesh("mesh/obj/" + fName + ".obj"));
+        c->uvs = static_cast<int>(engine::variantToInt(entry.at("uvs")).value_or(0));
+        c->per = entry.at("per").get<float>();
+
+        auto& mat = setMaterials[c->uvs];
+        if (!mat) mat = base->duplicate("mat" + std::to_string(c->uvs));
+        c->setMaterialOverride(mat);
+
+        const std::string cont = entry.at("cont").get<std::string>();
+        if (std::find(continents.begin(), continents.end(), cont) == continents.end()) {
+            continents.push_back(cont);
+        }
+        c->addTag(cont);
+        c->addTag(tags::kWorld);
+
+        c->setCollisionFaces(ctx_.resources.mesh("mesh/col/" + fName + ".obj")->faces());
+    }
+    inRange_.assign(map_->childCount(), 0);
+}
+
+TextLabel* ContinentBase::label(std::string_view key) const {
+    return dynamic_cast<TextLabel*>(labelText_->findChild(key));
+}
+
+MapCountryInst* ContinentBase::country(std::string_view key) const {
+    return dynamic_cast<MapCountryInst*>(map_->findChild(key));
+}
+
+std::vector<MapCountryInst*> ContinentBase::countries() const {
+    std::vector<MapCountryInst*> out;
+    out.reserve(map_->childCount());
+    for (const auto& child : map_->children()) {
+        if (auto* c = dynamic_cast<MapCountryInst*>(child.get())) out.push_back(c);
+    }
+    return out;
+}
+
+void ContinentBase::forEachTagged(std::string_view tag,
+                                  const std::function<void(engine::Node&)>& fn) {
+    if (tree()) tree()->forEachWithTag(tag, fn);
+}
+
+// ---- picking and gestures ----
+
+void ContinentBase::clickOnMap(glm::vec2 screen) {
+    const auto key = countryAt(screen);
+    if (!key) return;
+    // The screen may change or drop the map from inside a callback; hold what is needed.
+    engine::Node* screenNode = tree() ? tree()->currentScreen() : nullptr;
+    engine::NodeRef<engine::Node> screenRef(screenNode);
+    if (auto* selector = dynamic_cast<CountrySelector*>(screenNode)) {
+        selector->selectCountry(*key, "");
+    }
+    if (auto* checker = dynamic_cast<AnswerChecker*>(screenRef.get())) {
+        checker->checkAnswer(*key);
+    }
+}
+
+std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
+    const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
+    if (!hit || !hit->country) return std::nullopt;
+    return hit->country->nameCountry;
+}
+
+std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D& camera,
+                                                         glm::vec2 screen,
+                                                         std::uint32_t mask) const {
+    const glm::vec3 o = camera.rayOrigin(screen);
+    const glm::vec3 d = camera.rayDirection(screen);
+    std::optional<Hit> best;
+    float bestT = kRayLength;
+    for (const auto& child : map_->children()) {
+        auto* c = static_cast<MapCountryInst*>(child.get());
+        if (!(c->collisionLayer() & mask)) continue;
+        const glm::vec3 lo = c->toLocal(o);
+        const glm::vec3 ld = c->toLocal(o + d) - lo;
+        if (auto t = c->intersectRay(lo, ld, bestT)) {
+            bestT = *t;
+            best = Hit{o + d * *t, c};
+        }
+    }
+    if ((mask & kPlateLayerMask) && std::fabs(d.y) > 1e-9f) {
+        const float plateY = backPlate_->globalPosition().y;
+        const float t = (plateY - o.y) / d.y;
+        const glm::vec3 p = o + d * t;
+        if (t >= 0.0f && t < bestT && std::fabs(p.x) <= cs::kBackPlateHalfSize &&
+            std::fabs(p.z) <= cs::kBackPlateHalfSize) {
+            best = Hit{p, nullptr};
+        }
+    }
+    return best;
+}
+
+void ContinentBase::onGesture(const engine::GestureEvent& g) {
+    using K = engine::GestureEvent::Kind;
+    switch (g.kind) {
+        case K::SingleTap:
+            onSingleTap(g.position);
+            break;
+        case K::SingleTouch:
+            onSingleTouch(g.position, g.touches);
+            break;
+        case K::SingleDrag:
+            onSingleDrag(g.position, g.relative);
+            break;
+        case K::Pinch:
+            onPinch(g.position, g.distanceChange);
+            break;
+        case K::MultiDrag:
+            break;
+    }
+}
+
+void ContinentBase::onSingleTap(glm::vec2 screen) {
+    clickOnMap(screen);
+    events = 1;
+}
+
+void ContinentBase::onSingleTouch(glm::vec2 screen, int activeTouches) {
+    rig_.touchBegan(screen);
+    if (activeTouches >= 1) {
+        rig_.clearRelativeMove();
+        events = 1;
+    } else {
+        events = 0;
+    }
+}
+
+void ContinentBase::onSingleDrag(glm::vec2 screen, glm::vec2 relative) {
+    rig_.drag(screen, relative);
+    applyRig();
+}
+
+void ContinentBase::onPinch(glm::vec2 centre, float relative) {
+    rig_.pinch(centre, relative);
+    afterZoomStep();
+}
+
+void ContinentBase::process(double dt) {
+    rig_.frame(static_cast<float>(dt), events);
+    applyRig();
+    if (sceneName == kExploreScreen) updateCamRange();
+}
+
+// ---- camera ----
+
+void ContinentBase::setViewportSize(glm::ivec2 size) {
+    camBase_->setViewportSize(size);
+    applyRig();
+}
+
+void ContinentBase::applyRig() {
+    const float h = rig_.height();
+    camMove_->setPosition(rig_.camMove);
+    // The tilt pivots about the ground point under the rig, so the rig's x and z are what the
+    // view looks at, whatever the tilt.
+    camRot_->setPosition({0.0f, -h, 0.0f});
+    camRot_->setRotationDegrees({rig_.camRot, 0.0f, 0.0f});
+    const float distance = remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin,
+                                 cs::kViewDistanceAtMax);
+    // The focus glide stands the rig east of its target by the height's share of 40 units; the
+    // view camera stands back west by as much, so a focused country is in the middle.
+    const float focusShift = remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, 40.0f, 8.0f);
+    camBase_->setPosition({-focusShift, distance, 0.0f});
+    const glm::ivec2 viewport = camBase_->viewportSize();
+    camBase_->setFov(verticalFov(cs::kFovShortSideDeg, viewport));
+    camRay_->setViewportSize(viewport);
+    camRay_->setFov(verticalFov(cs::kRayCamFovShortSideDeg, viewport));
+    camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
+}
+
+std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
+    if (auto h = castRay(*camBase_, screen, kPanRayMask)) return h->point;
+    return std::nullopt;
+}
+
+std::optional<glm::vec3> ContinentBase::castFromRayCam(glm::vec2 screen) {
+    if (auto h = castRay(*camRay_, screen, kPanRayMask)) return h->point;
+    return std::nullopt;
+}
+
+float ContinentBase::camRangeRadius() const {
+    const float distance = remap(rig_.height(), cs::kMinCamZoom, cs::kMaxCamZoom,
+                                 cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
+    // About the half width of the view's shorter side on the ground.
+    return distance * std::tan(glm::radians(cs::kFovShortSideDeg / 2.0f));
+}
+
+void ContinentBase::updateCamRange() {
+    const glm::vec2 centre(rig_.camMove.x, rig_.camMove.z);
+    const float r2 = camRangeRadius() * camRangeRadius();
+    const auto& kids = map_->children();
+    inRange_.resize(kids.size(), 0);
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        auto* c = static_cast<MapCountryInst*>(kids[i].get());
+        const glm::vec3 a = c->areaCountry().globalPosition();
+        const glm::vec2 dd = glm::vec2(a.x, a.z) - centre;
+        const bool inside = dd.x * dd.x + dd.y * dd.y <= r2;
+        if (inside == static_cast<bool>(inRange_[i])) continue;
+        inRange_[i] = inside;
+        TextLabel* l = label(c->name());
+        if (!l) continue;
+        l->inCamRange = inside;
+        if (inside) {
+            l->selfShowByRange();
+        } else if (camBelow50) {
+            l->selfHideByRange();
+        }
+    }
+}
+
+void ContinentBase::afterZoomStep() {
+    cameraTilt();
+    applyRig();
+    scaleTextLabel();
+    hideTextLabel();
+}
+
+void ContinentBase::cameraTilt() {
+    const float flagScale = rig_.cameraTilt();
+    forEachTagged(tags::kFlag2d, [flagScale](engine::Node& n) {
+        if (auto* f = dynamic_cast<ZoomFollower*>(&n)) f->scaleByCameraZoom(flagScale);
+    });
+}
+
+void ContinentBase::_zoomByButtons(glm::vec2, float step) {
+    if (rig_.zoomByButtons(step)) afterZoomStep();
+}
+
+void ContinentBase::camTiltSliderChange(float value) {
+    rig_.cameraTiltSliderValue = value;
+    cameraTilt();
+    applyRig();
+}
+
+void ContinentBase::_on_cameraTiltSlider_value_changed(float value) {
+    ctx_.global.set_setting("settings", "cameraTiltSliderValue", static_cast<double>(value));
+    ctx_.global.save_settings();
+    tween_->interpolate<float>(
+        this, [this](const float& v) { camTiltSliderChange(v); }, rig_.cameraTiltSliderValue,
+        value, 1.0, engine::Trans::Linear, engine::Ease::InOut);
+    tween_->start();
+}
+
+void ContinentBase::setCamPositionMove(glm::vec2 p) {
+    const glm::vec3 target = rig_.focusTarget(p);
+    tween_->stopAll();
+    const glm::vec2 from(rig_.camMove.x, rig_.camMove.z);
+    const glm::vec2 to(target.x, target.z);
+    focusGliding_ = true;
+    const std::uint64_t serial = ++focusSerial_;
+    // The height is left to pinches during the glide; only the ground point glides.
+    tween_->interpolate<glm::vec2>(
+        this,
+        [this](const glm::vec2& v) {
+            rig_.camMove.x = v.x;
+            rig_.camMove.z = v.y;
+            applyRig();
+        },
+        from, to, 1.0, engine::Trans::Cubic, engine::Ease::InOut);
+    tween_->interpolateCallback(this, 1.0, [this, serial] {
+        if (serial != focusSerial_) return;
+        focusGliding_ = false;
+        focusFinished.emit();
+    });
+    tween_->start();
+}
+
+void ContinentBase::scaleTextLabel() {
+    const float s = rig_.labelScale();
+    forEachTagged(tags::kTextLabel, [s](engine::Node& n) {
+        if (auto* l = dynamic_cast<TextLabel*>(&n)) l->scaleByZoom(s);
+    });
+}
+
+void ContinentBase::hideTextLabel() {
+    switch (rig_.labelHiding(camBelow50)) {
+        case CameraRig::LabelChange::HideAll:
+            forEachTagged(tags::kTextLabel, [](engine::Node& n) {
+                if (auto* l = dynamic_cast<TextLabel*>(&n)) l->selfHideByRange();
+            });
+            break;
+        case CameraRig::LabelChange::ShowAll:
+            forEachTagged(tags::kTextLabel, [](engine::Node& n) {
+                if (auto* l = dynamic_cast<TextLabel*>(&n)) l->selfShow();
+            });
+            break;
+        case CameraRig::LabelChange::None:
+            break;
+    }
+}
+
+// ---- colours ----
+
+void ContinentBase::setBackground(glm::vec4 plate, float darken) {
+    backPlate_->materialOverride()->setColor("albedo", plate);
+    environment_->setBackgroundColor(darkened(plate, darken));
+}
+
+void ContinentBase::_on_colorBorder_color_changed(glm::vec4 colour) {
+    const std::string selected = ctx_.global.ContinentSelect;
+    for (auto* c : countries()) {
+        if (!c->hasTag(selected)) c->mapColorMult(colour);
+    }
+}
+
+void ContinentBase::_on_colorMapMult_color_changed(glm::vec4 colour) {
+    for (auto* c : countries()) c->mapColorMult(colour);
+}
+
+void ContinentBase::_on_colorBack_color_changed(glm::vec4 colour) { setBackground(colour, 0.2f); }
+
+void ContinentBase::_on_colorText_color_changed(glm::vec4 colour) {
+    forEachTagged(tags::kTextLabel, [colour](engine::Node& n) {
+        if (auto* l = dynamic_cast<TextLabel*>(&n)) l->colorLabel(colour);
+    });
+}
+
+void ContinentBase::_on_colorCorrect_color_changed(glm::vec4 colour) {
+    for (auto* c : countries()) {
+        if (c->hasTag(tags::kCorrectCountry)) c->mapColorMult(colour);
+    }
+}
+
+}  // namespace game::map

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/curve.hpp"
+#include "engine/core/node_3d.hpp"
+#include "engine/core/signal.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/core/variant.hpp"
+#include "engine/io/resource_cache.hpp"
+#include "engine/render/camera_3d.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/material_library.hpp"
+#include "engine/input/gesture_event.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
+#include "engine/ui/control.hpp"
+#include "game/map/camera_rig.hpp"
+#include "game/state/global.hpp"
+
+namespace game::map {
+
+class MapCountryInst;
+class TextLabel;
+
+// What the map takes from the game: the state, the read-only resources and the materials.
+struct MapContext {
+    Global& global;
+    engine::ResourceCache& resources;
+    engine::MaterialLibrary& materials;
+};
+
+// The world map: one country object per entry of the data file, the camera rig that the
+// player pans, pinches and tilts, and the picking that turns a tap into a country key for the
+// current screen. Every map screen holds one as its child "continentBase".
+class ContinentBase : public engine::Node3D, private CameraRigHost {
+public:
+    static constexpr const char* kDataPath = "json/map3d.json";
+    static constexpr const char* kMaterialPath = "res/mat/continentMatVisNoAlpha";
+    static constexpr const char* kPlateMaterialPath = "res/mat/backPlate";
+    static constexpr const char* kExploreScreen = "exploreMap3D";
+    static constexpr float kRayLength = 1000.0f;
+    // Layers 1 to 31: every body of the map but trigger areas.
+    static constexpr std::uint32_t kPanRayMask = 2147483647u;
+
+    explicit ContinentBase(MapContext context);
+    ~ContinentBase() override;
+
+    // Map fields.
+    std::shared_ptr<const nlohmann::ordered_json> json;
+    std::string sceneName;
+    int events = 0;
+    bool camBelow50 = false;
+
+    CameraRig& rig() { return rig_; }
+    const CameraRig& rig() const { return rig_; }
+    float MinCamZoom() const;
+    float MaxCamZoom() const;
+
+    // Building. Runs when the map enters the tree (before its screen's own set-up), or
+    // earlier when a caller asks.
+    void createMapFromFiles3();
+    bool built() const { return built_; }
+
+    // Picking and gestures. The frame loop hands the map every gesture no control consumed.
+    void onGesture(const engine::GestureEvent& gesture);
+    void clickOnMap(glm::vec2 screen);
+    void onSingleTap(glm::vec2 screen);
+    void onSingleTouch(glm::vec2 screen, int activeTouches);
+    void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
+    void onPinch(glm::vec2 centre, float relative);
+
+    // Camera operations.
+    void setCamPositionMove(glm::vec2 mapPoint);
+    void _zoomByButtons(glm::vec2 screen, float step);
+    void camTiltSliderChange(float value);
+    void _on_cameraTiltSlider_value_changed(float value);
+    void cameraTilt();
+    void scaleTextLabel();
+    void hideTextLabel();
+    // A focus glide is running; focusFinished is emitted when one reaches its target.
+    bool focusGliding() const { return focusGliding_; }
+    engine::Signal<> focusFinished;
+
+    // Colour pickers that a screen may connect.
+    void _on_colorBorder_color_changed(glm::vec4 colour);
+    void _on_colorMapMult_color_changed(glm::vec4 colour);
+    void _on_colorBack_color_changed(glm::vec4 colour);
+    void _on_colorText_color_changed(glm::vec4 colour);
+    void _on_colorCorrect_color_changed(glm::vec4 colour);
+
+    // Objects of the map.
+    engine::Node3D& mapNode() const { return *map_; }
+    MapCountryInst* country(std::string_view key) const;
+    std::vector<MapCountryInst*> countries() const;
+    engine::Node3D& camMove() const { return *camMove_; }
+    engine::Node3D& camRot() const { return *camRot_; }
+    engine::Camera3D& camBase() const { return *camBase_; }
+    engine::Camera3D& camRay() const { return *camRay_; }
+    engine::MeshInstance3D& backPlate() const { return *backPlate_; }
+    engine::Environment& environment() const { return *environment_; }
+    engine::Tween& tween() const { return *tween_; }
+    engine::Control& labelText() const { return *labelText_; }
+    TextLabel* label(std::string_view key) const;
+    engine::Curve camZoomRotate;
+    engine::Curve camClampMoveByY;
+    engine::Curve camOffsetZBanner;
+    Global& global() const { return ctx_.global; }
+
+    // Back plate albedo and the environment background, which is the same colour darker.
+    void setBackground(glm::vec4 plate, float darken);
+
+    // The window size the cameras project to; the renderer sets it on the current camera
+    // each frame, and the map passes it on to the measuring camera.
+    void setViewportSize(glm::ivec2 size);
+    // Puts the camera nodes where the rig's numbers say.
+    void applyRig() override;
+
+    // Nearest hit of a ray from a camera through a window point against the map's bodies on
+    // the layers of the mask: the countries (layer 2) and the back plate (layer 1).
+    struct Hit {
+        glm::vec3 point{0.0f};
+        MapCountryInst* country = nullptr;  // null for the plate
+    };
+    std::optional<Hit> castRay(const engine::Camera3D& camera, glm::vec2 screen,
+                               std::uint32_t mask) const;
+    static constexpr std::uint32_t kPlateLayerMask = 1u;
+
+    // The camera range area: a circle about the view's ground point that grows with the view.
+    float camRangeRadius() const;
+    // Called each frame on the explore screen: labels of countries entering or leaving the
+    // camera's range.
+    void updateCamRange();
+    // The country key under a window point, if any.
+    std::optional<std::string> countryAt(glm::vec2 screen) const;
+
+    const char* typeName() const override { return "ContinentBase"; }
+
+protected:
+    void onReady() override;
+    void process(double dt) override;
+
+private:
+    void buildLayout();
+    void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
+    void afterZoomStep();
+    std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
+    std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;
+
+    MapContext ctx_;
+    CameraRig rig_;
+    bool built_ = false;
+    bool focusGliding_ = false;
+    std::uint64_t focusSerial_ = 0;
+
+    engine::Node3D* map_ = nullptr;
+    engine::Node3D* camMove_ = nullptr;
+    engine::Node3D* camRot_ = nullptr;
+    engine::Camera3D* camBase_ = nullptr;
+    engine::Camera3D* camRay_ = nullptr;
+    engine::MeshInstance3D* backPlate_ = nullptr;
+    engine::Environment* environment_ = nullptr;
+    engine::Tween* tween_ = nullptr;
+    engine::Control* labelText_ = nullptr;
+    std::vector<char> inRange_;
+};
+
+}  // namespace game::map

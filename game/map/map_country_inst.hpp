@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+#include <string>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/animation_player.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
+
+namespace game::map {
+
+// One country on the map: its slab mesh with the material of its texture set, the body that
+// taps hit, the range area that the camera's area meets, and the colour animations. Every
+// colour operation acts on the present material, so on a shared material it changes every
+// country that shares it; screens copy the material first where one country alone changes.
+class MapCountryInst : public engine::MeshInstance3D {
+public:
+    // Material parameter names of the map shader.
+    static constexpr const char* kTextureCol = "TextureCol";
+    static constexpr const char* kTextureBord = "TextureBord";
+    static constexpr const char* kColorMapMult = "ColorMapMult";
+    static constexpr const char* kColorBorder = "ColorBorder";
+    static constexpr const char* kShowBorder = "showBorder";
+    // Collision layer that taps test.
+    static constexpr std::uint32_t kTapLayerMask = 1u << 1;
+
+    explicit MapCountryInst(std::string name);
+
+    int uvs = 0;
+    glm::vec4 modColor{1.0f};
+    glm::vec4 modColorGreen{1.0f};
+    glm::vec3 cntr{0.0f};
+    float per = 1.0f;
+    std::string nameCountry;
+
+    engine::Material* material() const { return materialOverride().get(); }
+    const std::string& materialName() const;
+
+    void setAreaPosition();
+    void bordColor(glm::vec4 colour);
+    void showHideBorder(bool show);
+    void setModColor(glm::vec4 colour) { modColor = colour; }
+    // A colour set from outside replaces a running hint blink, which would paint over it.
+    void mapColorMult(glm::vec4 colour);
+    void mapColorMultGreen() { mapColorMult(modColorGreen); }
+    void setDefaultColor();
+    void setWhiteTexture() { mapColorTexture(1); }
+    void mapColorTexture(int n);
+    void colorMap(glm::vec4 colour);
+    void colorMapRed(glm::vec4 colour);
+    void colorMapRedHint(glm::vec4 colour);
+
+    // "img/map/mapc<n>.<uvs>.png"
+    static std::string texturePath(int n, int uvs);
+
+    // The collision faces of the body, three corners per triangle, in the map's space; with
+    // their bounds, so a ray test skips the country at once when it passes beside it.
+    void setCollisionFaces(std::vector<glm::vec3> faces);
+    const std::vector<glm::vec3>& collisionFaces() const { return faces_; }
+    std::uint32_t collisionLayer() const { return collisionLayer_; }
+    void setCollisionLayer(std::uint32_t layerBits) { collisionLayer_ = layerBits; }
+    // Distance along the ray to the nearest face hit within maxDistance, if any.
+    std::optional<float> intersectRay(glm::vec3 origin, glm::vec3 dir, float maxDistance) const;
+
+    engine::AnimationPlayer& animations() const { return *anim_; }
+    engine::Node3D& areaCountry() const { return *area_; }
+    engine::Node3D& body() const { return *body_; }
+
+    const char* typeName() const override { return "MapCountryInst"; }
+
+protected:
+    void onEnterTree() override;
+
+private:
+    void buildAnimations();
+    void applyColour(glm::vec4 colour);
+
+    std::vector<glm::vec3> faces_;
+    glm::vec3 boundsLo_{0.0f};
+    glm::vec3 boundsHi_{0.0f};
+    std::uint32_t collisionLayer_ = kTapLayerMask;
+    engine::AnimationPlayer* anim_ = nullptr;
+    engine::Node3D* body_ = nullptr;
+    engine::Node3D* area_ = nullptr;
+};
+
+}  // namespace game::map

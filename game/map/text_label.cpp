@@ -1,0 +1,68 @@
+#include "game/map/text_label.hpp"
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/ui/layout_scale.hpp"
+#include "game/map/tags.hpp"
+
+namespace game::map {
+
+TextLabel::TextLabel(std::string countryKey, engine::Camera3D* camera)
+    : Control(countryKey), text_(std::move(countryKey)), camera_(camera) {
+    addTag(tags::kTextLabel);
+    setMouseFilter(engine::MouseFilter::Ignore);
+    label_ = emplaceChild<engine::Control>("Label");
+    label_->setMouseFilter(engine::MouseFilter::Ignore);
+    tween_ = emplaceChild<engine::Tween>("Tween");
+    setProcessing(true);
+}
+
+void TextLabel::onReady() {
+    follow();
+    // The label's size is known once it has been laid out and drawn once.
+    tree()->callAfterNextDraw(this, [this] {
+        wraps_ = text_.size() > kWrapOver;
+        label_->setPivot(label_->size() / 2.0f);
+        firstFrameDone_ = true;
+    });
+}
+
+void TextLabel::process(double) { follow(); }
+
+void TextLabel::follow() {
+    engine::Camera3D* cam = camera_.get();
+    if (!cam) return;
+    const bool inFront = !cam->isPositionBehind(pos3d);
+    setVisible(inFront);
+    if (!inFront) return;
+    engine::LayoutScale layout;
+    layout.setWindowSize(glm::vec2(cam->viewportSize()));
+    const glm::vec2 global = layout.toLayout(cam->project(pos3d));
+    engine::Control* parentCtl = parentControl();
+    setPosition(parentCtl ? parentCtl->toLocal(global) : global);
+}
+
+void TextLabel::colorLabel(glm::vec4 colour) { label_->setModulate(colour); }
+
+void TextLabel::scaleByZoom(float z) { setScale(scaleRect * z); }
+
+void TextLabel::fadeTo(float alpha) {
+    tween_->stop(this);
+    if (!tween_->isInsideTree()) return;
+    tween_->interpolate<float>(
+        this, [this](const float& a) { setOpacity(a); }, opacity(), alpha, kFadeSeconds,
+        engine::Trans::Cubic, engine::Ease::InOut);
+    tween_->start();
+}
+
+void TextLabel::selfHide() { fadeTo(0.0f); }
+void TextLabel::selfShow() { fadeTo(1.0f); }
+
+void TextLabel::selfHideByRange() {
+    if (!inCamRange) selfHide();
+}
+
+void TextLabel::selfShowByRange() {
+    if (inCamRange) selfShow();
+}
+
+}  // namespace game::map

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/tween.hpp"
+#include "engine/render/camera_3d.hpp"
+#include "engine/ui/control.hpp"
+
+namespace game::map {
+
+// A country's name over the map: it follows its map point through the view camera, scales
+// with the zoom and fades in and out as the camera comes low or the country leaves the view.
+class TextLabel : public engine::Control {
+public:
+    static constexpr double kFadeSeconds = 0.2;
+    // Longer names wrap onto two lines.
+    static constexpr std::size_t kWrapOver = 20;
+
+    TextLabel(std::string countryKey, engine::Camera3D* camera);
+
+    glm::vec3 pos3d{0.0f};
+    glm::vec2 scaleRect{1.0f};
+    bool inCamRange = false;
+
+    void colorLabel(glm::vec4 colour);
+    void scaleByZoom(float z);
+    void selfHide();
+    void selfShow();
+    void selfHideByRange();
+    void selfShowByRange();
+
+    engine::Control& label() const { return *label_; }
+    engine::Tween& tween() const { return *tween_; }
+    const std::string& text() const { return text_; }
+    bool wraps() const { return wraps_; }
+
+    const char* typeName() const override { return "TextLabel"; }
+
+protected:
+    void onReady() override;
+    void process(double dt) override;
+
+private:
+    void fadeTo(float alpha);
+    void follow();
+
+    std::string text_;
+    engine::NodeRef<engine::Camera3D> camera_;
+    engine::Control* label_ = nullptr;
+    engine::Tween* tween_ = nullptr;
+    bool wraps_ = false;
+    bool firstFrameDone_ = false;
+};
+
+}  // namespace game::map

@@ -1,0 +1,174 @@
+#include "map_fixture.hpp"
+
+#include "game/map/tags.hpp"
+#include "game/map/text_label.hpp"
+
+namespace game::map {
+namespace {
+
+using testing::MapFixture;
+
+TEST_F(MapFixture, BuildsCountriesInFileOrderWithTagsAndOneMaterialPerSet) {
+    auto& s = open("countryByName");
+    ContinentBase& map = *s.map;
+    std::vector<std::string> names;
+    for (auto* c : map.countries()) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Westland", "Eastland", "Northland", "Southland",
+                                               "Isles of Longer Names", "Polar Station"}));
+
+    auto* west = map.country("Westland");
+    auto* north = map.country("Northland");
+    auto* east = map.country("Eastland");
+    auto* isles = map.country("Isles of Longer Names");
+    EXPECT_TRUE(west->hasTag("Europe") && west->hasTag(tags::kWorld) && west->hasTag(tags::kMapInst));
+    EXPECT_TRUE(north->hasTag("Asia") && !north->hasTag("Europe"));
+    EXPECT_EQ(west->cntr, glm::vec3(-40.0f, 0.0f, -20.0f));
+    EXPECT_EQ(map.country("Southland")->per, 0.8f);
+    EXPECT_EQ(west->uvs, 2);
+
+    // Same set: one material object named after the set; other sets never share it.
+    EXPECT_EQ(west->material(), north->material());
+    EXPECT_EQ(west->materialName(), "mat2");
+    EXPECT_EQ(east->material(), isles->material());
+    EXPECT_EQ(east->materialName(), "mat1");
+    EXPECT_NE(west->material(), east->material());
+    EXPECT_EQ(map.country("Polar Station")->materialName(), "mat0");
+    EXPECT_EQ(west->mesh()->sourcePath.find("Westland") != std::string::npos, true);
+
+    // The range area stands on the centre.
+    EXPECT_EQ(west->areaCountry().globalPosition(), west->cntr);
+    // Labels only on the explore screen.
+    EXPECT_EQ(map.labelText().childCount(), 0u);
+}
+
+TEST_F(MapFixture, ContinentListKeepsFirstAppearanceOnceAcrossBuilds) {
+    open("countryByName");
+    const std::vector<std::string> expected{"Europe", "Asia", "Africa", "Antarctica"};
+    EXPECT_EQ(global_.continentArray, expected);
+    open("blastCountry");
+    EXPECT_EQ(global_.continentArray, expected);
+}
+
+TEST_F(MapFixture, ExploreScreenGetsOneScaledLabelPerCountry) {
+    auto& s = open("exploreMap3D");
+    ContinentBase& map = *s.map;
+    ASSERT_EQ(map.labelText().childCount(), 6u);
+    TextLabel* west = map.label("Westland");
+    ASSERT_NE(west, nullptr);
+    EXPECT_TRUE(west->hasTag(tags::kTextLabel));
+    EXPECT_EQ(west->pos3d, glm::vec3(-40.0f, 0.0f, -20.0f));
+    // per 30 on [1, 500] -> [0.3, 3].
+    const float s30 = 0.3f + (30.0f - 1.0f) * 2.7f / 499.0f;
+    EXPECT_FLOAT_EQ(west->scaleRect.x, s30);
+    EXPECT_FLOAT_EQ(map.label("Southland")->scaleRect.y, 0.3f + (0.8f - 1.0f) * 2.7f / 499.0f);
+}
+
+TEST_F(MapFixture, TapOnACountryCentreReachesTheScreenSelectThenCheck) {
+    auto& s = open("countryByName");
+    ContinentBase& map = *s.map;
+    map.rig().camMove = {-20.0f, 60.0f, -10.0f};
+    map.rig().camRayHeight = 60.0f;
+    map.cameraTilt();
+    map.applyRig();
+
+    for (const char* key : {"Westland", "Eastland", "Northland", "Southland"}) {
+        s.calls.clear();
+        const glm::vec3 centre = map.country(key)->cntr;
+        ASSERT_FALSE(map.camBase().isPositionBehind(centre));
+        map.onSingleTap(map.camBase().project(centre));
+        EXPECT_EQ(s.calls, (std::vector<std::string>{std::string("selectCountry:") + key + ":",
+                                                     std::string("checkAnswer:") + key}));
+        EXPECT_EQ(map.events, 1);
+    }
+
+    // Between countries only the plate is hit, and the plate is not on the tap layer.
+    s.calls.clear();
+    const glm::vec2 sea = map.camBase().project({-30.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(map.castRay(map.camBase(), sea, ContinentBase::kPanRayMask).has_value());
+    map.onSingleTap(sea);
+    EXPECT_TRUE(s.calls.empty());
+
+    // A country moved to another layer is no longer tapped.
+    map.country("Westland")->setCollisionLayer(1u << 4);
+    map.onSingleTap(map.camBase().project(map.country("Westland")->cntr));
+    EXPECT_TRUE(s.calls.empty());
+}
+
+TEST_F(MapFixture, TouchStateFollowsTheGestures) {
+    auto& s = open("countryByName");
+    ContinentBase& map = *s.map;
+    using K = engine::GestureEvent::Kind;
+    map.onGesture({K::SingleTouch, {400.0f, 300.0f}, {}, 1, 0.0f, true});
+    EXPECT_EQ(map.events, 1);
+    map.onGesture({K::SingleDrag, {440.0f, 300.0f}, {40.0f, 0.0f}, 1, 0.0f});
+    EXPECT_EQ(map.rig().relativeMove, glm::vec2(40.0f, 0.0f));
+    EXPECT_LT(map.rig().camMove.x, 0.0f);
+    map.onGesture({K::SingleTouch, {440.0f, 300.0f}, {}, 0, 0.0f, false});
+    EXPECT_EQ(map.events, 0);
+    map.onGesture({K::SingleTap, {440.0f, 300.0f}, {}, 0, 0.0f});
+    EXPECT_EQ(map.events, 1);
+}
+
+TEST_F(MapFixture, FocusGlidesInOneSecondAndStopsTheTiltGlide) {
+    auto& s = open("countryByName");
+    ContinentBase& map = *s.map;
+    frames(1);
+    map._on_cameraTiltSlider_value_changed(20.0f);
+    frames(10);
+    const float tiltMidway = map.rig().cameraTiltSliderValue;
+    EXPECT_LT(tiltMidway, 65.0f);
+    EXPECT_GT(tiltMidway, 20.0f);
+
+    map.setCamPositionMove({100.0f, -50.0f});
+    const glm::vec3 target = map.rig().focusTarget({100.0f, -50.0f});
+    EXPECT_TRUE(map.focusGliding());
+    int finished = 0;
+    map.focusFinished.connect([&] { ++finished; });
+    frames(30);
+    EXPECT_TRUE(map.focusGliding());
+    EXPECT_NE(map.rig().camMove.x, target.x);
+    frames(32);
+    EXPECT_FALSE(map.focusGliding());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FLOAT_EQ(map.rig().camMove.x, target.x);
+    EXPECT_FLOAT_EQ(map.rig().camMove.z, target.z);
+    EXPECT_FLOAT_EQ(map.rig().camMove.y, 280.0f);
+    // The tilt glide was dropped where it stood.
+    EXPECT_FLOAT_EQ(map.rig().cameraTiltSliderValue, tiltMidway);
+    EXPECT_EQ(global_.get_setting("settings", "cameraTiltSliderValue"), 20.0);
+}
+
+TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange) {
+    auto& s = open("exploreMap3D");
+    ContinentBase& map = *s.map;
+    map.rig().camMove = {140.0f, 280.0f, 60.0f};
+    frames(2);
+    map.rig().delt = 1.0f / 60.0f;
+    map.cameraTilt();
+    const float rotTop = map.rig().camRot;
+    while (map.rig().height() > 15.0f) map._zoomByButtons({}, -10.0f);
+    EXPECT_TRUE(map.camBelow50);
+    EXPECT_GT(map.rig().camRot, rotTop);
+    EXPECT_FLOAT_EQ(map.rig().camRayHeight, 15.0f);
+    TextLabel* west = map.label("Westland");
+    EXPECT_FLOAT_EQ(west->scale().x, west->scaleRect.x * 2.5f);
+    frames(20);
+    // Far from every country: all names faded out.
+    for (const auto& l : map.labelText().children()) {
+        EXPECT_FLOAT_EQ(static_cast<TextLabel*>(l.get())->opacity(), 0.0f) << l->name();
+    }
+    // Over Westland, its name alone comes back.
+    map.rig().camMove = {-40.0f, 15.0f, -20.0f};
+    frames(20);
+    EXPECT_TRUE(west->inCamRange);
+    EXPECT_FLOAT_EQ(west->opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 0.0f);
+    // Back at 60 or more, every name shows again.
+    while (map.rig().height() < 60.0f) map._zoomByButtons({}, 10.0f);
+    EXPECT_FALSE(map.camBelow50);
+    frames(20);
+    EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::map

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/ui/container.hpp"
+
+namespace engine {
+
+// Children at their minimum sizes placed left to right, starting a new row when the next one
+// would pass the right edge. Its minimum height is that of the rows at its present width.
+class FlowContainer : public Container {
+public:
+    explicit FlowContainer(std::string name = "FlowContainer");
+    const char* typeName() const override { return "FlowContainer"; }
+
+    void setSeparation(float horizontal, float vertical) {
+        hSeparation_ = horizontal;
+        vSeparation_ = vertical;
+    }
+    // Rows made at the last layout.
+    int rowCount() const { return rows_; }
+
+protected:
+    glm::vec2 contentMinimumSize() const override;
+    void arrangeChildren() override;
+
+private:
+    // Places the children for a width (or only measures, when `place` is false); the height.
+    float flow(float width, bool place, int* rows) const;
+
+    float hSeparation_ = 4.0f;
+    float vSeparation_ = 4.0f;
+    int rows_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+// The user interface: controls, containers and the root that lays them out, draws them and
+// routes pointer input to them before the map.
+#include "engine/ui/aspect_ratio_container.hpp"
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/center_container.hpp"
+#include "engine/ui/check_button.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/flow_container.hpp"
+#include "engine/ui/grid_container.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/layout_scale.hpp"
+#include "engine/ui/line_edit.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/style_box.hpp"
+#include "engine/ui/texture_rect.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "engine/ui/ui_types.hpp"

@@ -1,0 +1,501 @@
+#include "engine/ui/ui_root.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/render/material.hpp"
+#include "engine/ui/container.hpp"
+#include "engine/ui/control.hpp"
+
+namespace engine {
+
+namespace {
+constexpr int kRoundTexture = 66;   // a disc of radius 32 with a straight middle of two texels
+constexpr int kShadowTexture = 64;
+
+glm::mat3 scaleMatrix(float s) {
+    return glm::mat3{glm::vec3{s, 0.0f, 0.0f}, glm::vec3{0.0f, s, 0.0f}, glm::vec3{0.0f, 0.0f, 1.0f}};
+}
+}  // namespace
+
+UiRoot::UiRoot() = default;
+
+UiRoot::~UiRoot() {
+    if (host_) {
+        if (shapes_.round) {
+            host_->destroyTexture(shapes_.round);
+        }
+        if (shapes_.shadow) {
+            host_->destroyTexture(shapes_.shadow);
+        }
+    }
+}
+
+void UiRoot::setRoot(Node* root) {
+    root_ = root;
+    captures_.clear();
+    mapFingers_.clear();
+}
+
+void UiRoot::attach(SceneTree& tree) {
+    setRoot(tree.root());
+    tree.screenChanged.connect(std::weak_ptr<const void>(lifetime_),
+                               [this](const std::string&) { layout(); });
+}
+
+void UiRoot::setWindowSize(glm::vec2 pixels) {
+    scale_.setWindowSize(pixels);
+}
+
+void UiRoot::setTranslator(Translator translator) {
+    translator_ = std::move(translator);
+    ++translationRevision_;
+}
+
+std::string UiRoot::translate(const std::string& text) const {
+    return translator_ ? translator_(text) : text;
+}
+
+void UiRoot::setTextureLookup(TextureLookup lookup) {
+    textureLookup_ = std::move(lookup);
+    textures_.clear();
+}
+
+UiTexture UiRoot::texture(const std::string& path) {
+    if (path.empty()) {
+        return {};
+    }
+    auto found = textures_.find(path);
+    if (found != textures_.end()) {
+        return found->second;
+    }
+    UiTexture t = textureLookup_ ? textureLookup_(path) : UiTexture{};
+    textures_.emplace(path, t);
+    return t;
+}
+
+void UiRoot::setTextureHost(AlphaTextureHost* host) {
+    if (host_) {
+        if (shapes_.round) {
+            host_->destroyTexture(shapes_.round);
+        }
+        if (shapes_.shadow) {
+            host_->destroyTexture(shapes_.shadow);
+        }
+        shapes_ = {};
+    }
+    host_ = host;
+    atlas_.setTextureHost(host);
+    if (host_) {
+        makeShapeTextures();
+    }
+}
+
+void UiRoot::makeShapeTextures() {
+    // The disc: coverage of each texel by a circle of radius 32 about the nearest of the four
+    // corner centres, measured at the texel's centre with a one-texel soft edge.
+    std::vector<std::uint8_t> round(kRoundTexture * kRoundTexture);
+    const float r = 32.0f;
+    for (int y = 0; y < kRoundTexture; ++y) {
+        for (int x = 0; x < kRoundTexture; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float cx = std::clamp(px, r, kRoundTexture - r);
+            const float cy = std::clamp(py, r, kRoundTexture - r);
+            const float d = std::hypot(px - cx, py - cy);
+            const float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+            round[static_cast<std::size_t>(y) * kRoundTexture + x] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        }
+    }
+    // The shadow: full inside the middle, falling off smoothly to nothing at the border.
+    std::vector<std::uint8_t> shadow(kShadowTexture * kShadowTexture);
+    const float h = kShadowTexture * 0.5f;
+    for (int y = 0; y < kShadowTexture; ++y) {
+        for (int x = 0; x < kShadowTexture; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float dx = std::max(0.0f, h - std::min(px, kShadowTexture - px));
+            const float dy = std::max(0.0f, h - std::min(py, kShadowTexture - py));
+            const float t = std::clamp(1.0f - std::hypot(dx, dy) / h, 0.0f, 1.0f);
+            const float a = t * t * (3.0f - 2.0f * t);
+            shadow[static_cast<std::size_t>(y) * kShadowTexture + x] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+        }
+    }
+    shapes_.round = host_->createAlphaTexture(kRoundTexture, kRoundTexture);
+    host_->updateAlphaTexture(shapes_.round, 0, 0, kRoundTexture, kRoundTexture, round.data(),
+                              kRoundTexture);
+    shapes_.roundSize = kRoundTexture;
+    shapes_.shadow = host_->createAlphaTexture(kShadowTexture, kShadowTexture);
+    host_->updateAlphaTexture(shapes_.shadow, 0, 0, kShadowTexture, kShadowTexture,
+                              shadow.data(), kShadowTexture);
+    shapes_.shadowSize = kShadowTexture;
+}
+
+// ---- frame ----
+
+void UiRoot::update(double dt) {
+    time_ += dt;
+    if (root_) {
+        processChildren(root_, dt);
+    }
+    // The focused editor may have been hidden or removed since the last frame.
+    updateTextInputWanted();
+    layout();
+}
+
+void UiRoot::processChildren(Node* node, double dt) {
+    for (std::size_t i = 0; i < node->childCount(); ++i) {
+        Node* child = node->child(i);
+        if (!child->visible()) {
+            continue;
+        }
+        if (auto* c = dynamic_cast<Control*>(child)) {
+            c->ui_ = this;
+            c->uiProcess(dt);
+        }
+        processChildren(child, dt);
+    }
+}
+
+void UiRoot::layout() {
+    if (!root_) {
+        return;
+    }
+    pendingResized_.clear();
+    layoutChildren(root_, nullptr);
+    // Handlers run after the whole pass, so one that changes the layout cannot see half of it.
+    std::vector<NodeRef<Control>> resized = std::move(pendingResized_);
+    pendingResized_.clear();
+    for (NodeRef<Control>& ref : resized) {
+        if (Control* c = ref.get()) {
+            c->resized.emit();
+        }
+    }
+}
+
+void UiRoot::layoutChildren(Node* node, Control* parent) {
+    for (std::size_t i = 0; i < node->childCount(); ++i) {
+        Node* child = node->child(i);
+        if (!child->visible()) {
+            continue;
+        }
+        if (auto* c = dynamic_cast<Control*>(child)) {
+            layoutControl(*c, parent);
+        } else {
+            layoutChildren(child, parent);
+        }
+    }
+}
+
+void UiRoot::layoutControl(Control& control, Control* parent) {
+    control.ui_ = this;
+    control.parentSize_ = parent ? parent->size() : layoutSize();
+    // A container parent has placed this control already.
+    if (!(parent && dynamic_cast<Container*>(parent) && control.parent() == parent)) {
+        control.placedByContainer_ = false;
+        control.updateRectFromAnchors();
+    }
+    control.arrangeChildren();
+    layoutChildren(&control, &control);
+    if (control.rect_.size != control.lastResizedSize_) {
+        control.lastResizedSize_ = control.rect_.size;
+        pendingResized_.emplace_back(&control);
+    }
+}
+
+void UiRoot::draw(DrawList2D& list) {
+    if (root_) {
+        UiCanvas canvas(list, atlas_, shapes_);
+        drawChildren(root_, scaleMatrix(scale_.scale()), glm::vec4{1.0f}, canvas);
+    }
+    atlas_.flush();
+}
+
+void UiRoot::drawChildren(Node* node, const glm::mat3& parentToWindow, glm::vec4 parentModulate,
+                          UiCanvas& canvas) {
+    for (std::size_t i = 0; i < node->childCount(); ++i) {
+        Node* child = node->child(i);
+        if (!child->visible()) {
+            continue;
+        }
+        auto* c = dynamic_cast<Control*>(child);
+        if (!c) {
+            drawChildren(child, parentToWindow, parentModulate, canvas);
+            continue;
+        }
+        c->ui_ = this;
+        const glm::mat3 toWindow = parentToWindow * c->localTransform();
+        const glm::vec4 modulate = parentModulate * c->modulate_;
+        if (modulate.a <= 0.0f) {
+            continue;  // nothing of it or its children would show
+        }
+        canvas.setTransform(toWindow);
+        canvas.setModulate(modulate * c->selfModulate_);
+        if (c->material_) {
+            canvas.list().setMaterial(c->material_.get(), canvas.toWindow({0.0f, 0.0f}),
+                                      canvas.pixelScale());
+        }
+        c->draw(canvas);
+        if (c->material_) {
+            canvas.list().setMaterial(nullptr);
+        }
+        if (c->clipContents_) {
+            canvas.setTransform(toWindow);
+            canvas.pushClip({{0.0f, 0.0f}, c->rect_.size});
+        }
+        drawChildren(c, toWindow, modulate, canvas);
+        canvas.setTransform(toWindow);
+        canvas.setModulate(modulate * c->selfModulate_);
+        c->drawOver(canvas);
+        if (c->clipContents_) {
+            canvas.popClip();
+        }
+    }
+}
+
+// ---- input ----
+
+Control* UiRoot::controlAt(glm::vec2 point) const {
+    return root_ ? hitChildren(root_, point) : nullptr;
+}
+
+Control* UiRoot::hitChildren(Node* node, glm::vec2 point) const {
+    for (std::size_t i = node->childCount(); i-- > 0;) {
+        Node* child = node->child(i);
+        if (!child->visible()) {
+            continue;
+        }
+        auto* c = dynamic_cast<Control*>(child);
+        if (!c) {
+            if (Control* hit = hitChildren(child, point)) {
+                return hit;
+            }
+            continue;
+        }
+        if (c->modulate_.a <= 0.0f) {
+            continue;  // invisible through opacity: not drawn, so not pressed either
+        }
+        const glm::vec2 local = c->toLocal(point);
+        const bool inside = c->hasPoint(local);
+        if (c->clipContents_ && !inside) {
+            continue;
+        }
+        if (Control* hit = hitChildren(c, point)) {
+            return hit;
+        }
+        if (inside && c->mouseFilter_ != MouseFilter::Ignore) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+bool UiRoot::deliver(Control& control, UiPointerEvent event) {
+    event.local = control.toLocal(event.global);
+    NodeRef<Control> guard(&control);
+    control.pointerInput.emit(event);
+    if (!guard) {
+        return true;  // a handler removed the control: the event did its work
+    }
+    return control.pointerEvent(event);
+}
+
+Control* UiRoot::dispatch(Control* start, UiPointerEvent event, bool& consumed) {
+    consumed = false;
+    for (Control* c = start; c;) {
+        NodeRef<Control> guard(c);
+        const bool used = deliver(*c, event);
+        if (!guard) {
+            consumed = true;
+            return nullptr;
+        }
+        if (used || c->mouseFilter_ == MouseFilter::Stop) {
+            consumed = true;
+            return c;
+        }
+        c = c->parentControl();
+        while (c && c->mouseFilter_ == MouseFilter::Ignore) {
+            c = c->parentControl();
+        }
+    }
+    return nullptr;
+}
+
+bool UiRoot::pointer(const PointerEvent& raw) {
+    UiPointerEvent event;
+    event.finger = raw.finger;
+    event.global = scale_.toLayout(raw.position);
+    event.wheelSteps = raw.wheelSteps;
+    event.fromMouse = raw.fromMouse;
+    pointerPosition_ = event.global;
+
+    switch (raw.kind) {
+        case PointerEvent::Kind::Down: {
+            event.kind = UiPointerEvent::Kind::Down;
+            Control* hit = controlAt(event.global);
+            bool consumed = false;
+            Control* taker = hit ? dispatch(hit, event, consumed) : nullptr;
+            // A press anywhere but on the focused control takes the focus away.
+            if (Control* f = focused(); f && f != taker) {
+                setFocus(nullptr);
+            }
+            if (!taker) {
+                if (consumed) {
+                    return true;  // the press removed what it landed on
+                }
+                mapFingers_.insert(raw.finger);
+                return false;
+            }
+            captures_[raw.finger] = Capture{NodeRef<Control>(taker), event.global, raw.fromMouse};
+            if (taker->focusable_) {
+                setFocus(taker);
+            }
+            return true;
+        }
+        case PointerEvent::Kind::Move: {
+            event.kind = UiPointerEvent::Kind::Move;
+            if (mapFingers_.count(raw.finger)) {
+                return false;
+            }
+            auto found = captures_.find(raw.finger);
+            if (found != captures_.end()) {
+                Control* holder = found->second.control.get();
+                if (!holder) {
+                    return true;
+                }
+                // A scroll container above the pressed control takes the drag over once the
+                // finger has moved far enough along its axis.
+                for (Control* a = holder->parentControl(); a; a = a->parentControl()) {
+                    if (a->interceptsDrag(found->second.start, event.global)) {
+                        UiPointerEvent cancel = event;
+                        cancel.kind = UiPointerEvent::Kind::Cancel;
+                        cancel.captured = true;
+                        NodeRef<Control> newHolder(a);
+                        deliver(*holder, cancel);
+                        if (!newHolder) {
+                            captures_.erase(raw.finger);
+                            return true;
+                        }
+                        found->second.control = newHolder;
+                        UiPointerEvent down = event;
+                        down.kind = UiPointerEvent::Kind::Down;
+                        down.global = found->second.start;
+                        deliver(*a, down);
+                        holder = newHolder.get();
+                        break;
+                    }
+                }
+                if (holder) {
+                    event.captured = true;
+                    deliver(*holder, event);
+                }
+                return true;
+            }
+            Control* hit = controlAt(event.global);
+            if (raw.fromMouse) {
+                setHovered(hit);
+            }
+            bool consumed = false;
+            if (hit) {
+                dispatch(hit, event, consumed);
+            }
+            return consumed;
+        }
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel: {
+            event.kind = raw.kind == PointerEvent::Kind::Up ? UiPointerEvent::Kind::Up
+                                                            : UiPointerEvent::Kind::Cancel;
+            if (mapFingers_.erase(raw.finger)) {
+                return false;
+            }
+            auto found = captures_.find(raw.finger);
+            if (found != captures_.end()) {
+                NodeRef<Control> holder = found->second.control;
+                captures_.erase(found);
+                if (Control* c = holder.get()) {
+                    event.captured = true;
+                    deliver(*c, event);
+                }
+                return true;
+            }
+            if (event.kind == UiPointerEvent::Kind::Cancel) {
+                return false;
+            }
+            [[fallthrough]];
+        }
+        case PointerEvent::Kind::Wheel: {
+            if (raw.kind == PointerEvent::Kind::Wheel) {
+                event.kind = UiPointerEvent::Kind::Wheel;
+            }
+            Control* hit = controlAt(event.global);
+            bool consumed = false;
+            if (hit) {
+                dispatch(hit, event, consumed);
+            }
+            return consumed;
+        }
+    }
+    return false;
+}
+
+bool UiRoot::textInput(const TextInputEvent& event) {
+    Control* f = focused();
+    return f && f->textInput(event);
+}
+
+bool UiRoot::key(const KeyEvent& event) {
+    Control* f = focused();
+    return f && f->keyInput(event);
+}
+
+Control* UiRoot::focused() const {
+    Control* f = focused_.get();
+    // A control hidden since it took the focus no longer edits.
+    return f && f->isVisibleInTree() ? f : nullptr;
+}
+
+void UiRoot::setFocus(Control* control) {
+    Control* old = focused_.get();
+    if (old == control) {
+        return;
+    }
+    focused_ = NodeRef<Control>(control);
+    if (old) {
+        old->focusChanged(false);
+    }
+    if (control) {
+        control->focusChanged(true);
+    }
+    updateTextInputWanted();
+}
+
+void UiRoot::updateTextInputWanted() {
+    Control* f = focused();
+    const bool wants = f && f->editsText();
+    if (wants != textInputActive_) {
+        textInputActive_ = wants;
+        textInputWanted.emit(wants);
+    }
+}
+
+Control* UiRoot::hovered() const {
+    return hovered_.get();
+}
+
+void UiRoot::setHovered(Control* control) {
+    Control* old = hovered_.get();
+    if (old == control) {
+        return;
+    }
+    hovered_ = NodeRef<Control>(control);
+    if (old) {
+        old->hoverChanged(false);
+    }
+    if (control) {
+        control->hoverChanged(true);
+    }
+}
+
+}  // namespace engine

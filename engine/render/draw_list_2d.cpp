@@ -54,12 +54,22 @@ void DrawList2D::addQuad(TextureId texture, const glm::vec2 corners[4], glm::vec
         return;
     Command& command = commandFor(texture, textureIsAlphaMask);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.push_back({corners[0], {uv.x, uv.y}, color});
-    vertices_.push_back({corners[1], {uv.z, uv.y}, color});
-    vertices_.push_back({corners[2], {uv.z, uv.w}, color});
-    vertices_.push_back({corners[3], {uv.x, uv.w}, color});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
-        indices_.push_back(base + i);
+    // Grown once and written in place: this runs for every glyph of every label each frame.
+    vertices_.resize(base + 4);
+    Vertex2D* v = vertices_.data() + base;
+    v[0] = {corners[0], {uv.x, uv.y}, color};
+    v[1] = {corners[1], {uv.z, uv.y}, color};
+    v[2] = {corners[2], {uv.z, uv.w}, color};
+    v[3] = {corners[3], {uv.x, uv.w}, color};
+    const std::size_t first = indices_.size();
+    indices_.resize(first + 6);
+    std::uint32_t* i = indices_.data() + first;
+    i[0] = base;
+    i[1] = base + 1;
+    i[2] = base + 2;
+    i[3] = base;
+    i[4] = base + 2;
+    i[5] = base + 3;
     command.indexCount += 6;
 }
 

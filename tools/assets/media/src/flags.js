@@ -1,0 +1,89 @@
+'use strict';
+// Flag pictures at 256 pixels high and the flag atlas with the continent pictures.
+const fs = require('fs');
+const path = require('path');
+const { FLAG_SOURCES, FLAG_KEYS, CONTINENT_FRAMES } = require('./flag_keys');
+const { flagSvg, svgAspect } = require('./own_flags');
+const { rasterize, pool } = require('./raster');
+const atlas = require('./atlas');
+const png = require('./png');
+const { resize } = require('./resize');
+
+const FLAG_HEIGHT = 256;
+// The one flag that is not a rectangle keeps its transparent surround.
+const NOT_RECTANGULAR = new Set(['Nepal']);
+
+// Where two shapes of a flag meet between pixels, the rasteriser leaves the shared pixel partly
+// transparent although together they cover it; a rectangular flag is opaque everywhere, so
+// such pixels keep their mixed colour at full opacity. A fully transparent pixel means that the
+// picture does not fill its rectangle, which is a fault of the drawing.
+function makeOpaque(img, key) {
+  if (NOT_RECTANGULAR.has(key)) return img;
+  for (let i = 3; i < img.data.length; i += 4) {
+    if (img.data[i] === 0) {
+      const p = (i - 3) / 4;
+      throw new Error(`flag ${key}: pixel ${p % img.width},${Math.floor(p / img.width)} is empty`);
+    }
+    img.data[i] = 255;
+  }
+  return img;
+}
+const JOBS = 8;
+
+async function buildFlag(key) {
+  const svg = flagSvg(key, FLAG_SOURCES[key]);
+  // Both sides are given in whole pixels: from the height alone the last column would be cut
+  // through and come out half transparent.
+  const width = Math.round(FLAG_HEIGHT * svgAspect(svg, `flag ${key}`));
+  const full = await rasterize(svg, { width, height: FLAG_HEIGHT });
+  if (full.width !== width || full.height !== FLAG_HEIGHT) {
+    throw new Error(`flag ${key}: drawn ${full.width}x${full.height}, wanted ${width}x${FLAG_HEIGHT}`);
+  }
+  const fit = atlas.fitSize(full.width, full.height);
+  // Drawn again at the frame's size rather than shrunk, so thin lines stay crisp.
+  const small = await rasterize(svg, fit);
+  if (small.width !== fit.width || small.height !== fit.height) {
+    throw new Error(`flag ${key}: drawn ${small.width}x${small.height}, wanted ${fit.width}x${fit.height}`);
+  }
+  return { key, full: makeOpaque(full, key), small: makeOpaque(small, key) };
+}
+
+// A continent picture from the geo step: an SVG drawn to fit, or a PNG scaled down to fit.
+async function continentPicture(dir, name) {
+  const svgFile = path.join(dir, `${name}.svg`);
+  const pngFile = path.join(dir, `${name}.png`);
+  if (fs.existsSync(svgFile)) {
+    const svg = fs.readFileSync(svgFile, 'utf8');
+    const probe = await rasterize(svg, { height: 400 });
+    return rasterize(svg, atlas.fitSize(probe.width, probe.height));
+  }
+  if (fs.existsSync(pngFile)) {
+    const img = png.decode(fs.readFileSync(pngFile));
+    const fit = atlas.fitSize(img.width, img.height);
+    return resize(img, fit.width, fit.height);
+  }
+  throw new Error(`continent picture ${name}: neither ${svgFile} nor ${pngFile} exists`);
+}
+
+async function buildFlags(stage, silhouettesDir) {
+  const flags = await pool(FLAG_KEYS, JOBS, buildFlag);
+  const cells = new Map();
+  const frames = {};
+  const flagDir = path.join(stage, 'img', 'flag');
+  fs.mkdirSync(flagDir, { recursive: true });
+  flags.forEach((f, cell) => {
+    fs.writeFileSync(path.join(flagDir, `${f.key}.png`), png.encode(f.full));
+    cells.set(cell, f.small);
+    frames[f.key] = atlas.frameOf(cell);
+  });
+  const pictures = await pool(CONTINENT_FRAMES, JOBS, (n) => continentPicture(silhouettesDir, n));
+  pictures.forEach((img, i) => {
+    const cell = FLAG_KEYS.length + i;
+    cells.set(cell, img);
+    frames[CONTINENT_FRAMES[i]] = atlas.frameOf(cell);
+  });
+  fs.writeFileSync(path.join(stage, 'img', 'flags_atlas.png'), png.encode(atlas.compose(cells)));
+  return { frames, sizes: Object.fromEntries(flags.map((f) => [f.key, [f.full.width, f.full.height]])) };
+}
+
+module.exports = { buildFlags };

@@ -1,0 +1,41 @@
+'use strict';
+// The icons of the screens, drawn as SVG beside this file: flat, #464646 on transparent, drawn
+// at 132 pixels, three times a 44-unit touch target.
+const fs = require('fs');
+const path = require('path');
+const { rasterize, pool } = require('./raster');
+const png = require('./png');
+
+const SIZE = 132;
+const SRC = path.join(__dirname, 'icons');
+
+// Icon name to its path under assets/img/pic; the sound pair lives with the settings screen.
+const ICONS = {
+  soundOn: 'menu/sett/soundOn.png',
+  soundOff: 'menu/sett/soundOff.png',
+  back: 'icon/back.png',
+  menu: 'icon/menu.png',
+  zoomIn: 'icon/zoomIn.png',
+  zoomOut: 'icon/zoomOut.png',
+  search: 'icon/search.png',
+  list: 'icon/list.png',
+  close: 'icon/close.png',
+  settings: 'icon/settings.png',
+  tilt: 'icon/tilt.png',
+};
+
+async function buildIcons(stage) {
+  const names = Object.keys(ICONS);
+  const imgs = await pool(names, 8, (name) => {
+    const file = path.join(SRC, `${name}.svg`);
+    if (!fs.existsSync(file)) throw new Error(`icon ${name}: ${file} is missing`);
+    return rasterize(fs.readFileSync(file, 'utf8'), { width: SIZE, height: SIZE });
+  });
+  names.forEach((name, i) => {
+    const out = path.join(stage, 'img', 'pic', ICONS[name]);
+    fs.mkdirSync(path.dirname(out), { recursive: true });
+    fs.writeFileSync(out, png.encode(imgs[i]));
+  });
+}
+
+module.exports = { buildIcons, ICONS };

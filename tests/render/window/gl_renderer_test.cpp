@@ -205,7 +205,7 @@ TEST_P(GlRendererTest, TheMapMaterialTintsItsTextureDrawsBordersAndShadesTheWall
     Camera3D* camera = topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
     auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat0");
     map->setTexture("TextureCol", solidTexture(200, 100, 50));
-    map->setTexture("TextureBord", solidTexture(0, 0, 0, 255));
+    map->setTexture("TextureBord", solidTexture(255, 255, 255));
     map->setColor("ColorMapMult", {1.0f, 0.5f, 1.0f, 1.0f});
     map->setColor("ColorBorder", {0.0f, 1.0f, 0.0f, 1.0f});
     map->setBool("showBorder", false);
@@ -218,7 +218,7 @@ TEST_P(GlRendererTest, TheMapMaterialTintsItsTextureDrawsBordersAndShadesTheWall
     map->setBool("showBorder", true);
     draw(&root, nullptr);
     EXPECT_TRUE(near(pixelAt(80, 60), {0, 255, 0, 255})) << "where the border texture covers";
-    map->setTexture("TextureBord", solidTexture(0, 0, 0, 0));
+    map->setTexture("TextureBord", solidTexture(0, 0, 0));
     draw(&root, nullptr);
     EXPECT_TRUE(near(pixelAt(80, 60), {200, 50, 50, 255})) << "where it does not";
 

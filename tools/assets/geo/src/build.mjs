@@ -5,8 +5,7 @@ import { mkdirSync, rmSync, writeFileSync, renameSync, existsSync } from 'node:f
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildData } from './data.mjs';
-import { renderObj, collisionObj } from './mesh.mjs';
-import { clipHalfPlane } from './geometry.mjs';
+import { renderObj, collisionObj, pickDiscs } from './mesh.mjs';
 import { checkRecords, checkCentres } from './checks.mjs';
 import { silhouettes } from './silhouettes.mjs';
 import { writeMapTextures } from './textures.mjs';
@@ -17,9 +16,6 @@ const assets = join(repo, 'assets');
 const work = join(repo, 'tools/assets/work');
 const stage = join(work, 'stage-geo');
 
-const DISC_RADIUS = 1.5;
-const DISC_SIDES = 32;
-
 const FIELD_ORDER = ['cont', 'fName', 'uvs', 'ctrx', 'ctry', 'capPx', 'capPy', 'per', 'cap', 'w'];
 
 function mapJson(records) {
@@ -28,29 +24,6 @@ function mapJson(records) {
     return `${JSON.stringify(r.key)}: ${JSON.stringify(rec)}`;
   });
   return `{\n${lines.join(',\n')}\n}\n`;
-}
-
-// Discs around the smallest countries, each cut back to the points nearer its own centre than
-// any other disc's, so that neighbouring microstates never cover each other.
-function pickDiscs(records) {
-  const small = records.filter((r) => r.per <= 1.0);
-  const discs = new Map();
-  for (const r of small) {
-    let ring = [];
-    for (let i = 0; i < DISC_SIDES; i++) {
-      const a = (-2 * Math.PI * i) / DISC_SIDES; // clockwise in (x, z): up-facing fan
-      ring.push([r.ctrx + DISC_RADIUS * Math.cos(a), r.ctry + DISC_RADIUS * Math.sin(a)]);
-    }
-    for (const o of small) {
-      if (o === r) continue;
-      const dx = o.ctrx - r.ctrx, dz = o.ctry - r.ctry;
-      if (Math.hypot(dx, dz) >= 2 * DISC_RADIUS) continue;
-      const mid = [(o.ctrx + r.ctrx) / 2, (o.ctry + r.ctry) / 2];
-      ring = clipHalfPlane(ring, [dx, dz], dx * mid[0] + dz * mid[1]);
-    }
-    discs.set(r.key, ring);
-  }
-  return discs;
 }
 
 function main() {

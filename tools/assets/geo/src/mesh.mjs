@@ -2,10 +2,15 @@
 import earcut from 'earcut';
 import { TEXTURE_SETS, uvOf } from './regions.mjs';
 import { SCALE } from './data.mjs';
+import { clipHalfPlane } from './geometry.mjs';
 
 export const SLAB_TOP = 0.6;
 // A microstate's pick disc stands a little above every slab, so a tap near it wins.
 export const DISC_TOP = 0.65;
+export const DISC_RADIUS = 1.5;
+const DISC_SIDES = 32;
+// Entries this small get a pick disc.
+export const DISC_PER = 1.0;
 
 // Fixed decimals, no trailing zeros, never "-0": the same numbers give the same bytes.
 export function num(v, d = 3) {
@@ -105,10 +110,37 @@ export function collisionObj(title, polygons, disc) {
   if (disc) {
     const base = v.length;
     for (const [x, z] of disc) v.push([x, DISC_TOP, z]);
-    for (let i = 1; i + 1 < disc.length; i++) f.push([base, base + i, base + i + 1]);
+    for (let i = 1; i + 1 < disc.length; i++) {
+      const [a, b, c] = [disc[0], disc[i], disc[i + 1]];
+      const up = (b[1] - a[1]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[1] - a[1]);
+      f.push(up >= 0 ? [base, base + i, base + i + 1] : [base, base + i + 1, base + i]);
+    }
   }
   for (const t of f) tris3.push(t.map((i) => v[i]));
   const text = `# ${title}\n` + v.map(([x, y, z]) => `v ${num(x)} ${num(y)} ${num(z)}`).join('\n') +
     '\n' + f.map(([a, b, c]) => `f ${a + 1} ${b + 1} ${c + 1}`).join('\n') + '\n';
   return { text, triangles: tris3 };
+}
+
+// Discs around the smallest countries, each cut back to the points nearer its own centre than
+// any other disc's, so that neighbouring microstates never cover each other.
+export function pickDiscs(records) {
+  const small = records.filter((r) => r.per <= DISC_PER);
+  const discs = new Map();
+  for (const r of small) {
+    let ring = [];
+    for (let i = 0; i < DISC_SIDES; i++) {
+      const a = (2 * Math.PI * i) / DISC_SIDES;
+      ring.push([r.ctrx + DISC_RADIUS * Math.cos(a), r.ctry + DISC_RADIUS * Math.sin(a)]);
+    }
+    for (const o of small) {
+      if (o === r) continue;
+      const dx = o.ctrx - r.ctrx, dz = o.ctry - r.ctry;
+      if (Math.hypot(dx, dz) >= 2 * DISC_RADIUS) continue;
+      const mid = [(o.ctrx + r.ctrx) / 2, (o.ctry + r.ctry) / 2];
+      ring = clipHalfPlane(ring, [dx, dz], dx * mid[0] + dz * mid[1]);
+    }
+    discs.set(r.key, ring);
+  }
+  return discs;
 }

@@ -28,11 +28,14 @@ function valueNoise(x, y, seed) {
   return a + (b - a) * sx + (c - a) * sy + (a - b - c + d) * sx * sy;
 }
 
-// Fractal noise in about [0, 1].
+// Fractal noise in about [0, 1]. Each octave turns its lattice by another angle, so that no
+// octave's grid lines add up to straight creases in the relief.
+const TURNS = Array.from({ length: 8 }, (_, o) => [Math.cos(0.7 + 1.3 * o), Math.sin(0.7 + 1.3 * o)]);
 function fbm(x, y, octaves, seed) {
   let sum = 0, amp = 0.5, norm = 0, f = 1;
   for (let o = 0; o < octaves; o++) {
-    sum += amp * valueNoise(x * f, y * f, seed + o * 7919);
+    const [c, s] = TURNS[o];
+    sum += amp * valueNoise((x * c - y * s) * f + 17.3 * o, (x * s + y * c) * f - 9.1 * o, seed + o * 7919);
     norm += amp;
     amp *= 0.5;
     f *= 2.03;
@@ -174,15 +177,18 @@ export function writeMapTextures(records, neutral, outDir) {
         const i = y * w + x;
         if (!mask[i]) continue;
         const lon = lonOf(x), lat = latOf(y);
-        const ridge = 1 - Math.abs(2 * fbm(lon * 0.35, lat * 0.35, 5, 11) - 1);
-        const inland = Math.min(1, dist[i] * degPerPx / 3);
-        height[i] = inland * (0.35 * fbm(lon * 0.9, lat * 0.9, 4, 23) + 0.65 * ridge * ridge);
+        // Mountain chains: ridged noise, strongest well inland; lowlands: gentle swells.
+        const ridge = 1 - Math.abs(2 * fbm(lon * 0.16, lat * 0.16, 6, 11) - 1);
+        const belt = fbm(lon * 0.05, lat * 0.05, 3, 17);
+        const inland = Math.min(1, (dist[i] * degPerPx) / 2.5);
+        height[i] = inland * (0.25 * fbm(lon * 0.5, lat * 0.5, 4, 23) +
+          Math.max(0, belt - 0.35) * 2.2 * ridge ** 3);
       }
     }
     const relief = new Uint8Array(w * h);
     const paper = new Uint8Array(w * h);
     const old = new Uint8Array(w * h * 3);
-    const k = 6 / degPerPx / 60; // slope scale: the same look at every set's pixel size
+    const k = 0.9 / (2 * degPerPx); // slope per degree, so every set's pixel size looks alike
     for (let y = 0; y < h; y++) {
       for (let x = 0; x < w; x++) {
         const i = y * w + x;
@@ -194,7 +200,7 @@ export function writeMapTextures(records, neutral, outDir) {
         const hx = (height[y * w + Math.min(w - 1, x + 1)] - height[y * w + Math.max(0, x - 1)]) * k;
         const hy = (height[Math.min(h - 1, y + 1) * w + x] - height[Math.max(0, y - 1) * w + x]) * k;
         const shade = (-hx - hy) / Math.sqrt(2 + hx * hx + hy * hy) * Math.SQRT2 / 2;
-        relief[i] = clamp255(232 + 60 * shade - 18 * height[i] + 4 * grain);
+        relief[i] = clamp255(236 + 100 * shade - 24 * height[i] + 4 * grain);
 
         const stain = fbm(lon * 0.6, lat * 0.6, 4, 37);
         const coast = mask[i] ? Math.exp(-dist[i] / 5) : 0;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/resource_root.hpp"
+
 namespace engine {
 
 namespace {

@@ -1,8 +1,10 @@
 #include "engine/render/texture_cache.hpp"
 
-#include <memory>
+#include <fstream>
+#include <iterator>
 
-#include <stb_image.h>
+#include "engine/io/image.hpp"
+#include "engine/io/resource_root.hpp"
 
 namespace engine {
 
@@ -15,23 +17,15 @@ TextureCache::~TextureCache() {
 }
 
 TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root) {
-    return [root = std::move(root)](const std::string& path) {
-        const std::string file = (root / path).string();
-        int width = 0;
-        int height = 0;
-        int channels = 0;
-        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-            stbi_load(file.c_str(), &width, &height, &channels, 4), stbi_image_free);
-        if (!pixels) {
-            const char* reason = stbi_failure_reason();
-            throw TextureError(path + ": cannot be loaded (" + (reason ? reason : "unknown") + ")");
-        }
-        Image image;
-        image.width = width;
-        image.height = height;
-        image.rgba.assign(pixels.get(),
-                          pixels.get() + static_cast<std::size_t>(width) * height * 4);
-        return image;
+    return [root = ResourceRoot(std::move(root))](const std::string& path) {
+        // resolve() refuses paths that would leave the resource folder.
+        const std::filesystem::path file = root.resolve(path);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw TextureError(path + ": cannot be read from " + root.dir().string());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
+        engine::Image decoded = decodeImage(bytes, path);
+        return Image{decoded.width, decoded.height, std::move(decoded.rgba)};
     };
 }
 

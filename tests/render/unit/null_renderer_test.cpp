@@ -213,6 +213,8 @@ TEST(TextureCache, ReadsPngFiles) {
     const TextureId id = cache.get("render/check_3x2.png");
     EXPECT_EQ(renderer.textureSize(id), glm::ivec2(3, 2));
     EXPECT_THROW(cache.get("render/absent.png"), TextureError);
+    // A path may not climb out of the resource folder, even to a file that exists.
+    EXPECT_THROW(cache.get("../fixtures/render/check_3x2.png"), TextureError);
 }
 
 TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReportedOnce) {

@@ -16,11 +16,12 @@ struct TextInputEvent {
 
 // The editing keys a one-line text field needs.
 struct KeyEvent {
-    enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+    enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End, Other };
     Key key = Key::Enter;
     bool pressed = true;
     bool repeat = false;
     bool shift = false;
+    bool ctrl = false;
 };
 
 // The drawable size of the window changed, in pixels.

@@ -162,7 +162,7 @@ bool LineEdit::textInput(const TextInputEvent& event) {
 }
 
 bool LineEdit::keyInput(const KeyEvent& event) {
-    if (!event.down) {
+    if (!event.pressed) {
         return false;
     }
     switch (event.key) {

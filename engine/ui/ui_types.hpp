@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/platform/platform_event.hpp"
+
 namespace engine {
 
 // An axis-aligned rectangle in layout units, y down.
@@ -44,19 +46,7 @@ struct UiPointerEvent {
     bool captured = false;
 };
 
-// Text typed or composed by the system's text input, already UTF-8.
-struct TextInputEvent {
-    std::string text;
-};
-
-// The keys that editing a line of text needs; the platform maps its own codes onto these.
-struct KeyEvent {
-    enum class Key { Backspace, Delete, Left, Right, Home, End, Enter, Escape, Other };
-    Key key = Key::Other;
-    bool down = true;
-    bool shift = false;
-    bool ctrl = false;
-};
+// Text and key events are the platform's (engine/platform/platform_event.hpp).
 
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Center, Bottom };

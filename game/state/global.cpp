@@ -88,7 +88,9 @@ bool Global::save_settings() {
     for (const auto& [section, keys] : _settings.items()) {
         for (const auto& [key, value] : keys.items()) file_.setValue(section, key, value);
     }
-    return file_.save(savePath(), passphrase_);
+    const bool saved = file_.save(savePath(), passphrase_);
+    if (saved && onSaved) onSaved();
+    return saved;
 }
 
 int Global::load_settings() {

@@ -85,6 +85,9 @@ public:
     std::string txtSlesh;
     std::string localWiki;
 
+    // Called after every save that reached the disk (the driver reports it).
+    std::function<void()> onSaved;
+
 private:
     Variant& slot(std::string_view section, std::string_view key);
 

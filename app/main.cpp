@@ -1,0 +1,21 @@
+// Atlas Tap: the game. It takes no options; everything it keeps is in its settings file.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/runtime/runtime.hpp"
+#include "app/runtime/screens.hpp"
+#include "engine/core/scene_tree.hpp"
+
+int main() {
+    try {
+        app::Runtime runtime(app::RuntimeOptions{});
+        app::registerScreens(runtime);
+        runtime.tree().changeScreenNow(app::firstScreen());
+        return runtime.runUntilQuit();
+    } catch (const std::exception& e) {
+        // A missing or damaged resource of the game itself: one message that names the file.
+        std::fprintf(stderr, "atlastap: %s\n", e.what());
+        return 1;
+    }
+}

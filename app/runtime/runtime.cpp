@@ -1,0 +1,206 @@
+#include "app/runtime/runtime.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <variant>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/input/gesture_recogniser.hpp"
+#include "engine/io/resource_cache.hpp"
+#include "engine/io/resource_root.hpp"
+#include "engine/io/translation_catalogue.hpp"
+#include "engine/net/curl_transport.hpp"
+#include "engine/net/fake_http_transport.hpp"
+#include "engine/net/http_client.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
+#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/render/draw_list_2d.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/material_library.hpp"
+#include "engine/render/null/null_renderer.hpp"
+#include "engine/render/texture_cache.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/font_face.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/state/global.hpp"
+#include "game/state/settings_passphrase.hpp"
+
+namespace app {
+
+// Glyph pages and the UI's shape textures are single-channel textures of the renderer.
+struct Runtime::TextureHost : engine::AlphaTextureHost {
+    explicit TextureHost(engine::Renderer& r) : renderer(r) {}
+    engine::TextureId createAlphaTexture(int width, int height) override {
+        std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height, 0);
+        return renderer.createTexture(width, height, engine::TextureFormat::R8, zeros.data());
+    }
+    void updateAlphaTexture(engine::TextureId texture, int x, int y, int width, int height,
+                            const std::uint8_t* pixels, int stride) override {
+        if (stride == width) {
+            renderer.updateTexture(texture, x, y, width, height, pixels);
+            return;
+        }
+        std::vector<std::uint8_t> packed(static_cast<std::size_t>(width) * height);
+        for (int row = 0; row < height; ++row) {
+            std::copy_n(pixels + static_cast<std::size_t>(row) * stride, width,
+                        packed.begin() + static_cast<std::ptrdiff_t>(row) * width);
+        }
+        renderer.updateTexture(texture, x, y, width, height, packed.data());
+    }
+    void destroyTexture(engine::TextureId texture) override { renderer.destroyTexture(texture); }
+    engine::Renderer& renderer;
+};
+
+namespace {
+
+// The UI's text face and the CJK face that serves what it lacks.
+std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) {
+    std::vector<std::shared_ptr<engine::FontFace>> faces;
+    for (const char* path : {"Fonts/resize1.ttf", "Fonts/resize1.otf", "Fonts/cjk.otf"}) {
+        if (!resources.exists(path)) continue;
+        const auto bytes = resources.fontBytes(path);
+        auto face = engine::FontFace::fromBytes(
+            std::vector<std::uint8_t>(bytes->begin(), bytes->end()), path);
+        if (face) faces.push_back(std::move(face));
+    }
+    if (faces.empty()) {
+        engine::logWarn("app", "no UI font under Fonts/: texts are not drawn");
+        return nullptr;
+    }
+    return std::make_shared<engine::Font>(std::move(faces), 24.0f);
+}
+
+}  // namespace
+
+Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
+    if (window_) {
+        engine::SdlPlatform::Options sdl;
+        sdl.window.size = options.windowSize;
+        sdl.window.vsync = !options.virtualClock;
+        sdl.virtualClock = options.virtualClock;
+        platform_ = std::make_unique<engine::SdlPlatform>(sdl);
+    } else {
+        auto headless = std::make_unique<engine::HeadlessPlatform>(options.windowSize);
+        headless_ = headless.get();
+        if (options.locale) headless->setSystemLocale(*options.locale);
+        platform_ = std::move(headless);
+    }
+    if (options.dataDir) platform_->setUserDataDir(*options.dataDir);
+    if (options.seed) platform_->random().seed(*options.seed);
+
+    resources_ = std::make_unique<engine::ResourceCache>(engine::ResourceRoot::find());
+    const std::filesystem::path root = resources_->root().dir();
+
+    if (window_) {
+        renderer_ = std::make_unique<engine::GlRenderer>();
+    } else {
+        renderer_ = std::make_unique<engine::NullRenderer>();
+    }
+    textures_ = std::make_unique<engine::TextureCache>(
+        *renderer_, engine::TextureCache::fileLoader(root));
+    renderer_->setTextureCache(textures_.get());
+    materials_ = std::make_unique<engine::MaterialLibrary>(
+        engine::MaterialLibrary::directoryReader(root));
+    physics_ = std::make_unique<engine::PhysicsWorld>();
+    tree_ = std::make_unique<engine::SceneTree>();
+
+    textureHost_ = std::make_unique<TextureHost>(*renderer_);
+    ui_ = std::make_unique<engine::UiRoot>();
+    ui_->setTextureHost(textureHost_.get());
+    ui_->attach(*tree_);
+    ui_->setDefaultFont(loadDefaultFont(*resources_));
+    ui_->setTextureLookup([this](const std::string& path) {
+        const engine::TextureId id = textures_->get(path);
+        return engine::UiTexture{id, glm::vec2(renderer_->textureSize(id))};
+    });
+    recogniser_ = std::make_unique<engine::GestureRecogniser>();
+
+    audio_ = std::make_unique<engine::Audio>(*resources_, engine::Audio::makeBackend(!window_));
+
+    if (options.fakeNetwork || !window_) {
+        auto fake = std::make_unique<engine::FakeHttpTransport>();
+        fakeHttp_ = fake.get();
+        http_ = std::make_unique<engine::HttpClient>(std::move(fake));
+    } else {
+        http_ = std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlTransport>());
+    }
+
+    catalogue_ = std::make_unique<engine::TranslationCatalogue>(
+        engine::TranslationCatalogue::fromDirectory((root / "translations").string()));
+    ui_->setTranslator(
+        [this](const std::string& text) { return catalogue_->translate(text); });
+
+    global_ = std::make_unique<game::Global>(
+        platform_->userDataDir(), std::string(game::settingsPassphrase()),
+        [this](int bus, float db) { audio_->setBusVolumeDb(bus, db); });
+
+    canvas_ = std::make_unique<engine::DrawList2D>();
+    resize(platform_->windowSizePixels());
+}
+
+Runtime::~Runtime() {
+    // Screens hold references into every service: they go first.
+    tree_.reset();
+}
+
+void Runtime::resize(glm::ivec2 pixels) {
+    pixels = glm::max(pixels, glm::ivec2(1));
+    renderer_->setViewportSize(pixels);
+    ui_->setWindowSize(glm::vec2(pixels));
+}
+
+void Runtime::handleEvent(const engine::PlatformEvent& event) {
+    if (const auto* pointer = std::get_if<engine::PointerEvent>(&event)) {
+        if (ui_->pointer(*pointer)) return;
+        for (const engine::GestureEvent& gesture : recogniser_->feed(*pointer, tree_->time())) {
+            gestures.emit(gesture);
+        }
+    } else if (const auto* text = std::get_if<engine::TextInputEvent>(&event)) {
+        ui_->textInput(*text);
+    } else if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
+        ui_->key(*key);
+    } else if (const auto* resized = std::get_if<engine::WindowResizedEvent>(&event)) {
+        resize(resized->sizePixels);
+    } else if (std::holds_alternative<engine::QuitEvent>(event)) {
+        quit_ = true;
+    }
+}
+
+void Runtime::step(double dt) {
+    if (platform_->hasVirtualClock()) {
+        platform_->advanceClockMs(static_cast<std::uint64_t>(std::llround(dt * 1000.0)));
+    }
+    for (const engine::PlatformEvent& event : platform_->pollEvents()) handleEvent(event);
+    http_->poll();
+    tree_->processFrame(dt);
+    physics_->updateAreasForFrame(tree_->frameCount());
+
+    ui_->update(dt);
+    ui_->layout();
+    canvas_->clear();
+    ui_->draw(*canvas_);
+    renderer_->renderFrame(tree_->currentScreen(), canvas_.get());
+    platform_->presentFrame();
+    tree_->frameDrawn();
+    tree_->idle();
+}
+
+int Runtime::runUntilQuit() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quit_) {
+        const auto now = Clock::now();
+        // A stall (a dragged window, a debugger) must not become one huge frame of motion.
+        const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
+        last = now;
+        step(dt);
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/signal.hpp"
+#include "engine/input/gesture_event.hpp"
+#include "engine/platform/platform_event.hpp"
+
+namespace engine {
+class Audio;
+class GestureRecogniser;
+class HeadlessPlatform;
+class HttpClient;
+class FakeHttpTransport;
+class MaterialLibrary;
+class PhysicsWorld;
+class Platform;
+class Renderer;
+class ResourceCache;
+class SceneTree;
+class TextureCache;
+class TranslationCatalogue;
+class UiRoot;
+class DrawList2D;
+}  // namespace engine
+
+namespace game {
+class Global;
+}
+
+namespace app {
+
+// How the game is run: the game itself takes none of these; the driver sets them.
+struct RuntimeOptions {
+    bool window = true;            // an SDL window with OpenGL, else headless with no renderer
+    bool virtualClock = false;     // time advances only by step(); always so when headless
+    glm::ivec2 windowSize{540, 960};
+    std::optional<std::filesystem::path> dataDir;  // replaces the user-data directory
+    std::optional<std::string> locale;             // replaces the system locale
+    std::optional<std::uint64_t> seed;             // fixes the random source
+    bool fakeNetwork = false;                      // answer web requests from a fake
+    bool fakeAds = false;                          // a scriptable ads provider, else none
+};
+
+// Every subsystem of one run of the game and the frame loop that joins them. Each frame:
+// platform events (pointer input to the controls first; what they do not take goes to the
+// gesture recogniser and from there to whoever listens to `gestures`, the map), the network,
+// the scene tree, then drawing and the calls waiting for a drawn frame or an idle point.
+class Runtime {
+public:
+    explicit Runtime(const RuntimeOptions& options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // One frame of dt seconds.
+    void step(double dt);
+    // The game's own loop: frames at the display's pace until the window is closed.
+    int runUntilQuit();
+    bool quitRequested() const { return quit_; }
+
+    engine::Platform& platform() { return *platform_; }
+    // Null unless headless.
+    engine::HeadlessPlatform* headless() { return headless_; }
+    engine::ResourceCache& resources() { return *resources_; }
+    engine::Renderer& renderer() { return *renderer_; }
+    engine::TextureCache& textures() { return *textures_; }
+    engine::MaterialLibrary& materials() { return *materials_; }
+    engine::PhysicsWorld& physics() { return *physics_; }
+    engine::SceneTree& tree() { return *tree_; }
+    engine::UiRoot& ui() { return *ui_; }
+    engine::Audio& audio() { return *audio_; }
+    engine::HttpClient& http() { return *http_; }
+    // Null unless the network is faked.
+    engine::FakeHttpTransport* fakeHttp() { return fakeHttp_; }
+    engine::TranslationCatalogue& catalogue() { return *catalogue_; }
+    game::Global& global() { return *global_; }
+    bool hasWindow() const { return window_; }
+
+    // Gestures that no control took, in window pixels.
+    engine::Signal<const engine::GestureEvent&> gestures;
+
+    // Feeds one event as if the platform had sent it (the driver's input).
+    void handleEvent(const engine::PlatformEvent& event);
+
+private:
+    void resize(glm::ivec2 pixels);
+
+    bool window_ = true;
+    bool quit_ = false;
+    std::unique_ptr<engine::Platform> platform_;
+    engine::HeadlessPlatform* headless_ = nullptr;
+    std::unique_ptr<engine::ResourceCache> resources_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<engine::TextureCache> textures_;
+    std::unique_ptr<engine::MaterialLibrary> materials_;
+    std::unique_ptr<engine::PhysicsWorld> physics_;
+    std::unique_ptr<engine::SceneTree> tree_;
+    // The UI's textures live on the renderer through this host, which must outlive the UI.
+    struct TextureHost;
+    std::unique_ptr<TextureHost> textureHost_;
+    std::unique_ptr<engine::UiRoot> ui_;
+    std::unique_ptr<engine::GestureRecogniser> recogniser_;
+    std::unique_ptr<engine::Audio> audio_;
+    engine::FakeHttpTransport* fakeHttp_ = nullptr;
+    std::unique_ptr<engine::HttpClient> http_;
+    std::unique_ptr<engine::TranslationCatalogue> catalogue_;
+    std::unique_ptr<game::Global> global_;
+    std::unique_ptr<engine::DrawList2D> canvas_;
+};
+
+}  // namespace app

@@ -78,6 +78,15 @@ void ContinentBase::buildLayout() {
 
     const float plate = 2.0f * cs::kBackPlateHalfSize;
     backPlate_->setMesh(engine::makePlaneMesh({plate, plate}));
+    auto* plateBody = backPlate_->emplaceChild<engine::StaticBody3D>("StaticBody", &ctx_.physics);
+    plateBody->setCollisionLayer(kPlateLayerMask);
+    plateBody->setFaces(backPlate_->mesh()->faces());
+
+    areaCam_ = camMove_->emplaceChild<engine::Area3D>("AreaCam", &ctx_.physics);
+    areaCam_->setCollisionLayer(0);
+    areaCam_->setCollisionMask(MapCountryInst::kRangeAreaLayer);
+    areaCam_->areaEntered.connect(this, [this](engine::Area3D* a) { onCamRange(a, true); });
+    areaCam_->areaExited.connect(this, [this](engine::Area3D* a) { onCamRange(a, false); });
     backPlate_->setMaterialOverride(ctx_.materials.get(kPlateMaterialPath)->duplicate("backPlate"));
     backPlate_->setPosition({0.0f, cs::kBackPlateDepth, 0.0f});
 
@@ -110,7 +119,7 @@ void ContinentBase::createMapFromFiles3() {
     auto& continents = ctx_.global.continentArray;
 
     for (const auto& [key, entry] : json->items()) {
-        auto owned = std::make_unique<MapCountryInst>(key);
+        auto owned = std::make_unique<MapCountryInst>(key, &ctx_.physics);
         MapCountryInst* c = owned.get();
         c->cntr = glm::vec3(entry.at("ctrx").get<float>(), 0.0f, entry.at("ctry").get<float>());
         c->nameCountry = key;
@@ -140,7 +149,6 @@ void ContinentBase::createMapFromFiles3() {
 
         c->setCollisionFaces(ctx_.resources.mesh("mesh/col/" + fName + ".obj")->faces());
     }
-    inRange_.assign(map_->childCount(), 0);
 }
 
 TextLabel* ContinentBase::label(std::string_view key) const {
@@ -190,30 +198,12 @@ std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
 std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D& camera,
                                                          glm::vec2 screen,
                                                          std::uint32_t mask) const {
-    const glm::vec3 o = camera.rayOrigin(screen);
-    const glm::vec3 d = camera.rayDirection(screen);
-    std::optional<Hit> best;
-    float bestT = kRayLength;
-    for (const auto& child : map_->children()) {
-        auto* c = static_cast<MapCountryInst*>(child.get());
-        if (!(c->collisionLayer() & mask)) continue;
-        const glm::vec3 lo = c->toLocal(o);
-        const glm::vec3 ld = c->toLocal(o + d) - lo;
-        if (auto t = c->intersectRay(lo, ld, bestT)) {
-            bestT = *t;
-            best = Hit{o + d * *t, c};
-        }
-    }
-    if ((mask & kPlateLayerMask) && std::fabs(d.y) > 1e-9f) {
-        const float plateY = backPlate_->globalPosition().y;
-        const float t = (plateY - o.y) / d.y;
-        const glm::vec3 p = o + d * t;
-        if (t >= 0.0f && t < bestT && std::fabs(p.x) <= cs::kBackPlateHalfSize &&
-            std::fabs(p.z) <= cs::kBackPlateHalfSize) {
-            best = Hit{p, nullptr};
-        }
-    }
-    return best;
+    const auto hit = ctx_.physics.intersectRay(camera.rayOrigin(screen),
+                                               camera.rayDirection(screen), kRayLength, mask);
+    if (!hit) return std::nullopt;
+    Hit out{hit->point, nullptr};
+    if (hit->body) out.country = dynamic_cast<MapCountryInst*>(hit->body->parent());
+    return out;
 }
 
 void ContinentBase::onGesture(const engine::GestureEvent& g) {
@@ -264,7 +254,6 @@ void ContinentBase::onPinch(glm::vec2 centre, float relative) {
 void ContinentBase::process(double dt) {
     rig_.frame(static_cast<float>(dt), events);
     applyRig();
-    if (sceneName == kExploreScreen) updateCamRange();
 }
 
 // ---- camera ----
@@ -292,6 +281,9 @@ void ContinentBase::applyRig() {
     camRay_->setViewportSize(viewport);
     camRay_->setFov(verticalFov(cs::kRayCamFovShortSideDeg, viewport));
     camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
+    areaCam_->setPosition({0.0f, -h, 0.0f});
+    const float r = camRangeRadius();
+    if (areaCam_->shape().radius != r) areaCam_->setShape(engine::AreaShape::sphere(r));
 }
 
 std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
@@ -311,26 +303,15 @@ float ContinentBase::camRangeRadius() const {
     return distance * std::tan(glm::radians(cs::kFovShortSideDeg / 2.0f));
 }
 
-void ContinentBase::updateCamRange() {
-    const glm::vec2 centre(rig_.camMove.x, rig_.camMove.z);
-    const float r2 = camRangeRadius() * camRangeRadius();
-    const auto& kids = map_->children();
-    inRange_.resize(kids.size(), 0);
-    for (std::size_t i = 0; i < kids.size(); ++i) {
-        auto* c = static_cast<MapCountryInst*>(kids[i].get());
-        const glm::vec3 a = c->areaCountry().globalPosition();
-        const glm::vec2 dd = glm::vec2(a.x, a.z) - centre;
-        const bool inside = dd.x * dd.x + dd.y * dd.y <= r2;
-        if (inside == static_cast<bool>(inRange_[i])) continue;
-        inRange_[i] = inside;
-        TextLabel* l = label(c->name());
-        if (!l) continue;
-        l->inCamRange = inside;
-        if (inside) {
-            l->selfShowByRange();
-        } else if (camBelow50) {
-            l->selfHideByRange();
-        }
+void ContinentBase::onCamRange(engine::Area3D* area, bool entered) {
+    if (sceneName != kExploreScreen || !area || !area->parent()) return;
+    TextLabel* l = label(area->parent()->name());
+    if (!l) return;
+    l->inCamRange = entered;
+    if (entered) {
+        l->selfShowByRange();
+    } else if (camBelow50) {
+        l->selfHideByRange();
     }
 }
 

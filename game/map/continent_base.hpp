@@ -19,6 +19,9 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/material_library.hpp"
 #include "engine/input/gesture_event.hpp"
+#include "engine/physics/area_3d.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/static_body_3d.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/ui/control.hpp"
 #include "game/map/camera_rig.hpp"
@@ -34,6 +37,7 @@ struct MapContext {
     Global& global;
     engine::ResourceCache& resources;
     engine::MaterialLibrary& materials;
+    engine::PhysicsWorld& physics;
 };
 
 // The world map: one country object per entry of the data file, the camera rig that the
@@ -134,9 +138,7 @@ public:
 
     // The camera range area: a circle about the view's ground point that grows with the view.
     float camRangeRadius() const;
-    // Called each frame on the explore screen: labels of countries entering or leaving the
-    // camera's range.
-    void updateCamRange();
+    engine::Area3D& areaCam() const { return *areaCam_; }
     // The country key under a window point, if any.
     std::optional<std::string> countryAt(glm::vec2 screen) const;
 
@@ -150,6 +152,7 @@ private:
     void buildLayout();
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
+    void onCamRange(engine::Area3D* area, bool entered);
     std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
     std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;
 
@@ -168,7 +171,7 @@ private:
     engine::Environment* environment_ = nullptr;
     engine::Tween* tween_ = nullptr;
     engine::Control* labelText_ = nullptr;
-    std::vector<char> inRange_;
+    engine::Area3D* areaCam_ = nullptr;
 };
 
 }  // namespace game::map

@@ -1,11 +1,5 @@
 #include "game/map/map_country_inst.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
-#include <glm/geometric.hpp>
-
 #include "game/map/map_colour.hpp"
 #include "game/map/tags.hpp"
 
@@ -25,10 +19,15 @@ constexpr glm::vec4 kRedFlash{0.976f, 0.208f, 0.173f, 1.0f};
 constexpr glm::vec4 kHintFlash{1.0f, 0.48f, 0.36f, 1.0f};
 }  // namespace
 
-MapCountryInst::MapCountryInst(std::string name) : MeshInstance3D(name), nameCountry(name) {
+MapCountryInst::MapCountryInst(std::string name, engine::PhysicsWorld* physics)
+    : MeshInstance3D(name), nameCountry(name) {
     addTag(tags::kMapInst);
-    body_ = emplaceChild<engine::Node3D>("StaticBody");
-    area_ = emplaceChild<engine::Node3D>("AreaCountry");
+    body_ = emplaceChild<engine::StaticBody3D>("StaticBody", physics);
+    body_->setCollisionLayer(kTapLayerMask);
+    area_ = emplaceChild<engine::Area3D>("AreaCountry", physics);
+    area_->setShape(engine::AreaShape::sphere(kRangeAreaRadius));
+    area_->setCollisionLayer(kRangeAreaLayer);
+    area_->setCollisionMask(0);
     anim_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     buildAnimations();
 }
@@ -118,53 +117,6 @@ void MapCountryInst::colorMapRedHint(glm::vec4 colour) {
     hint->setKeyValue(0, 0, colour);
     hint->setKeyValue(0, 2, colour);
     anim_->play("colorHint");
-}
-
-void MapCountryInst::setCollisionFaces(std::vector<glm::vec3> faces) {
-    faces_ = std::move(faces);
-    boundsLo_ = glm::vec3(std::numeric_limits<float>::max());
-    boundsHi_ = glm::vec3(std::numeric_limits<float>::lowest());
-    for (const auto& p : faces_) {
-        boundsLo_ = glm::min(boundsLo_, p);
-        boundsHi_ = glm::max(boundsHi_, p);
-    }
-}
-
-std::optional<float> MapCountryInst::intersectRay(glm::vec3 o, glm::vec3 d, float maxDistance) const {
-    if (faces_.empty()) return std::nullopt;
-    // Slab test against the bounds first: most countries are far from any one ray.
-    float t0 = 0.0f, t1 = maxDistance;
-    for (int a = 0; a < 3; ++a) {
-        if (std::fabs(d[a]) < 1e-12f) {
-            if (o[a] < boundsLo_[a] || o[a] > boundsHi_[a]) return std::nullopt;
-            continue;
-        }
-        float ta = (boundsLo_[a] - o[a]) / d[a];
-        float tb = (boundsHi_[a] - o[a]) / d[a];
-        if (ta > tb) std::swap(ta, tb);
-        t0 = std::max(t0, ta);
-        t1 = std::min(t1, tb);
-        if (t0 > t1) return std::nullopt;
-    }
-    // Both sides of every face count, as the collision shapes of the map are open meshes.
-    std::optional<float> best;
-    for (std::size_t i = 0; i + 2 < faces_.size(); i += 3) {
-        const glm::vec3 e1 = faces_[i + 1] - faces_[i];
-        const glm::vec3 e2 = faces_[i + 2] - faces_[i];
-        const glm::vec3 p = glm::cross(d, e2);
-        const float det = glm::dot(e1, p);
-        if (std::fabs(det) < 1e-12f) continue;
-        const float inv = 1.0f / det;
-        const glm::vec3 s = o - faces_[i];
-        const float u = glm::dot(s, p) * inv;
-        if (u < 0.0f || u > 1.0f) continue;
-        const glm::vec3 q = glm::cross(s, e1);
-        const float v = glm::dot(d, q) * inv;
-        if (v < 0.0f || u + v > 1.0f) continue;
-        const float t = glm::dot(e2, q) * inv;
-        if (t >= 0.0f && t <= maxDistance && (!best || t < *best)) best = t;
-    }
-    return best;
 }
 
 }  // namespace game::map

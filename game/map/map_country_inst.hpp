@@ -10,6 +10,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/animation_player.hpp"
+#include "engine/physics/area_3d.hpp"
+#include "engine/physics/static_body_3d.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 
@@ -30,7 +32,11 @@ public:
     // Collision layer that taps test.
     static constexpr std::uint32_t kTapLayerMask = 1u << 1;
 
-    explicit MapCountryInst(std::string name);
+    // Layer of the countries' range areas, which the camera's range area listens to.
+    static constexpr std::uint32_t kRangeAreaLayer = 1u << 3;
+    static constexpr float kRangeAreaRadius = 1.0f;
+
+    MapCountryInst(std::string name, engine::PhysicsWorld* physics);
 
     int uvs = 0;
     glm::vec4 modColor{1.0f};
@@ -59,18 +65,12 @@ public:
     // "img/map/mapc<n>.<uvs>.png"
     static std::string texturePath(int n, int uvs);
 
-    // The collision faces of the body, three corners per triangle, in the map's space; with
-    // their bounds, so a ray test skips the country at once when it passes beside it.
-    void setCollisionFaces(std::vector<glm::vec3> faces);
-    const std::vector<glm::vec3>& collisionFaces() const { return faces_; }
-    std::uint32_t collisionLayer() const { return collisionLayer_; }
-    void setCollisionLayer(std::uint32_t layerBits) { collisionLayer_ = layerBits; }
-    // Distance along the ray to the nearest face hit within maxDistance, if any.
-    std::optional<float> intersectRay(glm::vec3 origin, glm::vec3 dir, float maxDistance) const;
+    // The body's concave shape, from faces of three corners each.
+    void setCollisionFaces(std::vector<glm::vec3> faces) { body_->setFaces(std::move(faces)); }
 
     engine::AnimationPlayer& animations() const { return *anim_; }
-    engine::Node3D& areaCountry() const { return *area_; }
-    engine::Node3D& body() const { return *body_; }
+    engine::Area3D& areaCountry() const { return *area_; }
+    engine::StaticBody3D& body() const { return *body_; }
 
     const char* typeName() const override { return "MapCountryInst"; }
 
@@ -81,13 +81,9 @@ private:
     void buildAnimations();
     void applyColour(glm::vec4 colour);
 
-    std::vector<glm::vec3> faces_;
-    glm::vec3 boundsLo_{0.0f};
-    glm::vec3 boundsHi_{0.0f};
-    std::uint32_t collisionLayer_ = kTapLayerMask;
     engine::AnimationPlayer* anim_ = nullptr;
-    engine::Node3D* body_ = nullptr;
-    engine::Node3D* area_ = nullptr;
+    engine::StaticBody3D* body_ = nullptr;
+    engine::Area3D* area_ = nullptr;
 };
 
 }  // namespace game::map

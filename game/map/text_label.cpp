@@ -10,8 +10,9 @@ TextLabel::TextLabel(std::string countryKey, engine::Camera3D* camera)
     : Control(countryKey), text_(std::move(countryKey)), camera_(camera) {
     addTag(tags::kTextLabel);
     setMouseFilter(engine::MouseFilter::Ignore);
-    label_ = emplaceChild<engine::Control>("Label");
+    label_ = emplaceChild<engine::Label>("Label", text_);
     label_->setMouseFilter(engine::MouseFilter::Ignore);
+    label_->setHorizontalAlignment(engine::HorizontalAlignment::Center);
     tween_ = emplaceChild<engine::Tween>("Tween");
     setProcessing(true);
 }
@@ -21,12 +22,27 @@ void TextLabel::onReady() {
     // The label's size is known once it has been laid out and drawn once.
     tree()->callAfterNextDraw(this, [this] {
         wraps_ = text_.size() > kWrapOver;
-        label_->setPivot(label_->size() / 2.0f);
+        if (wraps_) {
+            label_->setAutowrap(true);
+            label_->setCustomMinimumSize({kWrapWidth, 0.0f});
+        }
+        centreLabel();
         firstFrameDone_ = true;
     });
 }
 
-void TextLabel::process(double) { follow(); }
+void TextLabel::process(double) {
+    follow();
+    if (firstFrameDone_) centreLabel();
+}
+
+// The label's centre sits on the map point, and scaling keeps it there.
+void TextLabel::centreLabel() {
+    const glm::vec2 size = label_->combinedMinimumSize();
+    if (size == label_->size() && label_->pivot() == size / 2.0f) return;
+    label_->setRect({-size / 2.0f, size});
+    label_->setPivot(size / 2.0f);
+}
 
 void TextLabel::follow() {
     engine::Camera3D* cam = camera_.get();
@@ -41,7 +57,7 @@ void TextLabel::follow() {
     setPosition(parentCtl ? parentCtl->toLocal(global) : global);
 }
 
-void TextLabel::colorLabel(glm::vec4 colour) { label_->setModulate(colour); }
+void TextLabel::colorLabel(glm::vec4 colour) { label_->setFontColor(colour); }
 
 void TextLabel::scaleByZoom(float z) { setScale(scaleRect * z); }
 

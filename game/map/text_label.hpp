@@ -9,6 +9,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/render/camera_3d.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/label.hpp"
 
 namespace game::map {
 
@@ -19,6 +20,8 @@ public:
     static constexpr double kFadeSeconds = 0.2;
     // Longer names wrap onto two lines.
     static constexpr std::size_t kWrapOver = 20;
+    // Width of a wrapped name, in layout units: two lines of a long name stay compact.
+    static constexpr float kWrapWidth = 130.0f;
 
     TextLabel(std::string countryKey, engine::Camera3D* camera);
 
@@ -33,7 +36,7 @@ public:
     void selfHideByRange();
     void selfShowByRange();
 
-    engine::Control& label() const { return *label_; }
+    engine::Label& label() const { return *label_; }
     engine::Tween& tween() const { return *tween_; }
     const std::string& text() const { return text_; }
     bool wraps() const { return wraps_; }
@@ -47,10 +50,11 @@ protected:
 private:
     void fadeTo(float alpha);
     void follow();
+    void centreLabel();
 
     std::string text_;
     engine::NodeRef<engine::Camera3D> camera_;
-    engine::Control* label_ = nullptr;
+    engine::Label* label_ = nullptr;
     engine::Tween* tween_ = nullptr;
     bool wraps_ = false;
     bool firstFrameDone_ = false;

@@ -89,7 +89,7 @@ TEST_F(MapFixture, TapOnACountryCentreReachesTheScreenSelectThenCheck) {
     EXPECT_TRUE(s.calls.empty());
 
     // A country moved to another layer is no longer tapped.
-    map.country("Westland")->setCollisionLayer(1u << 4);
+    map.country("Westland")->body().setCollisionLayer(1u << 4);
     map.onSingleTap(map.camBase().project(map.country("Westland")->cntr));
     EXPECT_TRUE(s.calls.empty());
 }

@@ -11,6 +11,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/resource_cache.hpp"
 #include "engine/io/resource_root.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/random_source.hpp"
 #include "engine/render/material_library.hpp"
 #include "game/map/colour_schemes.hpp"
@@ -49,7 +50,7 @@ protected:
           materials_(engine::MaterialLibrary::directoryReader(ATLASTAP_SOURCE_DIR "/assets")) {}
     ~MapFixture() override { std::filesystem::remove_all(dir_); }
 
-    MapContext context() { return {global_, resources_, materials_}; }
+    MapContext context() { return {global_, resources_, materials_, physics_}; }
 
     RecordingScreen& open(const std::string& screenName) {
         tree_.registerScreen(screenName, [this, screenName] {
@@ -72,6 +73,7 @@ protected:
     Global global_;
     engine::ResourceCache resources_;
     engine::MaterialLibrary materials_;
+    engine::PhysicsWorld physics_;
     engine::SceneTree tree_;
     engine::RandomSource random_{7};
 };

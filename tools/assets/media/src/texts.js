@@ -106,7 +106,7 @@ const MENU_TEXTS = {
     'diğer uygulamalar', 'andre appar', 'andra appar', 'további alkalmazások', 'andere apps',
     'andre apps', 'muut sovellukset', 'další aplikace', 'другие приложения', 'aplikasi lain'],
   'flat style': ['flat style', 'flacher Stil', 'style plat', 'stile piatto', 'estilo plano',
-    '단색 스타일', 'styl płaski', 'плаский стиль', 'estilo plano', '扁平样式', 'フラット',
+    '단색 스타일', 'styl płaski', 'плаский стиль', 'estilo plano', '扁平样式', 'フラットスタイル',
     'düz stil', 'flat stil', 'platt stil', 'egyszínű stílus', 'vlakke stijl', 'flad stil',
     'tasainen tyyli', 'plochý styl', 'плоский стиль', 'gaya datar'],
   'show hint': ['show hint', 'Hinweis zeigen', 'afficher l’indice', 'mostra suggerimento',
@@ -168,7 +168,7 @@ const MENU_TEXTS = {
     'kartan tyyli', 'styl mapy', 'стиль карты', 'gaya peta'],
   'textured style': ['textured style', 'Stil mit Textur', 'style texturé', 'stile con texture',
     'estilo con textura', '질감 스타일', 'styl z teksturą', 'стиль із текстурою',
-    'estilo com textura', '纹理样式', 'テクスチャ', 'dokulu stil', 'stil med tekstur',
+    'estilo com textura', '纹理样式', 'テクスチャスタイル', 'dokulu stil', 'stil med tekstur',
     'stil med struktur', 'textúrás stílus', 'stijl met textuur', 'stil med tekstur',
     'kuvioitu tyyli', 'styl s texturou', 'стиль с текстурой', 'gaya bertekstur'],
 };

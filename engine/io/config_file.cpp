@@ -10,7 +10,6 @@
 #include <system_error>
 
 #if __has_include(<unistd.h>)
-#include <fcntl.h>
 #include <unistd.h>
 #define ATLASTAP_HAVE_FSYNC 1
 #endif
@@ -29,17 +28,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-#ifdef ATLASTAP_HAVE_FSYNC
-// The rename is only as safe as the order in which the data and the directory entry reach the
-// disk; without this a power cut can leave a renamed but empty file.
-void syncDirectory(const std::filesystem::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-#endif
 
 bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
     File f(std::fopen(path.c_str(), "wb"));
@@ -53,6 +41,9 @@ bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std
         return false;
     }
 #ifdef ATLASTAP_HAVE_FSYNC
+    // The data must be on disk before the rename: otherwise a power cut can leave a renamed
+    // but empty file. The directory itself is not synced: after a cut it holds the old file or
+    // the new one, both whole, and the sync would double the time of every save.
     if (::fsync(::fileno(f.get())) != 0) {
         why = "cannot flush " + path.string() + " to disk: " + std::strerror(errno);
         return false;
@@ -120,9 +111,6 @@ bool ConfigFile::save(const std::filesystem::path& path, std::string_view passph
         std::filesystem::remove(tmp, ignored);
         return false;
     }
-#ifdef ATLASTAP_HAVE_FSYNC
-    syncDirectory(path.parent_path());
-#endif
     return true;
 }
 

@@ -75,13 +75,14 @@ TEST_F(ShippedData, KeysAreUnique) {
     // A JSON parse keeps only one of two equal keys, so they are counted while parsing.
     const std::string text = state_test::readFile(kAssets / "json" / "map3d.json");
     std::map<std::string, int> seen;
-    engine::Variant::parse(text, [&](int depth, engine::Variant::parse_event_t event,
+    const engine::Variant doc = engine::Variant::parse(text, [&](int depth, engine::Variant::parse_event_t event,
                                      engine::Variant& parsed) {
         if (depth == 1 && event == engine::Variant::parse_event_t::key) {
             ++seen[parsed.get<std::string>()];
         }
         return true;
     });
+    EXPECT_TRUE(doc.is_object());
     for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key;
     EXPECT_GT(seen.size(), 200u);
 }

@@ -37,7 +37,8 @@ function compose(cells) {
   for (const [cell, img] of cells) {
     const f = frameOf(cell);
     if (img.width > f.w || img.height > f.h) {
-      throw new Error(`picture of cell ${cell} is ${img.width}x${img.height}, larger than its frame`);
+      throw new Error(`picture of cell ${cell} is ${img.width}x${img.height}, ` +
+        'larger than its frame');
     }
     png.blit(atlas, img, f.x + ((f.w - img.width) >> 1), f.y + ((f.h - img.height) >> 1));
   }

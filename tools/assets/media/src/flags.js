@@ -37,13 +37,15 @@ async function buildFlag(key) {
   const width = Math.round(FLAG_HEIGHT * svgAspect(svg, `flag ${key}`));
   const full = await rasterize(svg, { width, height: FLAG_HEIGHT });
   if (full.width !== width || full.height !== FLAG_HEIGHT) {
-    throw new Error(`flag ${key}: drawn ${full.width}x${full.height}, wanted ${width}x${FLAG_HEIGHT}`);
+    throw new Error(`flag ${key}: drawn ${full.width}x${full.height}, ` +
+      `wanted ${width}x${FLAG_HEIGHT}`);
   }
   const fit = atlas.fitSize(full.width, full.height);
   // Drawn again at the frame's size rather than shrunk, so thin lines stay crisp.
   const small = await rasterize(svg, fit);
   if (small.width !== fit.width || small.height !== fit.height) {
-    throw new Error(`flag ${key}: drawn ${small.width}x${small.height}, wanted ${fit.width}x${fit.height}`);
+    throw new Error(`flag ${key}: drawn ${small.width}x${small.height}, ` +
+      `wanted ${fit.width}x${fit.height}`);
   }
   return { key, full: makeOpaque(full, key), small: makeOpaque(small, key) };
 }
@@ -83,7 +85,7 @@ async function buildFlags(stage, silhouettesDir) {
     frames[CONTINENT_FRAMES[i]] = atlas.frameOf(cell);
   });
   fs.writeFileSync(path.join(stage, 'img', 'flags_atlas.png'), png.encode(atlas.compose(cells)));
-  return { frames, sizes: Object.fromEntries(flags.map((f) => [f.key, [f.full.width, f.full.height]])) };
+  return frames;
 }
 
 module.exports = { buildFlags };

@@ -54,7 +54,8 @@ function buildFonts(stage, texts, byLocale) {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'atlastap-font-'));
   try {
     const textsFile = path.join(tmp, 'texts.json');
-    fs.writeFileSync(textsFile, JSON.stringify({ all, zh: pick('zh'), ja: pick('ja'), ko: pick('ko') }));
+    const texts = { all, zh: pick('zh'), ja: pick('ja'), ko: pick('ko') };
+    fs.writeFileSync(textsFile, JSON.stringify(texts));
     const out = path.join(tmp, 'font.ttf');
     execFileSync(PYTHON, [path.join(__dirname, 'make_font.py'), NOTO_SANS, NOTO_CJK, textsFile,
       out, FAMILY], { stdio: ['ignore', 'inherit', 'inherit'] });

@@ -22,7 +22,8 @@ function create(width, height) {
 // Copies src into dst with its top-left corner at (x, y); src must lie inside dst.
 function blit(dst, src, x, y) {
   if (x < 0 || y < 0 || x + src.width > dst.width || y + src.height > dst.height) {
-    throw new Error(`blit of ${src.width}x${src.height} at ${x},${y} leaves ${dst.width}x${dst.height}`);
+    throw new Error(`blit of ${src.width}x${src.height} at ${x},${y} ` +
+      `leaves ${dst.width}x${dst.height}`);
   }
   for (let row = 0; row < src.height; row++) {
     const from = row * src.width * 4;

@@ -2,7 +2,9 @@
 // gettext catalogues: a header entry, then one entry per key in the order given.
 
 function quote(text) {
-  if (typeof text !== 'string') throw new Error(`catalogue text ${JSON.stringify(text)} is not a string`);
+  if (typeof text !== 'string') {
+    throw new Error(`catalogue text ${JSON.stringify(text)} is not a string`);
+  }
   const body = text
     .replace(/\\/g, '\\\\')
     .replace(/"/g, '\\"')

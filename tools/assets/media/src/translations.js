@@ -23,17 +23,18 @@ const WC_FIRST = new Set(['nl', 'ko', 'ja']);
 // Where the sources give a name that reads badly in a menu (an official form, a description,
 // a bracketed note, a wrong entry), the common name, by locale and ISO code.
 const NAME_FIXES = {
-  de: { BN: 'Brunei', CD: 'Demokratische Republik Kongo', CZ: 'Tschechien', PS: 'Palästina', RU: 'Russland',
-    US: 'Vereinigte Staaten' },
+  de: { BN: 'Brunei', CD: 'Demokratische Republik Kongo', CZ: 'Tschechien', PS: 'Palästina',
+    RU: 'Russland', US: 'Vereinigte Staaten' },
   fr: { BN: 'Brunei', SX: 'Sint-Maarten', CZ: 'Tchéquie', TZ: 'Tanzanie', US: 'États-Unis' },
   it: { MM: 'Myanmar', PS: 'Palestina', TW: 'Taiwan', CZ: 'Cechia' },
-  es: { BN: 'Brunéi', CD: 'República Democrática del Congo', CG: 'República del Congo', CZ: 'Chequia',
-    KP: 'Corea del Norte', KR: 'Corea del Sur', LA: 'Laos', SY: 'Siria' },
-  ko: { CG: '콩고 공화국', DM: '도미니카 연방', DO: '도미니카 공화국', GS: '사우스조지아 사우스샌드위치 제도', IO: '영국령 인도양 지역', KP: '북한' },
+  es: { BN: 'Brunéi', CD: 'República Democrática del Congo', CG: 'República del Congo',
+    CZ: 'Chequia', KP: 'Corea del Norte', KR: 'Corea del Sur', LA: 'Laos', SY: 'Siria' },
+  ko: { CG: '콩고 공화국', DM: '도미니카 연방', DO: '도미니카 공화국',
+    GS: '사우스조지아 사우스샌드위치 제도', IO: '영국령 인도양 지역', KP: '북한' },
   nl: { CD: 'Democratische Republiek Congo', CG: 'Republiek Congo' },
   pl: { CG: 'Republika Konga', CM: 'Kamerun', CI: 'Wybrzeże Kości Słoniowej' },
-  uk: { BN: 'Бруней', CG: 'Республіка Конго', KP: 'Північна Корея', KR: 'Південна Корея', TW: 'Тайвань',
-    VI: 'Американські Віргінські Острови' },
+  uk: { BN: 'Бруней', CG: 'Республіка Конго', KP: 'Північна Корея', KR: 'Південна Корея',
+    TW: 'Тайвань', VI: 'Американські Віргінські Острови' },
   pt: { CD: 'República Democrática do Congo', CG: 'República do Congo', PS: 'Palestina',
     MF: 'São Martinho', SX: 'Sint Maarten', VA: 'Vaticano' },
   zh: { TW: '台湾' },
@@ -41,20 +42,18 @@ const NAME_FIXES = {
   tr: { CD: 'Demokratik Kongo Cumhuriyeti', CG: 'Kongo Cumhuriyeti', CV: 'Yeşil Burun Adaları',
     CY: 'Kıbrıs', CZ: 'Çekya', HK: 'Hong Kong', MO: 'Makao', PS: 'Filistin', SZ: 'Esvatini',
     US: 'Amerika Birleşik Devletleri' },
-  nn: { CD: 'Kongo-Kinshasa', MM: 'Myanmar', PS: 'Palestina', SX: 'Sint Maarten', VG: 'Dei britiske Jomfruøyane',
-    VI: 'Dei amerikanske Jomfruøyane' },
+  nn: { CD: 'Kongo-Kinshasa', MM: 'Myanmar', PS: 'Palestina', SX: 'Sint Maarten',
+    VG: 'Dei britiske Jomfruøyane', VI: 'Dei amerikanske Jomfruøyane' },
   sv: { MM: 'Myanmar' },
-  da: { BN: 'Brunei', CG: 'Republikken Congo', IO: 'Britisk Territorium i Det Indiske Ocean', MF: 'Saint-Martin',
-    MM: 'Myanmar', SX: 'Sint Maarten' },
+  da: { BN: 'Brunei', CG: 'Republikken Congo', IO: 'Britisk Territorium i Det Indiske Ocean',
+    MF: 'Saint-Martin', MM: 'Myanmar', SX: 'Sint Maarten' },
   fi: { KP: 'Pohjois-Korea', KR: 'Etelä-Korea', VA: 'Vatikaani' },
-  cs: { CG: 'Republika Kongo', CZ: 'Česko', MF: 'Svatý Martin', PS: 'Palestina',
-    SX: 'Sint Maarten',
+  cs: { CG: 'Republika Kongo', CZ: 'Česko', MF: 'Svatý Martin', PS: 'Palestina', SX: 'Sint Maarten',
     US: 'Spojené státy' },
   ru: { AE: 'Объединённые Арабские Эмираты', CF: 'Центральноафриканская Республика',
-    KR: 'Южная Корея', PS: 'Палестина',
-    RU: 'Россия' },
-  id: { BN: 'Brunei', CC: 'Kepulauan Cocos', CG: 'Republik Kongo', FK: 'Kepulauan Falkland', MF: 'Saint Martin',
-    SX: 'Sint Maarten', UM: 'Kepulauan Terluar Kecil Amerika Serikat',
+    KR: 'Южная Корея', PS: 'Палестина', RU: 'Россия' },
+  id: { BN: 'Brunei', CC: 'Kepulauan Cocos', CG: 'Republik Kongo', FK: 'Kepulauan Falkland',
+    MF: 'Saint Martin', SX: 'Sint Maarten', UM: 'Kepulauan Terluar Kecil Amerika Serikat',
     VC: 'Saint Vincent dan Grenadine', VG: 'Kepulauan Virgin Britania Raya',
     VI: 'Kepulauan Virgin Amerika Serikat', VN: 'Vietnam' },
 };
@@ -88,7 +87,9 @@ function readRecords(file) {
   if (!Array.isArray(records) || !records.length) throw new Error(`${file}: no records`);
   for (const r of records) {
     for (const f of ['key', 'fName', 'cap']) {
-      if (typeof r[f] !== 'string' || !r[f]) throw new Error(`${file}: record ${JSON.stringify(r)} has no ${f}`);
+      if (typeof r[f] !== 'string' || !r[f]) {
+        throw new Error(`${file}: record ${JSON.stringify(r)} has no ${f}`);
+      }
     }
   }
   return records;
@@ -112,7 +113,9 @@ function catalogueEntries(records, flagOnly, locale) {
   for (const r of records) {
     const name = countryName(r, locale);
     // Two countries under one name could not be told apart on a card or in the list.
-    if (names.has(name)) throw new Error(`${locale}: ${r.key} and ${names.get(name)} are both "${name}"`);
+    if (names.has(name)) {
+      throw new Error(`${locale}: ${r.key} and ${names.get(name)} are both "${name}"`);
+    }
     names.set(name, r.key);
     add(r.key, name, `country (${r.cont})`);
   }
@@ -129,7 +132,9 @@ function catalogueEntries(records, flagOnly, locale) {
 
 function buildTranslations(stage, recordsFile, flagOnlyFile) {
   const records = readRecords(recordsFile);
-  const flagOnly = fs.existsSync(flagOnlyFile) ? JSON.parse(fs.readFileSync(flagOnlyFile, 'utf8')) : [];
+  const flagOnly = fs.existsSync(flagOnlyFile)
+    ? JSON.parse(fs.readFileSync(flagOnlyFile, 'utf8'))
+    : [];
   const dir = path.join(stage, 'translations');
   fs.mkdirSync(dir, { recursive: true });
   const texts = new Set();

@@ -37,7 +37,9 @@ test('pictures are fitted into the frame at their own proportions', () => {
     [[210, 256], { width: 80, height: 97 }], // taller than wide
     [[141, 97], { width: 141, height: 97 }],
   ];
-  for (const [[w, h], want] of cases) assert.deepStrictEqual(atlas.fitSize(w, h), want, `${w}x${h}`);
+  for (const [[w, h], want] of cases) {
+    assert.deepStrictEqual(atlas.fitSize(w, h), want, `${w}x${h}`);
+  }
   assert.throws(() => atlas.fitSize(0, 10), /cannot fit/);
 });
 

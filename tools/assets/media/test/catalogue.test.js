@@ -30,12 +30,15 @@ test('a catalogue has its header first and refuses a key twice', () => {
 test('every menu text and territory has a translation in every locale', () => {
   for (const [key, texts] of Object.entries({ ...MENU_TEXTS, ...TERRITORY_NAMES })) {
     assert.strictEqual(texts.length, LOCALES.length, key);
-    texts.forEach((t, i) => assert.ok(typeof t === 'string' && t.trim() === t && t, `${key} ${LOCALES[i]}`));
+    texts.forEach((t, i) => {
+      assert.ok(typeof t === 'string' && t.trim() === t && t, `${key} ${LOCALES[i]}`);
+    });
   }
   for (const key of Object.keys(MENU_TEXTS)) assert.strictEqual(MENU_TEXTS[key][0], key);
 });
 
-const record = (key, fName, iso2, iso3, cap = 'X') => ({ key, fName, cont: 'Europe', iso2, iso3, cap });
+const record = (key, fName, iso2, iso3, cap = 'X') =>
+  ({ key, fName, cont: 'Europe', iso2, iso3, cap });
 
 test('country names come from the territory table, then the common ISO name', () => {
   const cases = [
@@ -70,6 +73,9 @@ test('a catalogue lists each key once, with capitals sharing a country entry', (
 });
 
 test('two countries that would share a translated name stop the build', () => {
-  const twins = [record('Dominica', 'Dominica', 'DM', 'DMA'), record('Dominica again', 'Dominica', 'DM', 'DMA')];
+  const twins = [
+    record('Dominica', 'Dominica', 'DM', 'DMA'),
+    record('Dominica again', 'Dominica', 'DM', 'DMA'),
+  ];
   assert.throws(() => catalogueEntries(twins, [], 'de'), /both/);
 });

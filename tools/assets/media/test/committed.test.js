@@ -16,7 +16,9 @@ const ASSETS = path.resolve(__dirname, '..', '..', '..', '..', 'assets');
 function parsePo(text) {
   const entries = [];
   const re = /^msgid "((?:[^"\\]|\\.)*)"\nmsgstr "((?:[^"\\]|\\.)*)"$/gm;
-  for (let m = re.exec(text); m; m = re.exec(text)) entries.push({ id: JSON.parse(`"${m[1]}"`), str: JSON.parse(`"${m[2]}"`) });
+  for (let m = re.exec(text); m; m = re.exec(text)) {
+    entries.push({ id: JSON.parse(`"${m[1]}"`), str: JSON.parse(`"${m[2]}"`) });
+  }
   return entries;
 }
 
@@ -70,11 +72,13 @@ test('the fonts draw every character of every catalogue', (t) => {
     'for f in sys.argv[1:]:\n' +
     '    cmap = TTFont(f).getBestCmap()\n' +
     '    print(json.dumps([c for c in want if c not in cmap]))\n';
-  const fonts = ['resize1.ttf', 'resize2.ttf', 'resizeFit.ttf'].map((f) => path.join(ASSETS, 'Fonts', f));
+  const fonts = ['resize1.ttf', 'resize2.ttf', 'resizeFit.ttf']
+    .map((f) => path.join(ASSETS, 'Fonts', f));
   const out = execFileSync(python, ['-c', script, ...fonts], { input: JSON.stringify([...chars]) });
   const missing = out.toString().trim().split('\n').map((l) => JSON.parse(l));
   fonts.forEach((f, i) => assert.deepStrictEqual(missing[i], [], path.basename(f)));
-  assert.ok(fs.readFileSync(path.join(ASSETS, 'Fonts', 'OFL.txt'), 'utf8').includes('Open Font License'));
+  const licence = fs.readFileSync(path.join(ASSETS, 'Fonts', 'OFL.txt'), 'utf8');
+  assert.ok(licence.includes('Open Font License'));
 });
 
 test('the sounds and icons are there and well formed', () => {

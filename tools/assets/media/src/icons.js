@@ -22,6 +22,9 @@ const ICONS = {
   close: 'icon/close.png',
   settings: 'icon/settings.png',
   tilt: 'icon/tilt.png',
+  // The star of the end-of-level result and the explore button's globe.
+  star: 'icon/star.png',
+  globe: 'icon/globe.png',
 };
 
 async function buildIcons(stage) {

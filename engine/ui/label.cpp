@@ -112,7 +112,7 @@ float Label::contentHeight() const {
 glm::vec2 Label::contentMinimumSize() const {
     refresh();
     const float width = (autowrap_ || clipText_) ? 1.0f : layout_.widestLine();
-    const float height = clipText_ ? std::min(contentHeight(), layout_.lineHeight()) : contentHeight();
+    const float height = clipText_ ? 0.0f : contentHeight();
     return {std::ceil(width), height};
 }
 

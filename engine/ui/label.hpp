@@ -46,7 +46,8 @@ public:
     VerticalAlignment verticalAlignment() const { return vAlign_; }
     void setAutowrap(bool on) { autowrap_ = on; }
     bool autowrap() const { return autowrap_; }
-    // Clip: the text is cut at the label's edges and adds nothing to its minimum size.
+    // Without clip a label is at least as tall as its lines (within the maximum of visible
+    // lines); with clip the text is cut at its edges and adds nothing to its minimum size.
     void setClipText(bool on) { clipText_ = on; }
     bool clipText() const { return clipText_; }
     // -1: no limit.

@@ -6,6 +6,8 @@
 #include "engine/io/image.hpp"
 #include "engine/io/resource_root.hpp"
 
+#include <stb_image.h>
+
 namespace engine {
 
 TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOptions options)
@@ -16,14 +18,24 @@ TextureCache::~TextureCache() {
         renderer_.destroyTexture(id);
 }
 
-TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root) {
-    return [root = ResourceRoot(std::move(root))](const std::string& path) {
+TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, Pixels pixels) {
+    return [root = ResourceRoot(std::move(root)), pixels](const std::string& path) {
         // resolve() refuses paths that would leave the resource folder.
         const std::filesystem::path file = root.resolve(path);
         std::ifstream in(file, std::ios::binary);
-        if (!in) throw TextureError(path + ": cannot be read from " + root.dir().string());
+        if (!in)
+            throw TextureError(path + ": cannot be read from " + root.dir().string());
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                               std::istreambuf_iterator<char>());
+        if (pixels == Pixels::SizeOnly) {
+            Image header;
+            int channels = 0;
+            if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width,
+                                      &header.height, &channels) == 0) {
+                throw TextureError(path + ": not a picture");
+            }
+            return header;
+        }
         engine::Image decoded = decodeImage(bytes, path);
         return Image{decoded.width, decoded.height, std::move(decoded.rgba)};
     };
@@ -41,12 +53,14 @@ TextureId TextureCache::get(const std::string& path) {
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
+    const bool sizeOnly = image.rgba.empty();
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+        (!sizeOnly &&
+         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)) {
         throw TextureError(path + ": the decoded image has no pixels or a wrong size");
     }
     const TextureId id = renderer_.createTexture(image.width, image.height, TextureFormat::Rgba8,
-                                                 image.rgba.data(), options_);
+                                                 sizeOnly ? nullptr : image.rgba.data(), options_);
     textures_.emplace(path, id);
     return id;
 }

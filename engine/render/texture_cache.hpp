@@ -26,7 +26,7 @@ class TextureCache {
     struct Image {
         int width = 0;
         int height = 0;
-        std::vector<std::uint8_t> rgba;  // top row first
+        std::vector<std::uint8_t> rgba;  // top row first; empty: the size alone
     };
     // Decodes the image at a resource path; throws when it cannot.
     using ImageLoader = std::function<Image(const std::string& path)>;
@@ -36,8 +36,14 @@ class TextureCache {
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    enum class Pixels {
+        Decode,
+        // Reads only the size from the file's header: for a renderer that draws nothing, so
+        // that headless runs keep texture sizes without paying for decoding.
+        SizeOnly,
+    };
     // PNG (and the other formats stb_image reads) below a directory.
-    static ImageLoader fileLoader(std::filesystem::path root);
+    static ImageLoader fileLoader(std::filesystem::path root, Pixels pixels = Pixels::Decode);
 
     // Throws TextureError naming the file when it cannot be loaded.
     TextureId get(const std::string& path);

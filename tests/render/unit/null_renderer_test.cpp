@@ -215,6 +215,13 @@ TEST(TextureCache, ReadsPngFiles) {
     EXPECT_THROW(cache.get("render/absent.png"), TextureError);
     // A path may not climb out of the resource folder, even to a file that exists.
     EXPECT_THROW(cache.get("../fixtures/render/check_3x2.png"), TextureError);
+    EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u);
+
+    TextureCache headless(
+        renderer, TextureCache::fileLoader(ATLASTAP_TEST_FIXTURES, TextureCache::Pixels::SizeOnly));
+    EXPECT_EQ(renderer.textureSize(headless.get("render/check_3x2.png")), glm::ivec2(3, 2));
+    EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u);  // no pixels this time
+    EXPECT_THROW(headless.get("render/not_a_picture.png"), TextureError);
 }
 
 TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReportedOnce) {

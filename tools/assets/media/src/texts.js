@@ -106,7 +106,7 @@ const MENU_TEXTS = {
     'diğer uygulamalar', 'andre appar', 'andra appar', 'további alkalmazások', 'andere apps',
     'andre apps', 'muut sovellukset', 'další aplikace', 'другие приложения', 'aplikasi lain'],
   'flat style': ['flat style', 'flacher Stil', 'style plat', 'stile piatto', 'estilo plano',
-    '단색 스타일', 'styl płaski', 'плаский стиль', 'estilo plano', '扁平样式', 'フラットスタイル',
+    '단색 스타일', 'styl płaski', 'плоский стиль', 'estilo plano', '扁平样式', 'フラットスタイル',
     'düz stil', 'flat stil', 'platt stil', 'egyszínű stílus', 'vlakke stijl', 'flad stil',
     'tasainen tyyli', 'plochý styl', 'плоский стиль', 'gaya datar'],
   'show hint': ['show hint', 'Hinweis zeigen', 'afficher l’indice', 'mostra suggerimento',

@@ -9,7 +9,9 @@
 
 namespace {
 
-engine::ResourceRoot sourceAssets() { return engine::ResourceRoot(ATLASTAP_SOURCE_DIR "/assets"); }
+engine::ResourceRoot sourceAssets() {
+    return engine::ResourceRoot(ATLASTAP_SOURCE_DIR "/assets");
+}
 
 // The country data file, parsed once at the start of every map screen's first use.
 void BM_ParseCountryData(benchmark::State& state) {
@@ -54,14 +56,16 @@ void BM_CachedMeshLookup(benchmark::State& state) {
         return;
     }
     cache.mesh("mesh/obj/Canada.obj");
-    for (auto _ : state) benchmark::DoNotOptimize(cache.mesh("mesh/obj/Canada.obj"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(cache.mesh("mesh/obj/Canada.obj"));
 }
 BENCHMARK(BM_CachedMeshLookup);
 
 // The frame loop polls the real HTTP client every frame, almost always with nothing to do.
 void BM_IdleHttpPollPerFrame(benchmark::State& state) {
     engine::HttpClient client(std::make_unique<engine::CurlTransport>());
-    for (auto _ : state) client.poll();
+    for (auto _ : state)
+        client.poll();
 }
 BENCHMARK(BM_IdleHttpPollPerFrame);
 

@@ -18,7 +18,7 @@ struct AdsInitReport {
 // ask; the answers come as signals, emitted from poll() on the frame loop's thread (never
 // from inside the call that asked).
 class AdsProvider {
-public:
+  public:
     virtual ~AdsProvider() = default;
 
     virtual void initialize() = 0;

@@ -7,7 +7,7 @@ namespace engine {
 // The desktop has no ads network: it reports itself ready and never has an ad to show, so the
 // game lays out without a banner and leaves screens without an interstitial.
 class DesktopAdsProvider : public AdsProvider {
-public:
+  public:
     void initialize() override { initPending_ = true; }
     void requestConsent() override {}
     void loadBanner() override {}
@@ -20,7 +20,7 @@ public:
     glm::ivec2 bannerSizePixels() const override { return {0, 0}; }
     void poll() override;
 
-private:
+  private:
     bool initPending_ = false;
     bool closePending_ = false;
 };

@@ -9,7 +9,9 @@ void FakeAdsProvider::initialize() {
     initPending_ = true;
 }
 
-void FakeAdsProvider::requestConsent() { calls_.push_back("requestConsent"); }
+void FakeAdsProvider::requestConsent() {
+    calls_.push_back("requestConsent");
+}
 
 void FakeAdsProvider::loadBanner() {
     calls_.push_back("loadBanner");
@@ -44,14 +46,16 @@ glm::ivec2 FakeAdsProvider::bannerSizePixels() const {
 }
 
 bool FakeAdsProvider::finishInitialization(const std::string& status, const std::string& adapter) {
-    if (!initPending_) return false;
+    if (!initPending_)
+        return false;
     initPending_ = false;
     initializationComplete.emit(AdsInitReport{status, adapter});
     return true;
 }
 
 bool FakeAdsProvider::finishBannerLoad() {
-    if (!bannerPending_) return false;
+    if (!bannerPending_)
+        return false;
     bannerPending_ = false;
     bannerLoaded_ = true;
     bannerLoaded.emit();
@@ -59,14 +63,16 @@ bool FakeAdsProvider::finishBannerLoad() {
 }
 
 bool FakeAdsProvider::finishInterstitialLoad() {
-    if (!interstitialPending_) return false;
+    if (!interstitialPending_)
+        return false;
     interstitialPending_ = false;
     interstitialLoaded_ = true;
     return true;
 }
 
 bool FakeAdsProvider::closeInterstitial() {
-    if (!interstitialShowing_) return false;
+    if (!interstitialShowing_)
+        return false;
     interstitialShowing_ = false;
     // An interstitial is shown once; the next one must be loaded again.
     interstitialLoaded_ = false;
@@ -79,7 +85,8 @@ void FakeAdsProvider::poll() {
         closeWithoutAd_ = false;
         interstitialClosed.emit();
     }
-    if (!options_.automatic) return;
+    if (!options_.automatic)
+        return;
     finishInitialization(options_.initStatus, "fake");
     finishBannerLoad();
     finishInterstitialLoad();

@@ -12,7 +12,7 @@ namespace engine {
 // arrives and when the player closes an interstitial; with `automatic`, each of those happens
 // on the next poll().
 class FakeAdsProvider : public AdsProvider {
-public:
+  public:
     struct Options {
         bool automatic = false;
         std::string initStatus = "ready";
@@ -47,7 +47,7 @@ public:
     bool bannerVisible() const { return bannerVisible_ && bannerLoaded_; }
     bool interstitialShowing() const { return interstitialShowing_; }
 
-private:
+  private:
     Options options_;
     std::vector<std::string> calls_;
     bool initPending_ = false;

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 
-float gainOf(float db) { return db <= -80.0f ? 0.0f : std::pow(10.0f, std::min(db, 0.0f) / 20.0f); }
+float gainOf(float db) {
+    return db <= -80.0f ? 0.0f : std::pow(10.0f, std::min(db, 0.0f) / 20.0f);
+}
 
 }  // namespace
 
@@ -37,18 +39,23 @@ void Audio::setBusVolumeDb(int bus, float db) {
         return;
     }
     if (!std::isfinite(db)) {
-        logWarn("audio", "bus volume is not a number; kept at " + std::to_string(masterDb_) + " dB");
+        logWarn("audio",
+                "bus volume is not a number; kept at " + std::to_string(masterDb_) + " dB");
         return;
     }
     masterDb_ = std::min(db, 0.0f);
     backend_->setMasterGain(gainOf(masterDb_));
 }
 
-float Audio::busVolumeDb(int bus) const { return bus == kMasterBus ? masterDb_ : 0.0f; }
+float Audio::busVolumeDb(int bus) const {
+    return bus == kMasterBus ? masterDb_ : 0.0f;
+}
 
 SoundPlayer::SoundPlayer(Audio& audio) : audio_(audio) {}
 
-SoundPlayer::~SoundPlayer() { stop(); }
+SoundPlayer::~SoundPlayer() {
+    stop();
+}
 
 void SoundPlayer::load(std::string_view path) {
     stop();
@@ -57,7 +64,8 @@ void SoundPlayer::load(std::string_view path) {
 }
 
 void SoundPlayer::setVolumeDb(float db) {
-    if (std::isfinite(db)) volumeDb_ = std::min(db, 0.0f);
+    if (std::isfinite(db))
+        volumeDb_ = std::min(db, 0.0f);
 }
 
 void SoundPlayer::play() {
@@ -70,10 +78,13 @@ void SoundPlayer::play() {
 }
 
 void SoundPlayer::stop() {
-    if (voice_ != 0) audio_.backend().stop(voice_);
+    if (voice_ != 0)
+        audio_.backend().stop(voice_);
     voice_ = 0;
 }
 
-bool SoundPlayer::playing() const { return voice_ != 0 && audio_.backend().playing(voice_); }
+bool SoundPlayer::playing() const {
+    return voice_ != 0 && audio_.backend().playing(voice_);
+}
 
 }  // namespace engine

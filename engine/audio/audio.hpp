@@ -13,7 +13,7 @@ namespace engine {
 // The game's sound service: the volume of the master bus and the backend the sound players
 // play through. It must outlive its players.
 class Audio {
-public:
+  public:
     static constexpr int kMasterBus = 0;
 
     // Through the sound card, or silent when there is none or `silent` is asked (headless
@@ -33,7 +33,7 @@ public:
     AudioBackend& backend() { return *backend_; }
     ResourceCache& resources() { return resources_; }
 
-private:
+  private:
     ResourceCache& resources_;
     std::unique_ptr<AudioBackend> backend_;
     float masterDb_ = 0.0f;
@@ -41,7 +41,7 @@ private:
 
 // One sound, played on demand, like a button's click. Stops its sound when destroyed.
 class SoundPlayer {
-public:
+  public:
     explicit SoundPlayer(Audio& audio);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
@@ -59,7 +59,7 @@ public:
     void stop();
     bool playing() const;
 
-private:
+  private:
     Audio& audio_;
     AudioBackend::SoundId sound_ = -1;
     AudioBackend::VoiceId voice_ = 0;

@@ -9,7 +9,7 @@ namespace engine {
 // Where sounds go: a sound card through SDL_mixer, or nowhere (tests, the driver, a machine
 // without sound). Gains are linear, 0 to 1.
 class AudioBackend {
-public:
+  public:
     using SoundId = int;
     using VoiceId = std::uint64_t;
 

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void MixerAudioBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 MixerAudioBackend::MixerAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -38,7 +40,8 @@ MixerAudioBackend::MixerAudioBackend() {
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    if (postMix_) Mix_SetPostMix(nullptr, nullptr);
+    if (postMix_)
+        Mix_SetPostMix(nullptr, nullptr);
     chunks_.clear();
     Mix_CloseAudio();
     Mix_Quit();
@@ -47,7 +50,8 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 void MixerAudioBackend::applyMasterGain(void* self, std::uint8_t* stream, int length) {
     const float gain = static_cast<MixerAudioBackend*>(self)->masterGain_.load();
-    if (gain >= 1.0f) return;
+    if (gain >= 1.0f)
+        return;
     auto* samples = reinterpret_cast<Sint16*>(stream);
     const int count = length / static_cast<int>(sizeof(Sint16));
     for (int i = 0; i < count; ++i)
@@ -57,15 +61,18 @@ void MixerAudioBackend::applyMasterGain(void* self, std::uint8_t* stream, int le
 void MixerAudioBackend::setMasterGain(float gain) {
     gain = std::clamp(gain, 0.0f, 1.0f);
     masterGain_ = gain;
-    if (!postMix_) Mix_MasterVolume(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    if (!postMix_)
+        Mix_MasterVolume(static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 AudioBackend::SoundId MixerAudioBackend::load(const std::string& name,
                                               std::span<const std::uint8_t> bytes) {
-    if (auto it = ids_.find(name); it != ids_.end()) return it->second;
+    if (auto it = ids_.find(name); it != ids_.end())
+        return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) throw ResourceError(name, std::string("not a playable sound (") + Mix_GetError() + ")");
+    if (!chunk)
+        throw ResourceError(name, std::string("not a playable sound (") + Mix_GetError() + ")");
     const auto id = static_cast<SoundId>(chunks_.size());
     chunks_.emplace_back(chunk);
     ids_.emplace(name, id);
@@ -73,22 +80,26 @@ AudioBackend::SoundId MixerAudioBackend::load(const std::string& name,
 }
 
 AudioBackend::VoiceId MixerAudioBackend::play(SoundId sound, float gain) {
-    if (sound < 0 || static_cast<std::size_t>(sound) >= chunks_.size()) return 0;
+    if (sound < 0 || static_cast<std::size_t>(sound) >= chunks_.size())
+        return 0;
     const int channel = Mix_PlayChannel(-1, chunks_[static_cast<std::size_t>(sound)].get(), 0);
     if (channel < 0 || channel >= kChannels) {
         logWarn("audio", std::string("sound not played: ") + Mix_GetError());
         return 0;
     }
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const VoiceId voice = nextVoice_++;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     return voice;
 }
 
 int MixerAudioBackend::channelOf(VoiceId voice) const {
-    if (voice == 0) return -1;
+    if (voice == 0)
+        return -1;
     for (int c = 0; c < kChannels; ++c)
-        if (channelVoices_[static_cast<std::size_t>(c)] == voice) return c;
+        if (channelVoices_[static_cast<std::size_t>(c)] == voice)
+            return c;
     return -1;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 // Sound through SDL_mixer. Throws std::runtime_error when no audio device can be opened; the
 // caller then goes on silent.
 class MixerAudioBackend : public AudioBackend {
-public:
+  public:
     MixerAudioBackend();
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
@@ -28,7 +28,7 @@ public:
     void stop(VoiceId voice) override;
     bool playing(VoiceId voice) const override;
 
-private:
+  private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* chunk) const;
     };

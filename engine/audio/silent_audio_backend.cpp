@@ -17,11 +17,13 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, const char*
 
 AudioBackend::SoundId SilentAudioBackend::load(const std::string& name,
                                                std::span<const std::uint8_t> bytes) {
-    if (auto it = ids_.find(name); it != ids_.end()) return it->second;
-    const bool wav = startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE") &&
-                     bytes.size() > 44;
+    if (auto it = ids_.find(name); it != ids_.end())
+        return it->second;
+    const bool wav =
+        startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE") && bytes.size() > 44;
     const bool ogg = startsWith(bytes, 0, "OggS");
-    if (!wav && !ogg) throw ResourceError(name, "not a WAV or Ogg Vorbis sound");
+    if (!wav && !ogg)
+        throw ResourceError(name, "not a WAV or Ogg Vorbis sound");
     const auto id = static_cast<SoundId>(names_.size());
     names_.push_back(name);
     ids_.emplace(name, id);
@@ -29,7 +31,8 @@ AudioBackend::SoundId SilentAudioBackend::load(const std::string& name,
 }
 
 AudioBackend::VoiceId SilentAudioBackend::play(SoundId sound, float gain) {
-    if (sound < 0 || static_cast<std::size_t>(sound) >= names_.size()) return 0;
+    if (sound < 0 || static_cast<std::size_t>(sound) >= names_.size())
+        return 0;
     played_.push_back({names_[static_cast<std::size_t>(sound)], gain});
     return played_.size();
 }

@@ -12,7 +12,7 @@ namespace engine {
 // would take them (a WAV or Ogg file by its signature), so that a broken sound file is found
 // in a headless run too. A voice ends at once: nothing is heard.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     struct Played {
         std::string sound;
         float gain;
@@ -28,7 +28,7 @@ public:
 
     const std::vector<Played>& played() const { return played_; }
 
-private:
+  private:
     float masterGain_ = 1.0f;
     std::map<std::string, SoundId> ids_;
     std::vector<std::string> names_;

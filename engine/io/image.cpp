@@ -18,7 +18,8 @@
 namespace engine {
 
 Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
-    if (bytes.empty()) throw ResourceError(name, "empty file, not a picture");
+    if (bytes.empty())
+        throw ResourceError(name, "empty file, not a picture");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw ResourceError(name, "picture file too large");
     int width = 0;

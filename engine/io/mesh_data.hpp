@@ -34,7 +34,8 @@ struct MeshData {
     std::vector<glm::vec3> faces() const {
         std::vector<glm::vec3> out;
         out.reserve(indices.size());
-        for (std::uint32_t index : indices) out.push_back(positions[index]);
+        for (std::uint32_t index : indices)
+            out.push_back(positions[index]);
         return out;
     }
 };

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
-#include <glm/geometric.hpp>
 #include <tiny_obj_loader.h>
+#include <glm/geometric.hpp>
 
 #include "engine/io/resource_error.hpp"
 
@@ -13,20 +13,13 @@ namespace engine {
 
 namespace {
 
-struct CornerKey {
-    int position;
+// The corners met so far at one file position, as a list threaded through one array: faster
+// than a hash map, since a position has only a handful of distinct corners.
+struct Corner {
     int normal;
     int uv;
-    bool operator==(const CornerKey&) const = default;
-};
-
-struct CornerKeyHash {
-    std::size_t operator()(const CornerKey& k) const {
-        std::uint64_t h = static_cast<std::uint32_t>(k.position);
-        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(k.normal);
-        h = h * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(k.uv);
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
+    std::int32_t next;
+    std::uint32_t vertex;
 };
 
 }  // namespace
@@ -39,7 +32,8 @@ MeshData parseObj(std::string_view text, const std::string& name) {
     // No material text: a "mtllib" line then only yields a warning, never a read of another file.
     if (!reader.ParseFromString(std::string(text), std::string(), config)) {
         std::string why = reader.Error();
-        while (!why.empty() && (why.back() == '\n' || why.back() == '\r')) why.pop_back();
+        while (!why.empty() && (why.back() == '\n' || why.back() == '\r'))
+            why.pop_back();
         throw ResourceError(name, "malformed OBJ (" + why + ")");
     }
     const tinyobj::attrib_t& attrib = reader.GetAttrib();
@@ -49,7 +43,16 @@ MeshData parseObj(std::string_view text, const std::string& name) {
 
     MeshData mesh;
     mesh.sourcePath = name;
-    std::unordered_map<CornerKey, std::uint32_t, CornerKeyHash> corners;
+    std::vector<std::int32_t> firstCorner(static_cast<std::size_t>(positionCount), -1);
+    std::vector<Corner> corners;
+    std::size_t cornerTotal = 0;
+    for (const tinyobj::shape_t& shape : reader.GetShapes())
+        cornerTotal += shape.mesh.indices.size();
+    corners.reserve(cornerTotal);
+    mesh.indices.reserve(cornerTotal);
+    mesh.positions.reserve(static_cast<std::size_t>(positionCount));
+    mesh.normals.reserve(static_cast<std::size_t>(positionCount));
+    mesh.uvs.reserve(static_cast<std::size_t>(positionCount));
     int faceNumber = 0;
     for (const tinyobj::shape_t& shape : reader.GetShapes()) {
         const auto& ids = shape.mesh.indices;
@@ -79,28 +82,37 @@ MeshData parseObj(std::string_view text, const std::string& name) {
                 const bool hasUv = id.texcoord_index >= 0 && id.texcoord_index < uvCount;
                 // A corner without a normal takes its face's, so it may not be shared with the
                 // same position on another face.
-                const CornerKey key{id.vertex_index, hasNormal ? id.normal_index : -2 - faceNumber,
-                                    hasUv ? id.texcoord_index : -1};
-                auto [it, added] =
-                    corners.try_emplace(key, static_cast<std::uint32_t>(mesh.positions.size()));
-                if (added) {
+                const int normalKey = hasNormal ? id.normal_index : -2 - faceNumber;
+                const int uvKey = hasUv ? id.texcoord_index : -1;
+                std::int32_t& head = firstCorner[static_cast<std::size_t>(id.vertex_index)];
+                std::int32_t found = head;
+                while (found >= 0 &&
+                       (corners[static_cast<std::size_t>(found)].normal != normalKey ||
+                        corners[static_cast<std::size_t>(found)].uv != uvKey))
+                    found = corners[static_cast<std::size_t>(found)].next;
+                if (found < 0) {
+                    corners.push_back({normalKey, uvKey, head,
+                                       static_cast<std::uint32_t>(mesh.positions.size())});
+                    found = head = static_cast<std::int32_t>(corners.size() - 1);
                     mesh.positions.push_back(p[c]);
                     mesh.normals.push_back(hasNormal
                                                ? glm::vec3(attrib.normals[3 * id.normal_index],
                                                            attrib.normals[3 * id.normal_index + 1],
                                                            attrib.normals[3 * id.normal_index + 2])
                                                : faceNormal);
-                    mesh.uvs.push_back(hasUv ? glm::vec2(attrib.texcoords[2 * id.texcoord_index],
-                                                         attrib.texcoords[2 * id.texcoord_index + 1])
-                                             : glm::vec2(0.0f));
+                    mesh.uvs.push_back(hasUv
+                                           ? glm::vec2(attrib.texcoords[2 * id.texcoord_index],
+                                                       attrib.texcoords[2 * id.texcoord_index + 1])
+                                           : glm::vec2(0.0f));
                 }
-                mesh.indices.push_back(it->second);
+                mesh.indices.push_back(corners[static_cast<std::size_t>(found)].vertex);
             }
             offset += 3;
             ++faceNumber;
         }
     }
-    if (mesh.indices.empty()) throw ResourceError(name, "OBJ file holds no triangle");
+    if (mesh.indices.empty())
+        throw ResourceError(name, "OBJ file holds no triangle");
     return mesh;
 }
 

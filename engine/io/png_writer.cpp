@@ -32,11 +32,14 @@ void writeToFile(void* context, void* data, int size) {
 
 bool writePng(const std::filesystem::path& file, int width, int height,
               std::span<const std::uint8_t> rgba, bool flipRows) {
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    if (rgba.size() != stride * static_cast<std::size_t>(height)) return false;
+    if (rgba.size() != stride * static_cast<std::size_t>(height))
+        return false;
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-    if (!out) return false;
+    if (!out)
+        return false;
     std::pair<std::FILE*, bool> state{out.get(), true};
     const std::uint8_t* pixels = rgba.data();
     std::vector<std::uint8_t> flipped;
@@ -49,7 +52,8 @@ bool writePng(const std::filesystem::path& file, int width, int height,
     }
     const int ok = stbi_write_png_to_func(writeToFile, &state, width, height, 4, pixels,
                                           static_cast<int>(stride));
-    if (std::fflush(out.get()) != 0) state.second = false;
+    if (std::fflush(out.get()) != 0)
+        state.second = false;
     return ok != 0 && state.second;
 }
 

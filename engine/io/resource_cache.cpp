@@ -16,7 +16,8 @@ namespace {
 
 template <class T, class Table, class Load>
 std::shared_ptr<const T> cached(Table& table, std::string_view path, Load&& load) {
-    if (auto it = table.find(path); it != table.end()) return it->second;
+    if (auto it = table.find(path); it != table.end())
+        return it->second;
     auto value = std::make_shared<const T>(load());
     table.emplace(std::string(path), value);
     return value;
@@ -38,12 +39,16 @@ bool ResourceCache::exists(std::string_view path) const {
 std::string ResourceCache::readFile(std::string_view path) const {
     const fs::path file = root_.resolve(path);
     std::error_code ec;
-    if (!fs::exists(file, ec)) throw ResourceError(file.string(), "file not found");
-    if (!fs::is_regular_file(file, ec)) throw ResourceError(file.string(), "not a regular file");
+    if (!fs::exists(file, ec))
+        throw ResourceError(file.string(), "file not found");
+    if (!fs::is_regular_file(file, ec))
+        throw ResourceError(file.string(), "not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ResourceError(file.string(), "cannot be opened");
+    if (!in)
+        throw ResourceError(file.string(), "cannot be opened");
     std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ResourceError(file.string(), "read error");
+    if (in.bad())
+        throw ResourceError(file.string(), "read error");
     return data;
 }
 
@@ -71,17 +76,16 @@ std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_vi
 }
 
 std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
-    return cached<MeshData>(meshes_, path, [&] {
-        return parseObj(readFile(path), root_.resolve(path).string());
-    });
+    return cached<MeshData>(meshes_, path,
+                            [&] { return parseObj(readFile(path), root_.resolve(path).string()); });
 }
 
 std::shared_ptr<const Image> ResourceCache::image(std::string_view path) {
     return cached<Image>(images_, path, [&] {
         const std::string data = readFile(path);
-        return decodeImage(std::span(reinterpret_cast<const std::uint8_t*>(data.data()),
-                                     data.size()),
-                           root_.resolve(path).string());
+        return decodeImage(
+            std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
+            root_.resolve(path).string());
     });
 }
 

@@ -20,7 +20,7 @@ namespace engine {
 // ResourceError, naming the file, for a missing or damaged resource; a failed load is not
 // remembered, so a later call tries again.
 class ResourceCache {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     explicit ResourceCache(ResourceRoot root);
@@ -38,7 +38,7 @@ public:
     std::shared_ptr<const MeshData> mesh(std::string_view path);
     std::shared_ptr<const Image> image(std::string_view path);
 
-private:
+  private:
     template <class T>
     using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 

@@ -8,13 +8,13 @@ namespace engine {
 // A resource of the game itself is missing or damaged. The message names the file and what is
 // wrong with it, so that the game can stop at start with that one line.
 class ResourceError : public std::runtime_error {
-public:
+  public:
     ResourceError(const std::string& file, const std::string& problem)
         : std::runtime_error(file + ": " + problem), file_(file) {}
 
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
 };
 

@@ -18,7 +18,8 @@ ResourceRoot::ResourceRoot(fs::path dir) : dir_(std::move(dir)) {}
 std::optional<fs::path> ResourceRoot::executableDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return std::nullopt;
+    if (ec || exe.empty())
+        return std::nullopt;
     return exe.parent_path();
 }
 
@@ -29,7 +30,8 @@ std::vector<fs::path> ResourceRoot::candidates(const fs::path& exeDir) {
         out.push_back((exeDir / ".." / "share" / "atlastap" / "assets").lexically_normal());
     }
     const std::string source = ATLASTAP_SOURCE_ASSETS;
-    if (!source.empty()) out.emplace_back(source);
+    if (!source.empty())
+        out.emplace_back(source);
     return out;
 }
 
@@ -38,7 +40,8 @@ ResourceRoot ResourceRoot::find() {
     std::string tried;
     for (const fs::path& dir : candidates(exeDir.value_or(fs::path()))) {
         std::error_code ec;
-        if (fs::is_directory(dir, ec)) return ResourceRoot(dir);
+        if (fs::is_directory(dir, ec))
+            return ResourceRoot(dir);
         tried += (tried.empty() ? "" : ", ") + dir.string();
     }
     throw ResourceError("assets", "resource folder not found (looked in " + tried + ")");
@@ -46,12 +49,14 @@ ResourceRoot ResourceRoot::find() {
 
 fs::path ResourceRoot::resolve(std::string_view path) const {
     const std::string text(path);
-    if (text.empty()) throw ResourceError("(empty path)", "not a resource path");
+    if (text.empty())
+        throw ResourceError("(empty path)", "not a resource path");
     const fs::path relative(text);
     if (relative.is_absolute() || relative.has_root_name())
         throw ResourceError(text, "resource paths are relative to the resource folder");
     for (const fs::path& part : relative)
-        if (part == "..") throw ResourceError(text, "resource path leaves the resource folder");
+        if (part == "..")
+            throw ResourceError(text, "resource path leaves the resource folder");
     return dir_ / relative;
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 // The read-only folder of the game's resources. Resource paths are relative to it
 // ("json/map3d.json") and may not leave it.
 class ResourceRoot {
-public:
+  public:
     explicit ResourceRoot(std::filesystem::path dir);
 
     // The first existing folder of candidates(): beside the executable when installed or
@@ -28,7 +28,7 @@ public:
     // that climbs out of the root with "..".
     std::filesystem::path resolve(std::string_view path) const;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 

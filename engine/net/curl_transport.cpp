@@ -1,7 +1,7 @@
 #include "engine/net/curl_transport.hpp"
 
-#include <algorithm>
 #include <curl/curl.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -20,7 +20,9 @@ struct CurlGlobal {
     ~CurlGlobal() { curl_global_cleanup(); }
 };
 
-void ensureCurlGlobal() { static CurlGlobal global; }
+void ensureCurlGlobal() {
+    static CurlGlobal global;
+}
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
@@ -31,37 +33,49 @@ struct SlistDeleter {
 
 HttpResult resultFor(CURLcode code, bool tooLarge) {
     switch (code) {
-    case CURLE_OK: return HttpResult::Ok;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return HttpResult::CantResolve;
-    case CURLE_COULDNT_CONNECT: return HttpResult::CantConnect;
-    case CURLE_OPERATION_TIMEDOUT: return HttpResult::Timeout;
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_USE_SSL_FAILED: return HttpResult::TlsError;
-    case CURLE_FILESIZE_EXCEEDED: return HttpResult::BodyTooLarge;
-    case CURLE_WRITE_ERROR: return tooLarge ? HttpResult::BodyTooLarge : HttpResult::Failed;
-    case CURLE_TOO_MANY_REDIRECTS: return HttpResult::TooManyRedirects;
-    case CURLE_UNSUPPORTED_PROTOCOL: return HttpResult::RefusedAddress;
-    case CURLE_ABORTED_BY_CALLBACK: return HttpResult::Cancelled;
-    case CURLE_GOT_NOTHING:
-    case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR:
-    case CURLE_PARTIAL_FILE:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM: return HttpResult::ConnectionError;
-    default: return HttpResult::Failed;
+        case CURLE_OK:
+            return HttpResult::Ok;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return HttpResult::CantResolve;
+        case CURLE_COULDNT_CONNECT:
+            return HttpResult::CantConnect;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpResult::Timeout;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_SHUTDOWN_FAILED:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_USE_SSL_FAILED:
+            return HttpResult::TlsError;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpResult::BodyTooLarge;
+        case CURLE_WRITE_ERROR:
+            return tooLarge ? HttpResult::BodyTooLarge : HttpResult::Failed;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpResult::TooManyRedirects;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpResult::RefusedAddress;
+        case CURLE_ABORTED_BY_CALLBACK:
+            return HttpResult::Cancelled;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return HttpResult::ConnectionError;
+        default:
+            return HttpResult::Failed;
     }
 }
 
@@ -77,7 +91,8 @@ struct CurlTransport::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy && multi) curl_multi_remove_handle(multi, easy.get());
+        if (easy && multi)
+            curl_multi_remove_handle(multi, easy.get());
     }
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -95,27 +110,32 @@ struct CurlTransport::Transfer {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t n = size * count;
         std::string line(data, n);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
         // Each answer (a redirect, an interim 100) starts with its status line: only the
         // headers of the last one are the answer's.
         if (line.starts_with("HTTP/")) {
             t->response.headers.clear();
         } else if (!line.empty()) {
-            if (t->response.headers.size() >= 256) return 0;
+            if (t->response.headers.size() >= 256)
+                return 0;
             t->response.headers.push_back(std::move(line));
         }
         return n;
     }
 };
 
-void CurlTransport::MultiDeleter::operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+void CurlTransport::MultiDeleter::operator()(CURLM* multi) const {
+    curl_multi_cleanup(multi);
+}
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
 
 CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
     ensureCurlGlobal();
     multi_.reset(curl_multi_init());
-    if (!multi_) throw std::runtime_error("cannot start a libcurl multi handle");
+    if (!multi_)
+        throw std::runtime_error("cannot start a libcurl multi handle");
 }
 
 CurlTransport::~CurlTransport() {
@@ -124,7 +144,8 @@ CurlTransport::~CurlTransport() {
 }
 
 bool CurlTransport::allowsAddress(const WebAddress& address) const {
-    if (address.scheme == "https") return true;
+    if (address.scheme == "https")
+        return true;
     return options_.allowLoopbackHttp && address.scheme == "http" && address.isLoopback();
 }
 
@@ -136,13 +157,13 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     bool ok = t->easy != nullptr;
     CURL* e = t->easy.get();
     const auto set = [&](CURLoption option, auto value) {
-        if (ok && curl_easy_setopt(e, option, value) != CURLE_OK) ok = false;
+        if (ok && curl_easy_setopt(e, option, value) != CURLE_OK)
+            ok = false;
     };
     set(CURLOPT_URL, address.text.c_str());
     set(CURLOPT_HTTPGET, 1L);
-    set(CURLOPT_PROTOCOLS_STR, options_.allowLoopbackHttp && address.scheme == "http"
-                                   ? "http"
-                                   : "https");
+    set(CURLOPT_PROTOCOLS_STR,
+        options_.allowLoopbackHttp && address.scheme == "http" ? "http" : "https");
     // A redirect may never step down to plain http, nor to any other scheme.
     set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -170,7 +191,8 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
         list = grown;
     }
     t->headerList.reset(list);
-    if (list) set(CURLOPT_HTTPHEADER, t->headerList.get());
+    if (list)
+        set(CURLOPT_HTTPHEADER, t->headerList.get());
     if (ok && curl_multi_add_handle(multi_.get(), e) == CURLM_OK) {
         t->multi = multi_.get();
         transfers_.emplace(id, std::move(t));
@@ -188,15 +210,19 @@ void CurlTransport::cancel(TransferId id) {
 std::vector<HttpTransport::Completion> CurlTransport::poll() {
     std::vector<Completion> out = std::move(failedToStart_);
     failedToStart_.clear();
-    if (transfers_.empty()) return out;
+    if (transfers_.empty())
+        return out;
     int running = 0;
     curl_multi_perform(multi_.get(), &running);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_.get(), &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
+        if (msg->msg != CURLMSG_DONE)
+            continue;
         auto it = transfers_.begin();
-        while (it != transfers_.end() && it->second->easy.get() != msg->easy_handle) ++it;
-        if (it == transfers_.end()) continue;
+        while (it != transfers_.end() && it->second->easy.get() != msg->easy_handle)
+            ++it;
+        if (it == transfers_.end())
+            continue;
         Transfer& t = *it->second;
         const CURLcode code = msg->data.result;
         HttpResponse response = std::move(t.response);

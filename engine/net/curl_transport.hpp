@@ -16,7 +16,7 @@ namespace engine {
 // waiting, so the frame loop never stalls on the network. https only, redirects included;
 // certificates are checked against the system's store.
 class CurlTransport : public HttpTransport {
-public:
+  public:
     struct Options {
         long connectTimeoutMs = 10000;
         long totalTimeoutMs = 30000;
@@ -42,7 +42,7 @@ public:
     void cancel(TransferId id) override;
     std::vector<Completion> poll() override;
 
-private:
+  private:
     struct Transfer;
     struct MultiDeleter {
         void operator()(CURLM* multi) const;

@@ -11,7 +11,8 @@ void FakeHttpTransport::answer(std::string url, HttpResponse response) {
 std::size_t FakeHttpTransport::release(std::size_t count) {
     std::size_t released = 0;
     for (Pending& p : waiting_) {
-        if (released == count) break;
+        if (released == count)
+            break;
         if (!p.released) {
             p.released = true;
             ++released;
@@ -24,7 +25,8 @@ void FakeHttpTransport::start(TransferId id, const WebAddress& address,
                               const std::vector<std::string>& headers) {
     gets_.push_back({address.text, headers});
     waiting_.push_back({id, address.text, !held_});
-    if (onGet_) onGet_(gets_.back());
+    if (onGet_)
+        onGet_(gets_.back());
 }
 
 void FakeHttpTransport::cancel(TransferId id) {

@@ -15,7 +15,7 @@ namespace engine {
 // or with the fallback (no connection) when there is none; while held, transfers wait until
 // released.
 class FakeHttpTransport : public HttpTransport {
-public:
+  public:
     struct Get {
         std::string url;
         std::vector<std::string> headers;
@@ -39,7 +39,7 @@ public:
     void cancel(TransferId id) override;
     std::vector<Completion> poll() override;
 
-private:
+  private:
     struct Pending {
         TransferId id;
         std::string url;

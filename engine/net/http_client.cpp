@@ -11,30 +11,37 @@ HttpClient::HttpClient(std::unique_ptr<HttpTransport> transport)
 
 HttpClient::~HttpClient() {
     // Requests that outlive the client see an expired registry and stay silent.
-    for (auto& [id, request] : registry_->requests) request->transfer_ = 0;
+    for (auto& [id, request] : registry_->requests)
+        request->transfer_ = 0;
     registry_.reset();
 }
 
-std::size_t HttpClient::inFlight() const { return registry_->requests.size(); }
+std::size_t HttpClient::inFlight() const {
+    return registry_->requests.size();
+}
 
 void HttpClient::poll() {
     // Keeps the registry alive if a handler destroys requests while we walk the completions.
     std::shared_ptr<Registry> registry = registry_;
     for (HttpTransport::Completion& done : transport_->poll()) {
         auto it = registry->requests.find(done.id);
-        if (it == registry->requests.end()) continue;  // its owner went away or cancelled it
+        if (it == registry->requests.end())
+            continue;  // its owner went away or cancelled it
         HttpRequest* request = it->second;
         registry->requests.erase(it);
         request->transfer_ = 0;
         // A copy, because the handler may destroy the request and with it the original.
         HttpRequest::Completed handler = request->onCompleted_;
-        if (handler) handler(done.response);
+        if (handler)
+            handler(done.response);
     }
 }
 
 HttpRequest::HttpRequest(HttpClient& client) : registry_(client.registry_) {}
 
-HttpRequest::~HttpRequest() { cancel(); }
+HttpRequest::~HttpRequest() {
+    cancel();
+}
 
 bool HttpRequest::get(std::string_view url, const std::vector<std::string>& headers) {
     auto registry = registry_.lock();
@@ -52,7 +59,8 @@ bool HttpRequest::get(std::string_view url, const std::vector<std::string>& head
         return false;
     }
     for (const std::string& line : headers) {
-        if (line.find_first_of("\r\n") != std::string::npos || line.find(':') == std::string::npos) {
+        if (line.find_first_of("\r\n") != std::string::npos ||
+            line.find(':') == std::string::npos) {
             logWarn("net", "refused a request header that is not one \"Name: value\" line");
             return false;
         }
@@ -64,7 +72,8 @@ bool HttpRequest::get(std::string_view url, const std::vector<std::string>& head
 }
 
 void HttpRequest::cancel() {
-    if (!busy()) return;
+    if (!busy())
+        return;
     if (auto registry = registry_.lock()) {
         registry->requests.erase(transfer_);
         registry->transport->cancel(transfer_);

@@ -18,7 +18,7 @@ class HttpRequest;
 // is reported from there, on the frame loop's thread, so a request never blocks a frame and no
 // handler runs in the middle of other work.
 class HttpClient {
-public:
+  public:
     explicit HttpClient(std::unique_ptr<HttpTransport> transport);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -28,7 +28,7 @@ public:
     std::size_t inFlight() const;
     HttpTransport& transport() { return *transport_; }
 
-private:
+  private:
     friend class HttpRequest;
     struct Registry {
         HttpTransport* transport = nullptr;
@@ -43,7 +43,7 @@ private:
 // One GET at a time for its owner (a widget, a screen). Destroying the request, or cancel(),
 // ends its transfer without a callback; so does the end of the client.
 class HttpRequest {
-public:
+  public:
     using Completed = std::function<void(const HttpResponse&)>;
 
     explicit HttpRequest(HttpClient& client);
@@ -61,7 +61,7 @@ public:
     void cancel();
     bool busy() const { return transfer_ != 0; }
 
-private:
+  private:
     friend class HttpClient;
 
     std::weak_ptr<HttpClient::Registry> registry_;

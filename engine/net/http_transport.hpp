@@ -12,7 +12,7 @@ namespace engine {
 // Moves GET requests over the network (or pretends to). Never blocks: start() only queues, and
 // poll() does whatever work is ready and returns the transfers that ended since the last call.
 class HttpTransport {
-public:
+  public:
     using TransferId = std::uint64_t;
     struct Completion {
         TransferId id = 0;

@@ -1,10 +1,10 @@
 #include "engine/platform/browser_launcher.hpp"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/log.hpp"
 
@@ -12,7 +12,9 @@ extern char** environ;
 
 namespace engine {
 
-BrowserLauncher::~BrowserLauncher() { reap(); }
+BrowserLauncher::~BrowserLauncher() {
+    reap();
+}
 
 bool BrowserLauncher::launch(const std::string& checkedAddress) {
     reap();

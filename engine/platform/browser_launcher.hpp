@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace engine {
 // address is one argument of a program started directly, never a shell command line, so no
 // character in it can run anything. Finished openers are reaped on the next call or on reap().
 class BrowserLauncher {
-public:
+  public:
     BrowserLauncher() = default;
     ~BrowserLauncher();
     BrowserLauncher(const BrowserLauncher&) = delete;
@@ -19,7 +19,7 @@ public:
     bool launch(const std::string& checkedAddress);
     void reap();
 
-private:
+  private:
     std::vector<pid_t> children_;
 };
 

@@ -19,7 +19,7 @@ namespace engine {
 // browser, the user-data folder, random numbers and input. The SDL backend serves a real window;
 // the headless one serves tests and the driver, with a clock the caller advances.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Milliseconds since the platform started; on a virtual clock, what the caller advanced.
@@ -60,10 +60,10 @@ public:
 
     RandomSource& random() { return random_; }
 
-protected:
+  protected:
     Platform();
 
-private:
+  private:
     std::filesystem::path userDataDir_;
     mutable bool userDataDirChecked_ = false;
     RandomSource random_;

@@ -6,7 +6,9 @@ namespace engine {
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
 
-void RandomSource::seed(std::uint64_t seed) { engine_.seed(seed); }
+void RandomSource::seed(std::uint64_t seed) {
+    engine_.seed(seed);
+}
 
 double RandomSource::randf() {
     // 53 random bits give every double of [0, 1) on an even grid; generate_canonical may round
@@ -15,7 +17,8 @@ double RandomSource::randf() {
 }
 
 std::int64_t RandomSource::randi(std::int64_t lo, std::int64_t hi) {
-    if (lo > hi) std::swap(lo, hi);
+    if (lo > hi)
+        std::swap(lo, hi);
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(engine_);
 }
 

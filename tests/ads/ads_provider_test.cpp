@@ -11,7 +11,8 @@ struct Reports {
     int closed = 0;
 
     void listen(AdsProvider& ads) {
-        ads.initializationComplete.connect([this](const AdsInitReport& r) { statuses.push_back(r.status); });
+        ads.initializationComplete.connect(
+            [this](const AdsInitReport& r) { statuses.push_back(r.status); });
         ads.bannerLoaded.connect([this] { ++banners; });
         ads.interstitialClosed.connect([this] { ++closed; });
     }

@@ -30,7 +30,7 @@ TEST(Audio, MasterBusVolumeInDecibels) {
         float expectedDb;
         float gain;
     } cases[] = {
-        {0.0f, 0.0f, 1.0f},       {-20.0f, -20.0f, 0.1f},  {-40.0f, -40.0f, 0.01f},
+        {0.0f, 0.0f, 1.0f},          {-20.0f, -20.0f, 0.1f}, {-40.0f, -40.0f, 0.01f},
         {-39.6f, -39.6f, 0.010471f}, {-80.0f, -80.0f, 0.0f}, {6.0f, 0.0f, 1.0f},
     };
     for (const auto& c : cases) {
@@ -64,7 +64,8 @@ TEST(Audio, SilentBackendRecordsWhatWasPlayed) {
 
     SoundPlayer empty(f.audio);
     int warnings = 0;
-    LogCapture capture([&](LogLevel l, std::string_view, std::string_view) { warnings += l == LogLevel::Warn; });
+    LogCapture capture(
+        [&](LogLevel l, std::string_view, std::string_view) { warnings += l == LogLevel::Warn; });
     empty.play();
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(f.silent->played().size(), 3u);

@@ -29,13 +29,14 @@ TEST(ObjLoader, CubeOfQuadsBecomesTwelveOutwardTriangles) {
         const glm::vec3 fileNormal = cube.normals[cube.indices[3 * t]];
         EXPECT_GT(glm::dot(wound, centre), 0.0f) << "triangle " << t;
         EXPECT_GT(glm::dot(fileNormal, centre), 0.0f) << "triangle " << t;
-        for (const glm::vec3& p : tri) EXPECT_FLOAT_EQ(glm::length(p), std::sqrt(0.75f));
+        for (const glm::vec3& p : tri)
+            EXPECT_FLOAT_EQ(glm::length(p), std::sqrt(0.75f));
     }
 }
 
 TEST(ObjLoader, CornersWithoutNormalsTakeTheirFacesNormal) {
-    const MeshData mesh = parseObj("v 0 0 0\nv 1 0 0\nv 0 0 1\nv 1 0 1\nf 1 3 2\nf 2 3 4\n",
-                                   "flat.obj");
+    const MeshData mesh =
+        parseObj("v 0 0 0\nv 1 0 0\nv 0 0 1\nv 1 0 1\nf 1 3 2\nf 2 3 4\n", "flat.obj");
     ASSERT_EQ(mesh.triangleCount(), 2u);
     for (const glm::vec3& n : mesh.normals) {
         EXPECT_FLOAT_EQ(n.y, 1.0f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -10,7 +11,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ResourceCache fixtureCache() { return ResourceCache(ResourceRoot(ATLASTAP_TEST_FIXTURES "/io")); }
+ResourceCache fixtureCache() {
+    return ResourceCache(ResourceRoot(ATLASTAP_TEST_FIXTURES "/io"));
+}
 
 TEST(ResourceCache, LoadsEachResourceOnceAndSharesIt) {
     ResourceCache cache = fixtureCache();
@@ -25,7 +28,8 @@ TEST(ResourceCache, JsonObjectsKeepTheOrderOfTheFile) {
     ResourceCache cache = fixtureCache();
     const auto& doc = *cache.json("json/ordered.json");
     std::vector<std::string> keys;
-    for (const auto& [key, value] : doc.items()) keys.push_back(key);
+    for (const auto& [key, value] : doc.items())
+        keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha", "mid"}));
     EXPECT_EQ(doc["alpha"].begin().key(), "b");
 }
@@ -48,8 +52,7 @@ TEST(ResourceCache, MissingOrDamagedResourcesNameTheFile) {
         {"folder as file", [&] { cache.readText("json"); }, "json", "not a regular file"},
         {"climbing out", [&] { cache.readText("../io/json/ordered.json"); }, "../io/json",
          "leaves the resource folder"},
-        {"absolute path", [&] { cache.readText("/etc/hostname"); }, "/etc/hostname",
-         "relative"},
+        {"absolute path", [&] { cache.readText("/etc/hostname"); }, "/etc/hostname", "relative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,11 +71,12 @@ TEST(ResourceCache, MissingOrDamagedResourcesNameTheFile) {
 }
 
 TEST(ResourceCache, ScreenshotRoundTripsThroughPng) {
-    const fs::path dir = fs::path(testing::TempDir()) / "atlastap_io_png";
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("atlastap_io_png_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     // Two rows: red on top, blue below, as read back from OpenGL bottom row first.
-    const std::vector<std::uint8_t> bottomFirst = {0, 0, 255, 255, 0, 0, 255, 255,
-                                                   255, 0, 0, 255, 255, 0, 0, 255};
+    const std::vector<std::uint8_t> bottomFirst = {0,   0, 255, 255, 0,   0, 255, 255,
+                                                   255, 0, 0,   255, 255, 0, 0,   255};
     ASSERT_TRUE(writePng(dir / "shot.png", 2, 2, bottomFirst, true));
     EXPECT_FALSE(writePng(dir / "short.png", 2, 3, bottomFirst));
     EXPECT_FALSE(writePng(dir / "no/such/folder.png", 2, 2, bottomFirst));

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
-#include <netinet/in.h>
 #include <mutex>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/net/net.hpp"
 
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 // A one-connection-at-a-time HTTP server on 127.0.0.1 with one scripted answer per connection;
 // it serves at most `connections` clients and then stops.
 class LoopbackServer {
-public:
+  public:
     struct Reply {
         std::string text;  // written as it is; empty means never answer
         std::chrono::milliseconds delay{0};
@@ -61,16 +61,18 @@ public:
         return lastRequest_;
     }
 
-private:
+  private:
     void serve() {
         for (const Reply& reply : replies_) {
             const int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) return;
+            if (client < 0)
+                return;
             std::string head;
             char buf[1024];
             while (head.find("\r\n\r\n") == std::string::npos) {
                 const auto n = ::recv(client, buf, sizeof buf, 0);
-                if (n <= 0) break;
+                if (n <= 0)
+                    break;
                 head.append(buf, static_cast<std::size_t>(n));
             }
             {
@@ -78,20 +80,23 @@ private:
                 lastRequest_ = head;
             }
             const auto until = std::chrono::steady_clock::now() + reply.delay;
-            while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+            while (!stop_ && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
             if (!reply.text.empty()) {
                 std::size_t sent = 0;
                 while (sent < reply.text.size()) {
-                    const auto n = ::send(client, reply.text.data() + sent, reply.text.size() - sent,
-                                          MSG_NOSIGNAL);
-                    if (n <= 0) break;
+                    const auto n = ::send(client, reply.text.data() + sent,
+                                          reply.text.size() - sent, MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
                     sent += static_cast<std::size_t>(n);
                 }
             } else {
                 // Silent until the client gives up and closes its end.
                 while (!stop_) {
                     pollfd pfd{client, POLLIN, 0};
-                    if (::poll(&pfd, 1, 20) > 0 && ::recv(client, buf, sizeof buf, 0) <= 0) break;
+                    if (::poll(&pfd, 1, 20) > 0 && ::recv(client, buf, sizeof buf, 0) <= 0)
+                        break;
                 }
             }
             ::close(client);
@@ -108,8 +113,9 @@ private:
 };
 
 std::string answer(int code, const std::string& body, const std::string& extra = "") {
-    return "HTTP/1.1 " + std::to_string(code) + " X\r\nContent-Length: " +
-           std::to_string(body.size()) + "\r\n" + extra + "Connection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + std::to_string(code) +
+           " X\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
+           "Connection: close\r\n\r\n" + body;
 }
 
 CurlTransport::Options loopbackOptions() {
@@ -125,7 +131,8 @@ std::optional<HttpResponse> fetch(HttpClient& client, HttpRequest& request, cons
                                   const std::vector<std::string>& headers = {}) {
     std::optional<HttpResponse> got;
     request.setOnCompleted([&](const HttpResponse& r) { got = r; });
-    if (!request.get(url, headers)) return std::nullopt;
+    if (!request.get(url, headers))
+        return std::nullopt;
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!got && std::chrono::steady_clock::now() < deadline) {
         client.poll();
@@ -135,8 +142,8 @@ std::optional<HttpResponse> fetch(HttpClient& client, HttpRequest& request, cons
 }
 
 TEST(CurlTransport, FetchesStatusHeadersAndBodyAndSendsOurHeaders) {
-    LoopbackServer server({{answer(200, "{\"entities\":{}}", "X-Test: yes\r\n")},
-                           {answer(404, "missing")}});
+    LoopbackServer server(
+        {{answer(200, "{\"entities\":{}}", "X-Test: yes\r\n")}, {answer(404, "missing")}});
     HttpClient client(std::make_unique<CurlTransport>(loopbackOptions()));
     HttpRequest request(client);
 
@@ -148,7 +155,8 @@ TEST(CurlTransport, FetchesStatusHeadersAndBodyAndSendsOurHeaders) {
     EXPECT_EQ(ok->body, "{\"entities\":{}}");
     EXPECT_NE(std::find(ok->headers.begin(), ok->headers.end(), "X-Test: yes"), ok->headers.end());
     const std::string head = server.lastRequest();
-    EXPECT_TRUE(head.starts_with("GET /w/api.php?action=wbgetentities&ids=Q142 HTTP/1.1\r\n")) << head;
+    EXPECT_TRUE(head.starts_with("GET /w/api.php?action=wbgetentities&ids=Q142 HTTP/1.1\r\n"))
+        << head;
     EXPECT_NE(head.find("Accept: application/json\r\n"), std::string::npos) << head;
 
     const auto missing = fetch(client, request, server.url("/nothing"));
@@ -164,7 +172,8 @@ TEST(CurlTransport, FailuresEndWithTheirReasonAndCodeZero) {
     impatient.totalTimeoutMs = 300;
     // The server's body is larger than the limit, but it does not say so in advance.
     const std::string bigChunked = "HTTP/1.1 200 X\r\nTransfer-Encoding: chunked\r\n\r\n" +
-                                   std::string("FA0\r\n") + std::string(4000, 'x') + "\r\n0\r\n\r\n";
+                                   std::string("FA0\r\n") + std::string(4000, 'x') +
+                                   "\r\n0\r\n\r\n";
     LoopbackServer server({{bigChunked},
                            {answer(200, std::string(5000, 'y'))},
                            {""},

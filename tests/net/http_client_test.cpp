@@ -121,11 +121,9 @@ TEST(HttpClient, HandlerMayAskAgainOrDestroyItsRequest) {
 TEST(HttpClient, RefusesAddressesAndHeadersThatAreNotSafe) {
     Fixture f;
     HttpRequest request(f.client);
-    const char* const addresses[] = {"http://www.wikidata.org/w/api.php",
-                                     "file:///etc/passwd",
+    const char* const addresses[] = {"http://www.wikidata.org/w/api.php", "file:///etc/passwd",
                                      "https://www.wikidata.org/w/api.php?ids=Q1 Q2",
-                                     "https://user@www.wikidata.org/",
-                                     "javascript:alert(1)"};
+                                     "https://user@www.wikidata.org/", "javascript:alert(1)"};
     for (const char* url : addresses) {
         SCOPED_TRACE(url);
         EXPECT_FALSE(request.get(url));

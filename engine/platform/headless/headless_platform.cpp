@@ -12,21 +12,27 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(glm::ivec2 windowSize) : size_(windowSize) {}
 
-void HeadlessPlatform::setSystemLocale(std::string_view name) { locale_ = normalizeLocale(name); }
+void HeadlessPlatform::setSystemLocale(std::string_view name) {
+    locale_ = normalizeLocale(name);
+}
 
-int HeadlessPlatform::orientation() const { return size_.y > size_.x ? 1 : 0; }
+int HeadlessPlatform::orientation() const {
+    return size_.y > size_.x ? 1 : 0;
+}
 
 void HeadlessPlatform::setOrientation(int code) {
     if (code != 0 && code != 1) {
         logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
         return;
     }
-    if (orientation() != code) setWindowSize({size_.y, size_.x});
+    if (orientation() != code)
+        setWindowSize({size_.y, size_.x});
 }
 
 void HeadlessPlatform::setWindowSize(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
-    if (size == size_) return;
+    if (size == size_)
+        return;
     size_ = size;
     pending_.emplace_back(WindowResizedEvent{size_});
 }
@@ -40,7 +46,9 @@ void HeadlessPlatform::setSafeArea(PixelRect area) {
     safeAreaSet_ = true;
 }
 
-void HeadlessPlatform::clearSafeArea() { safeAreaSet_ = false; }
+void HeadlessPlatform::clearSafeArea() {
+    safeAreaSet_ = false;
+}
 
 bool HeadlessPlatform::openUrl(std::string_view url) {
     const auto address = parseHttpsAddress(url);
@@ -54,8 +62,12 @@ bool HeadlessPlatform::openUrl(std::string_view url) {
     return true;
 }
 
-std::vector<PlatformEvent> HeadlessPlatform::pollEvents() { return std::exchange(pending_, {}); }
+std::vector<PlatformEvent> HeadlessPlatform::pollEvents() {
+    return std::exchange(pending_, {});
+}
 
-void HeadlessPlatform::injectEvent(PlatformEvent event) { pending_.push_back(std::move(event)); }
+void HeadlessPlatform::injectEvent(PlatformEvent event) {
+    pending_.push_back(std::move(event));
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // input and sets the window's size, locale, safe area and data folder. Addresses the game asks
 // to open are checked like on the desktop and recorded instead of opened.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(glm::ivec2 windowSize = {1280, 720});
 
     std::uint64_t ticksMs() const override { return ticksMs_; }
@@ -43,7 +43,7 @@ public:
     void stopTextInput() override { textInput_ = false; }
     bool textInputActive() const override { return textInput_; }
 
-private:
+  private:
     std::uint64_t ticksMs_ = 0;
     std::string locale_ = "en_US";
     glm::ivec2 size_;

@@ -6,17 +6,34 @@ namespace {
 
 bool keyFor(SDL_Keycode code, KeyEvent::Key& key) {
     switch (code) {
-    case SDLK_BACKSPACE: key = KeyEvent::Key::Backspace; return true;
-    case SDLK_DELETE: key = KeyEvent::Key::Delete; return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: key = KeyEvent::Key::Enter; return true;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK: key = KeyEvent::Key::Escape; return true;
-    case SDLK_LEFT: key = KeyEvent::Key::Left; return true;
-    case SDLK_RIGHT: key = KeyEvent::Key::Right; return true;
-    case SDLK_HOME: key = KeyEvent::Key::Home; return true;
-    case SDLK_END: key = KeyEvent::Key::End; return true;
-    default: return false;
+        case SDLK_BACKSPACE:
+            key = KeyEvent::Key::Backspace;
+            return true;
+        case SDLK_DELETE:
+            key = KeyEvent::Key::Delete;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = KeyEvent::Key::Enter;
+            return true;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            key = KeyEvent::Key::Escape;
+            return true;
+        case SDLK_LEFT:
+            key = KeyEvent::Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = KeyEvent::Key::Right;
+            return true;
+        case SDLK_HOME:
+            key = KeyEvent::Key::Home;
+            return true;
+        case SDLK_END:
+            key = KeyEvent::Key::End;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -38,8 +55,10 @@ void SdlEventTranslator::setWindowMetrics(glm::ivec2 sizePixels, glm::vec2 pixel
 
 int SdlEventTranslator::fingerFor(SDL_FingerID id, bool allocate) {
     for (int i = 0; i < kMaxFingers; ++i)
-        if (fingerUsed_[i] && fingerIds_[i] == id) return i;
-    if (!allocate) return -1;
+        if (fingerUsed_[i] && fingerIds_[i] == id)
+            return i;
+    if (!allocate)
+        return -1;
     for (int i = 0; i < kMaxFingers; ++i) {
         if (!fingerUsed_[i]) {
             fingerUsed_[i] = true;
@@ -50,7 +69,9 @@ int SdlEventTranslator::fingerFor(SDL_FingerID id, bool allocate) {
     return -1;
 }
 
-void SdlEventTranslator::releaseFinger(int finger) { fingerUsed_[finger] = false; }
+void SdlEventTranslator::releaseFinger(int finger) {
+    fingerUsed_[finger] = false;
+}
 
 std::vector<PlatformEvent> SdlEventTranslator::translate(const SDL_Event& event) {
     std::vector<PlatformEvent> out;
@@ -58,87 +79,97 @@ std::vector<PlatformEvent> SdlEventTranslator::translate(const SDL_Event& event)
         return glm::vec2(static_cast<float>(x), static_cast<float>(y)) * pixelsPerPoint_;
     };
     switch (event.type) {
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            // A second down without an up (focus games of the window manager) is not a new press.
+            if (down == mouseDown_)
+                break;
+            mouseDown_ = down;
+            mousePosition_ = mousePoint(event.button.x, event.button.y);
+            out.emplace_back(pointer(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
+                                     mousePosition_, true));
             break;
-        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-        // A second down without an up (focus games of the window manager) is not a new press.
-        if (down == mouseDown_) break;
-        mouseDown_ = down;
-        mousePosition_ = mousePoint(event.button.x, event.button.y);
-        out.emplace_back(pointer(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
-                                 mousePosition_, true));
-        break;
-    }
-    case SDL_MOUSEMOTION:
-        // Only drags: a hovering mouse is not a finger on the glass.
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-        mousePosition_ = mousePoint(event.motion.x, event.motion.y);
-        out.emplace_back(pointer(PointerEvent::Kind::Move, 0, mousePosition_, true));
-        break;
-    case SDL_MOUSEWHEEL: {
-        if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0.0f) break;
-        float steps = event.wheel.preciseY;
-        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-        PointerEvent e = pointer(PointerEvent::Kind::Wheel, 0,
-                                 mousePoint(event.wheel.mouseX, event.wheel.mouseY), true);
-        e.wheelSteps = steps;
-        out.emplace_back(e);
-        break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-        const int finger = fingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
-        if (finger < 0) break;
-        const glm::vec2 position(event.tfinger.x * static_cast<float>(sizePixels_.x),
-                                 event.tfinger.y * static_cast<float>(sizePixels_.y));
-        fingerPositions_[finger] = position;
-        const auto kind = event.type == SDL_FINGERDOWN   ? PointerEvent::Kind::Down
-                          : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
-                                                       : PointerEvent::Kind::Move;
-        out.emplace_back(pointer(kind, finger, position, false));
-        if (event.type == SDL_FINGERUP) releaseFinger(finger);
-        break;
-    }
-    case SDL_TEXTINPUT:
-        out.emplace_back(TextInputEvent{event.text.text});
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        KeyEvent e;
-        if (!keyFor(event.key.keysym.sym, e.key)) break;
-        e.pressed = event.type == SDL_KEYDOWN;
-        e.repeat = event.key.repeat != 0;
-        e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
-        out.emplace_back(e);
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            out.emplace_back(WindowResizedEvent{sizePixels_});
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            // The up of a press held while the window loses focus may never come: end it here
-            // so that no gesture waits for it.
-            if (mouseDown_) {
-                mouseDown_ = false;
-                out.emplace_back(pointer(PointerEvent::Kind::Cancel, 0, mousePosition_, true));
-            }
-            for (int i = 0; i < kMaxFingers; ++i) {
-                if (!fingerUsed_[i]) continue;
-                out.emplace_back(pointer(PointerEvent::Kind::Cancel, i, fingerPositions_[i], false));
-                releaseFinger(i);
-            }
         }
-        break;
-    case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-        out.emplace_back(QuitEvent{});
-        break;
-    default:
-        break;
+        case SDL_MOUSEMOTION:
+            // Only drags: a hovering mouse is not a finger on the glass.
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+                break;
+            mousePosition_ = mousePoint(event.motion.x, event.motion.y);
+            out.emplace_back(pointer(PointerEvent::Kind::Move, 0, mousePosition_, true));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0.0f)
+                break;
+            float steps = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                steps = -steps;
+            PointerEvent e = pointer(PointerEvent::Kind::Wheel, 0,
+                                     mousePoint(event.wheel.mouseX, event.wheel.mouseY), true);
+            e.wheelSteps = steps;
+            out.emplace_back(e);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (event.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                break;
+            const int finger = fingerFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (finger < 0)
+                break;
+            const glm::vec2 position(event.tfinger.x * static_cast<float>(sizePixels_.x),
+                                     event.tfinger.y * static_cast<float>(sizePixels_.y));
+            fingerPositions_[finger] = position;
+            const auto kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                              : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                           : PointerEvent::Kind::Move;
+            out.emplace_back(pointer(kind, finger, position, false));
+            if (event.type == SDL_FINGERUP)
+                releaseFinger(finger);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            out.emplace_back(TextInputEvent{event.text.text});
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            KeyEvent e;
+            if (!keyFor(event.key.keysym.sym, e.key))
+                break;
+            e.pressed = event.type == SDL_KEYDOWN;
+            e.repeat = event.key.repeat != 0;
+            e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            out.emplace_back(e);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                out.emplace_back(WindowResizedEvent{sizePixels_});
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // The up of a press held while the window loses focus may never come: end it here
+                // so that no gesture waits for it.
+                if (mouseDown_) {
+                    mouseDown_ = false;
+                    out.emplace_back(pointer(PointerEvent::Kind::Cancel, 0, mousePosition_, true));
+                }
+                for (int i = 0; i < kMaxFingers; ++i) {
+                    if (!fingerUsed_[i])
+                        continue;
+                    out.emplace_back(
+                        pointer(PointerEvent::Kind::Cancel, i, fingerPositions_[i], false));
+                    releaseFinger(i);
+                }
+            }
+            break;
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            out.emplace_back(QuitEvent{});
+            break;
+        default:
+            break;
     }
     return out;
 }

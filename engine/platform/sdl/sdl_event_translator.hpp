@@ -14,14 +14,14 @@ namespace engine {
 // touch fingers get the lowest free finger numbers. The events SDL makes up (mouse events from
 // touches, touch events from the mouse) are dropped, so that one press is never seen twice.
 class SdlEventTranslator {
-public:
+  public:
     // The drawable size in pixels and the factor from SDL's window points to those pixels
     // (more than 1 on high-density screens).
     void setWindowMetrics(glm::ivec2 sizePixels, glm::vec2 pixelsPerPoint);
 
     std::vector<PlatformEvent> translate(const SDL_Event& event);
 
-private:
+  private:
     static constexpr int kMaxFingers = 10;
 
     int fingerFor(SDL_FingerID id, bool allocate);

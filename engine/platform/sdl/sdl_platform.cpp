@@ -20,7 +20,8 @@ std::uint64_t SdlPlatform::ticksMs() const {
 }
 
 void SdlPlatform::advanceClockMs(std::uint64_t ms) {
-    if (virtualClock_) virtualTicksMs_ += ms;
+    if (virtualClock_)
+        virtualTicksMs_ += ms;
 }
 
 std::string SdlPlatform::systemLocale() const {
@@ -28,11 +29,13 @@ std::string SdlPlatform::systemLocale() const {
         std::string name;
         if (locales[0].language) {
             name = locales[0].language;
-            if (locales[0].country) name += std::string("_") + locales[0].country;
+            if (locales[0].country)
+                name += std::string("_") + locales[0].country;
         }
         SDL_free(locales);
         name = normalizeLocale(name);
-        if (!name.empty()) return name;
+        if (!name.empty())
+            return name;
     }
     return localeFromEnvironment();
 }
@@ -47,7 +50,8 @@ void SdlPlatform::setOrientation(int code) {
         logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
         return;
     }
-    if (orientation() == code) return;
+    if (orientation() == code)
+        return;
     const glm::ivec2 size = window_.sizePoints();
     window_.setSizePoints({size.y, size.x});
 }
@@ -72,16 +76,24 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
     std::vector<PlatformEvent> out;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT) refreshMetrics();
-        for (PlatformEvent& e : translator_.translate(event)) out.push_back(std::move(e));
+        if (event.type == SDL_WINDOWEVENT)
+            refreshMetrics();
+        for (PlatformEvent& e : translator_.translate(event))
+            out.push_back(std::move(e));
     }
     return out;
 }
 
-void SdlPlatform::startTextInput() { SDL_StartTextInput(); }
+void SdlPlatform::startTextInput() {
+    SDL_StartTextInput();
+}
 
-void SdlPlatform::stopTextInput() { SDL_StopTextInput(); }
+void SdlPlatform::stopTextInput() {
+    SDL_StopTextInput();
+}
 
-bool SdlPlatform::textInputActive() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool SdlPlatform::textInputActive() const {
+    return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // (or a virtual clock stepped by the caller, as the driver's window mode does), and xdg-open
 // for web addresses.
 class SdlPlatform : public Platform {
-public:
+  public:
     struct Options {
         SdlWindow::Options window;
         bool virtualClock = false;
@@ -45,7 +45,7 @@ public:
 
     SdlWindow& window() { return window_; }
 
-private:
+  private:
     void refreshMetrics();
 
     SdlWindow window_;

@@ -22,7 +22,8 @@ SdlWindow::SdlWindow(const Options& options) {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+        if (options.hidden)
+            flags |= SDL_WINDOW_HIDDEN;
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
         if (!window_)
@@ -36,19 +37,25 @@ SdlWindow::SdlWindow(const Options& options) {
                                      SDL_GetError());
         if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
             logInfo("platform", "no vertical sync on this display");
-        if (!options.vsync) SDL_GL_SetSwapInterval(0);
+        if (!options.vsync)
+            SDL_GL_SetSwapInterval(0);
     } catch (...) {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
 }
 
 SdlWindow::~SdlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (context_)
+        SDL_GL_DeleteContext(context_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (videoInitialised_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 SdlWindow::sizePoints() const {
@@ -63,8 +70,12 @@ glm::ivec2 SdlWindow::sizePixels() const {
     return size;
 }
 
-void SdlWindow::setSizePoints(glm::ivec2 size) { SDL_SetWindowSize(window_, size.x, size.y); }
+void SdlWindow::setSizePoints(glm::ivec2 size) {
+    SDL_SetWindowSize(window_, size.x, size.y);
+}
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 // An SDL window with a current OpenGL 3.3 core context. Owns SDL's video subsystem for as
 // long as it lives. Throws std::runtime_error when the window or the context cannot be made.
 class SdlWindow {
-public:
+  public:
     struct Options {
         std::string title = "Atlas Tap";
         glm::ivec2 size{1280, 720};  // in window points
@@ -29,7 +29,7 @@ public:
     void setSizePoints(glm::ivec2 size);
     void swap();
 
-private:
+  private:
     bool videoInitialised_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

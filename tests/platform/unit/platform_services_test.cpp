@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,11 +16,21 @@ namespace fs = std::filesystem;
 
 TEST(LocaleName, SystemNamesBecomeLanguageUnderscoreRegion) {
     const std::pair<const char*, const char*> cases[] = {
-        {"en_US", "en_US"},        {"en-US", "en_US"},          {"de_DE.UTF-8", "de_DE"},
-        {"ca_ES@valencia", "ca_ES"}, {"pt_br", "pt_BR"},        {"FR", "fr"},
-        {"zh-Hans-CN", "zh_CN"},   {"sr-Latn", "sr"},           {"es-419", "es_419"},
-        {"C", ""},                 {"POSIX", ""},               {"C.UTF-8", ""},
-        {"", ""},                  {"e1_US", ""},               {"en_", ""},
+        {"en_US", "en_US"},
+        {"en-US", "en_US"},
+        {"de_DE.UTF-8", "de_DE"},
+        {"ca_ES@valencia", "ca_ES"},
+        {"pt_br", "pt_BR"},
+        {"FR", "fr"},
+        {"zh-Hans-CN", "zh_CN"},
+        {"sr-Latn", "sr"},
+        {"es-419", "es_419"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"e1_US", ""},
+        {"en_", ""},
     };
     for (const auto& [in, expected] : cases) {
         SCOPED_TRACE(in);
@@ -33,7 +44,8 @@ TEST(LocaleName, EnvironmentIsReadInPosixOrder) {
     std::string keep[3];
     for (int i = 0; i < 3; ++i) {
         saved[i] = std::getenv(names[i]);
-        if (saved[i]) keep[i] = saved[i];
+        if (saved[i])
+            keep[i] = saved[i];
     }
     setenv("LC_ALL", "C", 1);
     setenv("LC_MESSAGES", "", 1);
@@ -117,14 +129,16 @@ TEST(HeadlessPlatform, OpensOnlyCheckedHttpsAddresses) {
     EXPECT_TRUE(platform.openUrl("https://en.wikipedia.org/wiki/Peru"));
     EXPECT_FALSE(platform.openUrl("http://en.wikipedia.org/wiki/Peru"));
     EXPECT_FALSE(platform.openUrl("https://en.wikipedia.org/wiki/a b"));
-    EXPECT_EQ(platform.openedUrls(), std::vector<std::string>{"https://en.wikipedia.org/wiki/Peru"});
+    EXPECT_EQ(platform.openedUrls(),
+              std::vector<std::string>{"https://en.wikipedia.org/wiki/Peru"});
     EXPECT_EQ(platform.refusedUrls().size(), 2u);
     EXPECT_EQ(warnings, 2);
 }
 
 TEST(HeadlessPlatform, DataFolderIsCreatedWhereTheDriverPutsIt) {
     HeadlessPlatform platform;
-    const fs::path dir = fs::path(testing::TempDir()) / "atlastap_data_test" / "nested";
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("atlastap_data_" + std::to_string(::getpid())) / "nested";
     fs::remove_all(dir.parent_path());
     ASSERT_TRUE(platform.setUserDataDir(dir));
     EXPECT_TRUE(fs::is_directory(dir));

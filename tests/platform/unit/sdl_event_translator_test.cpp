@@ -24,8 +24,7 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     return e;
 }
 
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y,
-                 SDL_TouchID touch = 1) {
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -38,7 +37,8 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y,
 const PointerEvent& onlyPointer(const std::vector<PlatformEvent>& events) {
     EXPECT_EQ(events.size(), 1u);
     static const PointerEvent none{};
-    if (events.size() != 1 || !std::holds_alternative<PointerEvent>(events[0])) return none;
+    if (events.size() != 1 || !std::holds_alternative<PointerEvent>(events[0]))
+        return none;
     return std::get<PointerEvent>(events[0]);
 }
 
@@ -59,8 +59,9 @@ TEST(SdlEventTranslator, LeftMouseButtonIsFingerZeroInPixels) {
     EXPECT_EQ(move.kind, PointerEvent::Kind::Move);
     EXPECT_EQ(move.position, glm::vec2(220, 120));
 
-    EXPECT_EQ(onlyPointer(t.translate(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 60))).kind,
-              PointerEvent::Kind::Up);
+    EXPECT_EQ(
+        onlyPointer(t.translate(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 60))).kind,
+        PointerEvent::Kind::Up);
     EXPECT_TRUE(t.translate(mouseMotion(120, 70)).empty());
 }
 

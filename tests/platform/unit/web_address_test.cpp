@@ -9,14 +9,16 @@ TEST(WebAddress, AcceptsHttpsAddressesAsTheyAreMeant) {
     const std::pair<const char*, const char*> cases[] = {
         {"https://en.wikipedia.org/wiki/France", "https://en.wikipedia.org/wiki/France"},
         {"HTTPS://De.Wikipedia.org/wiki/Deutschland", "https://de.wikipedia.org/wiki/Deutschland"},
-        {"https://fr.wikipedia.org/wiki/%C3%89tats-Unis", "https://fr.wikipedia.org/wiki/%C3%89tats-Unis"},
-        {"https://fr.wikipedia.org/wiki/Côte_d'Ivoire", "https://fr.wikipedia.org/wiki/C%C3%B4te_d'Ivoire"},
+        {"https://fr.wikipedia.org/wiki/%C3%89tats-Unis",
+         "https://fr.wikipedia.org/wiki/%C3%89tats-Unis"},
+        {"https://fr.wikipedia.org/wiki/Côte_d'Ivoire",
+         "https://fr.wikipedia.org/wiki/C%C3%B4te_d'Ivoire"},
         {"https://play.example.com/store/apps/details?id=com.example.quiz",
          "https://play.example.com/store/apps/details?id=com.example.quiz"},
         {"https://example.com", "https://example.com/"},
         {"https://example.com:8443/a?b=c#d", "https://example.com:8443/a?b=c#d"},
         {"https://[2001:db8::1]/x", "https://[2001:db8::1]/x"},
-        {"https://en.wikipedia.org/wiki/Bosnia_(country),_a+b;c=d!*$", 
+        {"https://en.wikipedia.org/wiki/Bosnia_(country),_a+b;c=d!*$",
          "https://en.wikipedia.org/wiki/Bosnia_(country),_a+b;c=d!*$"},
     };
     for (const auto& [in, expected] : cases) {
@@ -63,10 +65,11 @@ TEST(WebAddress, RefusesEverythingButPlainHttps) {
         "https://example.com/<script>",
         "https://example.com/a\\b",
         "https://example.com/a#b#c",
-        "https://example.com/\xC3",        // cut UTF-8
-        "https://example.com/\xC0\xAF",    // overlong slash
-        "https://example.com/\xE2\x80\xAE" "gpj.exe",  // right-to-left override
-        "https://example.com/\xC2\x85",    // next-line control
+        "https://example.com/\xC3",      // cut UTF-8
+        "https://example.com/\xC0\xAF",  // overlong slash
+        "https://example.com/\xE2\x80\xAE"
+        "gpj.exe",                       // right-to-left override
+        "https://example.com/\xC2\x85",  // next-line control
         "https://[::1/",
         "https://[zz::1]/",
         " https://example.com/",

@@ -10,9 +10,11 @@ namespace {
 std::vector<PlatformEvent> pollFor(SdlPlatform& platform, bool (*wanted)(const PlatformEvent&)) {
     std::vector<PlatformEvent> all;
     for (int i = 0; i < 200; ++i) {
-        for (auto& e : platform.pollEvents()) all.push_back(e);
+        for (auto& e : platform.pollEvents())
+            all.push_back(e);
         for (const auto& e : all)
-            if (wanted(e)) return all;
+            if (wanted(e))
+                return all;
         SDL_Delay(5);
     }
     return all;

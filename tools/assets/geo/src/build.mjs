@@ -6,14 +6,20 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildData } from './data.mjs';
 import { renderObj, collisionObj, pickDiscs } from './mesh.mjs';
-import { checkRecords, checkCentres } from './checks.mjs';
+import { checkRecords, checkCentres, checkFlagKeys, checkCameraPositions } from './checks.mjs';
 import { silhouettes } from './silhouettes.mjs';
 import { writeMapTextures } from './textures.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const repo = resolve(here, '../../../..');
-const assets = join(repo, 'assets');
-const work = join(repo, 'tools/assets/work');
+
+// --assets DIR and --work DIR send the output elsewhere (the reproducibility test uses them).
+function option(name, fallback) {
+  const i = process.argv.indexOf(name);
+  return i > 0 && process.argv[i + 1] ? resolve(process.argv[i + 1]) : fallback;
+}
+const assets = option('--assets', join(repo, 'assets'));
+const work = option('--work', join(repo, 'tools/assets/work'));
 const stage = join(work, 'stage-geo');
 
 const FIELD_ORDER = ['cont', 'fName', 'uvs', 'ctrx', 'ctry', 'capPx', 'capPy', 'per', 'cap', 'w'];
@@ -28,7 +34,7 @@ function mapJson(records) {
 
 function main() {
   const { records, neutral, flagOnly } = buildData();
-  const faults = checkRecords(records);
+  const faults = [...checkFlagKeys(), ...checkRecords(records), ...checkCameraPositions(records)];
 
   rmSync(stage, { recursive: true, force: true });
   for (const d of ['json', 'mesh/obj', 'mesh/col', 'img/map', 'work/silhouettes']) {

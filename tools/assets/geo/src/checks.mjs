@@ -1,5 +1,5 @@
 // Consistency checks over the finished set; each returns a list of faults.
-import { FLAG_KEYS, CONTINENTS } from './entries.mjs';
+import { FLAG_KEYS, CONTINENTS, ENTRIES, FLAG_ONLY } from './entries.mjs';
 import { distanceToPolygons } from './geometry.mjs';
 
 const FIELDS = {
@@ -66,6 +66,43 @@ export function checkCentres(records, pickTriangles) {
       const b = boxes.get(k);
       if (r.ctrx < b[0] || r.ctrx > b[2] || r.ctry < b[1] || r.ctry > b[3]) continue;
       if (hitHeight(tris, r.ctrx, r.ctry) >= own) faults.push(`${r.key}: centre is covered by ${k}`);
+    }
+  }
+  return faults;
+}
+
+// Every flag key is either on the map or a flag alone, never both, and the keys are in the
+// atlas order (ascending character codes).
+export function checkFlagKeys(flagKeys = FLAG_KEYS, entries = ENTRIES, flagOnly = FLAG_ONLY) {
+  const faults = [];
+  for (const k of flagKeys) {
+    const n = (k in entries ? 1 : 0) + (k in flagOnly ? 1 : 0);
+    if (n !== 1) faults.push(`${k}: ${n ? 'both a map entry and a flag alone' : 'neither on the map nor a flag alone'}`);
+  }
+  for (const k of [...Object.keys(entries), ...Object.keys(flagOnly)]) {
+    if (!flagKeys.includes(k)) faults.push(`${k}: not a flag key`);
+  }
+  for (let i = 1; i < flagKeys.length; i++) {
+    if (!(flagKeys[i - 1] < flagKeys[i])) faults.push(`${flagKeys[i]}: out of atlas order`);
+  }
+  return faults;
+}
+
+// Where the camera looks for each continent (x, z); it must fall among that continent's centres,
+// which catches a flipped or scaled axis in either table.
+export const CAMERA_POSITIONS = {
+  'North America': [-267, -112], 'South America': [-160, 41], Africa: [64, -27],
+  Europe: [29, -135], Asia: [255, -87], Oceania: [394, 74],
+};
+
+export function checkCameraPositions(records) {
+  const faults = [];
+  for (const [cont, [x, z]] of Object.entries(CAMERA_POSITIONS)) {
+    const own = records.filter((r) => r.cont === cont && r.per >= 1);
+    const xs = own.map((r) => r.ctrx), zs = own.map((r) => r.ctry);
+    if (!own.length || x < Math.min(...xs) || x > Math.max(...xs) || z < Math.min(...zs) ||
+        z > Math.max(...zs)) {
+      faults.push(`${cont}: camera position (${x}, ${z}) lies outside its countries`);
     }
   }
   return faults;

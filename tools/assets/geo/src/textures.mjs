@@ -10,6 +10,12 @@ import { TEXTURE_SETS, textureSize } from './regions.mjs';
 import { SCALE } from './data.mjs';
 
 const BORDER_WIDTH = 1.6; // pixels
+// Old paper is one sepia hue at many shades: a palette of 256 of them along the tone.
+const OLD_DARKEST = 0.7;
+const OLD_PAPER = Array.from({ length: 256 }, (_, i) => {
+  const tone = OLD_DARKEST + ((1 - OLD_DARKEST) * i) / 255;
+  return [246, 234, 204].map((c) => Math.round(c * tone));
+});
 
 // Integer hash of a lattice point and a seed, in [0, 1).
 function hash(ix, iy, seed) {
@@ -155,6 +161,40 @@ function writePng(file, w, h, data, colorType) {
     inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1 }));
 }
 
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(buf) {
+  let c = 0xffffffff;
+  for (const b of buf) c = CRC_TABLE[(c ^ b) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+function chunk(type, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, 'ascii');
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, crc]);
+}
+
+// An 8-bit indexed PNG: its pixel rows are laid out exactly like an 8-bit grey image's, so the
+// grey encoding is reused and only the header's colour type and a palette chunk change.
+function writeIndexedPng(file, w, h, indices, palette) {
+  const png = new PNG({ width: w, height: h, colorType: 0, inputColorType: 0, bitDepth: 8,
+    inputHasAlpha: false });
+  png.data = Buffer.from(indices.buffer, indices.byteOffset, indices.byteLength);
+  const grey = PNG.sync.write(png, { colorType: 0, inputColorType: 0, inputHasAlpha: false,
+    deflateLevel: 9, deflateStrategy: 1 });
+  const ihdrEnd = 8 + 8 + 13 + 4;
+  const ihdr = Buffer.from(grey.subarray(16, 16 + 13));
+  ihdr[9] = 3; // colour type: palette
+  writeFileSync(file, Buffer.concat([grey.subarray(0, 8), chunk('IHDR', ihdr),
+    chunk('PLTE', Buffer.from(palette.flat())), grey.subarray(ihdrEnd)]));
+}
+
 const clamp255 = (v) => (v < 0 ? 0 : v > 255 ? 255 : Math.round(v));
 
 export function writeMapTextures(records, neutral, outDir) {
@@ -187,13 +227,13 @@ export function writeMapTextures(records, neutral, outDir) {
     }
     const relief = new Uint8Array(w * h);
     const paper = new Uint8Array(w * h);
-    const old = new Uint8Array(w * h * 3);
+    const old = new Uint8Array(w * h);
     const k = 0.9 / (2 * degPerPx); // slope per degree, so every set's pixel size looks alike
     for (let y = 0; y < h; y++) {
       for (let x = 0; x < w; x++) {
         const i = y * w + x;
         const lon = lonOf(x), lat = latOf(y);
-        const grain = fbm(lon * 40, lat * 40, 2, 5);
+        const grain = fbm(lon * 14, lat * 14, 2, 5);
         paper[i] = clamp255(249 + 6 * grain);
 
         // Light from the north-west, as on printed relief maps.
@@ -205,13 +245,11 @@ export function writeMapTextures(records, neutral, outDir) {
         const stain = fbm(lon * 0.6, lat * 0.6, 4, 37);
         const coast = mask[i] ? Math.exp(-dist[i] / 5) : 0;
         const tone = 1 - 0.10 * stain - 0.16 * coast - 0.03 * grain;
-        old[3 * i] = clamp255(246 * tone);
-        old[3 * i + 1] = clamp255(234 * tone);
-        old[3 * i + 2] = clamp255(204 * tone);
+        old[i] = clamp255(((tone - OLD_DARKEST) / (1 - OLD_DARKEST)) * 255);
       }
     }
     writePng(join(outDir, `mapc0.${s}.png`), w, h, relief, 0);
     writePng(join(outDir, `mapc1.${s}.png`), w, h, paper, 0);
-    writePng(join(outDir, `mapc2.${s}.png`), w, h, old, 2);
+    writeIndexedPng(join(outDir, `mapc2.${s}.png`), w, h, old, OLD_PAPER);
   });
 }

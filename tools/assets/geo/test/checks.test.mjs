@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { checkRecords } from '../src/checks.mjs';
+import { checkRecords, checkFlagKeys, checkCameraPositions, CAMERA_POSITIONS } from '../src/checks.mjs';
 
 const land = [[[[0, 0], [10, 0], [10, 10], [0, 10]]]];
 const good = {
@@ -33,4 +33,30 @@ test('each kind of fault is reported with the record it is in', () => {
 test('keys and file stems must be unique', () => {
   const faults = checkRecords([good, { ...good }]);
   assert.deepEqual(faults, ['Testland: key used twice', 'Testland: fName Germany used twice']);
+});
+
+test('flag keys: each is on the map or a flag alone, and they are in atlas order', () => {
+  const cases = [
+    [['A', 'B'], { A: [] }, { B: {} }, []],
+    [['A', 'B'], { A: [] }, {}, ['B: neither on the map nor a flag alone']],
+    [['A', 'B'], { A: [], B: [] }, { B: {} }, ['B: both a map entry and a flag alone']],
+    [['A', 'B'], { A: [], C: [] }, { B: {} }, ['C: not a flag key']],
+    // Character codes, not dictionary order: "Uganda" sorts after "USVirginIslands".
+    [['Uganda', 'USVirginIslands'], { Uganda: [], USVirginIslands: [] }, {},
+      ['USVirginIslands: out of atlas order']],
+  ];
+  for (const [keys, entries, only, faults] of cases) {
+    assert.deepEqual(checkFlagKeys(keys, entries, only), faults, JSON.stringify(keys));
+  }
+});
+
+test('a camera position outside its continent is reported', () => {
+  const rec = (cont, x, z) => ({ cont, ctrx: x, ctry: z, per: 10 });
+  const around = (cont, [x, z]) => [rec(cont, x - 10, z - 10), rec(cont, x + 10, z + 10)];
+  const all = Object.entries(CAMERA_POSITIONS).flatMap(([c, p]) => around(c, p));
+  assert.deepEqual(checkCameraPositions(all), []);
+  // Europe's countries with z the wrong way round (north as +z).
+  const flipped = all.map((r) => (r.cont === 'Europe' ? { ...r, ctry: -r.ctry } : r));
+  assert.deepEqual(checkCameraPositions(flipped),
+    ['Europe: camera position (29, -135) lies outside its countries']);
 });

@@ -45,7 +45,8 @@ void SettingsSaveFullScores(benchmark::State& state) {
     game::Global g(dir.path, kPass, nullptr);
     fillScores(g);
     for (auto _ : state) {
-        if (!g.save_settings()) state.SkipWithError("save failed");
+        if (!g.save_settings())
+            state.SkipWithError("save failed");
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(g.savePath())) + " bytes");
 }
@@ -57,9 +58,11 @@ void SettingsLoadFullScores(benchmark::State& state) {
     fillScores(g);
     g.save_settings();
     for (auto _ : state) {
-        if (g.load_settings() != game::Global::LOAD_SUCCESS) state.SkipWithError("load failed");
+        if (g.load_settings() != game::Global::LOAD_SUCCESS)
+            state.SkipWithError("load failed");
     }
-    if (g.get_setting("player", "scoreDict").size() != 7) state.SkipWithError("scores lost");
+    if (g.get_setting("player", "scoreDict").size() != 7)
+        state.SkipWithError("scores lost");
 }
 BENCHMARK(SettingsLoadFullScores)->Unit(benchmark::kMicrosecond);
 

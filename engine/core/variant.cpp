@@ -48,10 +48,12 @@ std::string_view variantKindName(const Variant& value) {
 std::optional<std::int64_t> variantToInt(const Variant& value) {
     if (value.is_number_unsigned()) {
         const auto u = value.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(INT64_MAX)) return std::nullopt;
+        if (u > static_cast<std::uint64_t>(INT64_MAX))
+            return std::nullopt;
         return static_cast<std::int64_t>(u);
     }
-    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
     if (value.is_number_float()) {
         const double d = std::trunc(value.get<double>());
         // 2^63 is exactly representable; anything at or beyond it would overflow the cast.
@@ -64,7 +66,8 @@ std::optional<std::int64_t> variantToInt(const Variant& value) {
 }
 
 std::optional<double> variantToReal(const Variant& value) {
-    if (value.is_number()) return value.get<double>();
+    if (value.is_number())
+        return value.get<double>();
     return std::nullopt;
 }
 

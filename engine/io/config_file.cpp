@@ -28,7 +28,6 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-
 bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
     File f(std::fopen(path.c_str(), "wb"));
     if (!f) {
@@ -100,7 +99,8 @@ bool ConfigFile::writeTemporary(const std::filesystem::path& path,
 }
 
 bool ConfigFile::save(const std::filesystem::path& path, std::string_view passphrase) const {
-    if (!writeTemporary(path, passphrase)) return false;
+    if (!writeTemporary(path, passphrase))
+        return false;
     const std::filesystem::path tmp = temporaryPathFor(path);
     std::error_code ec;
     std::filesystem::rename(tmp, path, ec);
@@ -114,11 +114,14 @@ bool ConfigFile::save(const std::filesystem::path& path, std::string_view passph
     return true;
 }
 
-std::string ConfigFile::text() const { return ConfigFileText::format(sections_); }
+std::string ConfigFile::text() const {
+    return ConfigFileText::format(sections_);
+}
 
 bool ConfigFile::parseText(std::string_view text) {
     ConfigFileText::Parsed parsed = ConfigFileText::parse(text);
-    for (const std::string& problem : parsed.problems) logWarn(kLog, problem);
+    for (const std::string& problem : parsed.problems)
+        logWarn(kLog, problem);
     sections_ = std::move(parsed.sections);
     return parsed.problems.empty();
 }
@@ -133,20 +136,22 @@ bool ConfigFile::hasValue(std::string_view section, std::string_view key) const 
 
 const Variant* ConfigFile::value(std::string_view section, std::string_view key) const {
     const auto s = sections_.find(section);
-    if (s == sections_.end()) return nullptr;
+    if (s == sections_.end())
+        return nullptr;
     const auto k = s->find(key);
     return k == s->end() ? nullptr : &*k;
 }
 
 void ConfigFile::setValue(std::string_view section, std::string_view key, Variant value) {
     if (section.find_first_of("]\n\r") != std::string_view::npos) {
-        throw std::invalid_argument("ConfigFile::setValue: section name \"" +
-                                    std::string(section) +
+        throw std::invalid_argument("ConfigFile::setValue: section name \"" + std::string(section) +
                                     "\" cannot hold ']' or a line break; choose a plain name");
     }
     sections_[std::string(section)][std::string(key)] = std::move(value);
 }
 
-void ConfigFile::clear() { sections_ = Variant::object(); }
+void ConfigFile::clear() {
+    sections_ = Variant::object();
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 // is kept, including sections and keys its user never asks for, and written back by the next
 // save.
 class ConfigFile {
-public:
+  public:
     // Reads and decrypts the file. On failure (no file, damaged, another pass phrase) the
     // contents stay as they were, the reason goes to the log and to lastError(), and the call
     // returns false. Damaged entries inside a readable file are logged and left out.
@@ -47,7 +47,7 @@ public:
     // Where save() writes before the rename.
     static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 
-private:
+  private:
     Variant sections_ = Variant::object();
     std::string lastError_;
 };

@@ -33,7 +33,8 @@ using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 // AES-256-ECB over whole blocks, without padding: the zero padding is the format's own.
 std::string aes256Ecb(std::string_view in, const std::string& key, bool encrypt) {
     CipherCtx ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) throw std::runtime_error("config: cannot create a cipher context");
+    if (!ctx)
+        throw std::runtime_error("config: cannot create a cipher context");
     const auto* k = reinterpret_cast<const unsigned char*>(key.data());
     if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_ecb(), nullptr, k, nullptr, encrypt ? 1 : 0) !=
             1 ||
@@ -54,7 +55,8 @@ std::string aes256Ecb(std::string_view in, const std::string& key, bool encrypt)
 }
 
 void putLe(std::string& out, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
 std::uint64_t getLe(std::string_view in, std::size_t at, int bytes) {
@@ -77,7 +79,9 @@ std::string ConfigFileCipher::md5Hex(std::string_view data) {
     return hex;
 }
 
-std::string ConfigFileCipher::keyFor(std::string_view passphrase) { return md5Hex(passphrase); }
+std::string ConfigFileCipher::keyFor(std::string_view passphrase) {
+    return md5Hex(passphrase);
+}
 
 std::string ConfigFileCipher::encode(std::string_view plain, std::string_view passphrase) {
     std::string padded(plain);
@@ -95,8 +99,7 @@ std::string ConfigFileCipher::encode(std::string_view plain, std::string_view pa
 }
 
 std::optional<std::string> ConfigFileCipher::decode(std::string_view bytes,
-                                                    std::string_view passphrase,
-                                                    std::string& why) {
+                                                    std::string_view passphrase, std::string& why) {
     if (bytes.size() < kHeaderSize) {
         why = "file is shorter than its header";
         return std::nullopt;

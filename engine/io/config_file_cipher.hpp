@@ -15,7 +15,7 @@ namespace engine {
 //   encrypted with AES-256-ECB. The key is the 32 ASCII characters of the lowercase hex MD5
 //   of the pass phrase.
 class ConfigFileCipher {
-public:
+  public:
     static constexpr std::uint32_t kMagic = 0x43454447;
     static constexpr std::uint32_t kMode = 1;
     static constexpr std::size_t kHeaderSize = 4 + 4 + 16 + 8;

@@ -13,8 +13,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 bool isBareKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '-' || c == '.' || c == '/';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c == '/';
 }
 
 void appendUtf8(std::string& out, std::uint32_t cp) {
@@ -58,14 +58,17 @@ bool isValidUtf8(std::string_view s) {
         } else {
             return false;
         }
-        if (i + extra >= s.size()) return false;
+        if (i + extra >= s.size())
+            return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xc0) != 0x80) return false;
+            if ((cc & 0xc0) != 0x80)
+                return false;
             cp = (cp << 6) | (cc & 0x3f);
         }
         static constexpr std::uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return false;
+        if (cp < kMin[extra] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff))
+            return false;
         i += extra + 1;
     }
     return true;
@@ -76,13 +79,27 @@ void appendQuoted(std::string& out, std::string_view s) {
     for (char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     static constexpr char kHex[] = "0123456789abcdef";
@@ -110,19 +127,28 @@ void appendReal(std::string& out, double d) {
     const auto res = std::to_chars(buf, buf + sizeof buf, d);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     out += text;
-    if (text.find_first_of(".eE") == std::string_view::npos) out += ".0";
+    if (text.find_first_of(".eE") == std::string_view::npos)
+        out += ".0";
 }
 
 void appendValue(std::string& out, const Variant& v) {
     switch (variantKind(v)) {
-        case VariantKind::Null: out += "null"; break;
-        case VariantKind::Bool: out += v.get<bool>() ? "true" : "false"; break;
+        case VariantKind::Null:
+            out += "null";
+            break;
+        case VariantKind::Bool:
+            out += v.get<bool>() ? "true" : "false";
+            break;
         case VariantKind::Int:
             out += v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>())
                                           : std::to_string(v.get<std::int64_t>());
             break;
-        case VariantKind::Real: appendReal(out, v.get<double>()); break;
-        case VariantKind::String: appendQuoted(out, v.get_ref<const std::string&>()); break;
+        case VariantKind::Real:
+            appendReal(out, v.get<double>());
+            break;
+        case VariantKind::String:
+            appendQuoted(out, v.get_ref<const std::string&>());
+            break;
         case VariantKind::Array: {
             if (v.empty()) {
                 out += "[]";
@@ -131,7 +157,8 @@ void appendValue(std::string& out, const Variant& v) {
             out += "[ ";
             bool first = true;
             for (const auto& item : v) {
-                if (!first) out += ", ";
+                if (!first)
+                    out += ", ";
                 first = false;
                 appendValue(out, item);
             }
@@ -146,7 +173,8 @@ void appendValue(std::string& out, const Variant& v) {
             out += "{\n";
             bool first = true;
             for (const auto& [key, item] : v.items()) {
-                if (!first) out += ",\n";
+                if (!first)
+                    out += ",\n";
                 first = false;
                 appendQuoted(out, key);
                 out += ": ";
@@ -163,7 +191,7 @@ struct ParseError : std::runtime_error {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -173,26 +201,30 @@ public:
 
     void advance() {
         if (!atEnd()) {
-            if (text_[pos_] == '\n') ++line_;
+            if (text_[pos_] == '\n')
+                ++line_;
             ++pos_;
         }
     }
 
     void skipBlanks() {
-        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\r')) advance();
+        while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\r'))
+            advance();
     }
     void skipSpace() {
         while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\r' || peek() == '\n'))
             advance();
     }
     void skipToNextLine() {
-        while (!atEnd() && peek() != '\n') advance();
+        while (!atEnd() && peek() != '\n')
+            advance();
         advance();
     }
     // Only blanks or a comment may follow an entry on its line.
     bool restOfLineIsEmpty() {
         skipBlanks();
-        if (atEnd() || peek() == '\n') return true;
+        if (atEnd() || peek() == '\n')
+            return true;
         return peek() == ';' || peek() == '#';
     }
 
@@ -200,12 +232,17 @@ public:
     // reader can pick up again after a damaged entry.
     bool lineStartsEntry() const {
         std::size_t i = pos_;
-        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t')) ++i;
-        if (i < text_.size() && text_[i] == '[') return true;
+        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t'))
+            ++i;
+        if (i < text_.size() && text_[i] == '[')
+            return true;
         const std::size_t keyStart = i;
-        while (i < text_.size() && isBareKeyChar(text_[i])) ++i;
-        if (i == keyStart) return false;
-        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+        while (i < text_.size() && isBareKeyChar(text_[i]))
+            ++i;
+        if (i == keyStart)
+            return false;
+        while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t'))
+            ++i;
         return i < text_.size() && text_[i] == '=';
     }
 
@@ -215,61 +252,94 @@ public:
         advance();  // opening quote
         std::string out;
         for (;;) {
-            if (atEnd()) fail("unterminated string");
+            if (atEnd())
+                fail("unterminated string");
             const char c = peek();
             advance();
-            if (c == '"') break;
+            if (c == '"')
+                break;
             if (c != '\\') {
                 out.push_back(c);
                 continue;
             }
-            if (atEnd()) fail("unterminated string");
+            if (atEnd())
+                fail("unterminated string");
             const char e = peek();
             advance();
             switch (e) {
-                case 'n': out.push_back('\n'); break;
-                case 't': out.push_back('\t'); break;
-                case 'r': out.push_back('\r'); break;
-                case 'b': out.push_back('\b'); break;
-                case 'f': out.push_back('\f'); break;
-                case 'u': appendUtf8(out, readUnicodeEscape()); break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'u':
+                    appendUtf8(out, readUnicodeEscape());
+                    break;
                 // \" \\ \/ and any other escaped character stand for themselves.
-                default: out.push_back(e); break;
+                default:
+                    out.push_back(e);
+                    break;
             }
         }
-        if (!isValidUtf8(out)) fail("string is not valid UTF-8");
+        if (!isValidUtf8(out))
+            fail("string is not valid UTF-8");
         return out;
     }
 
     Variant readValue(int depth) {
-        if (depth > kMaxDepth) fail("values nested too deeply");
+        if (depth > kMaxDepth)
+            fail("values nested too deeply");
         skipSpace();
-        if (atEnd()) fail("value missing");
+        if (atEnd())
+            fail("value missing");
         const char c = peek();
-        if (c == '"') return readString();
-        if (c == '[') return readArray(depth);
-        if (c == '{') return readDictionary(depth);
-        if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9')) return readNumber();
+        if (c == '"')
+            return readString();
+        if (c == '[')
+            return readArray(depth);
+        if (c == '{')
+            return readDictionary(depth);
+        if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9'))
+            return readNumber();
         const std::string word = readWord();
-        if (word == "true") return true;
-        if (word == "false") return false;
-        if (word == "null") return nullptr;
-        if (word == "inf") return HUGE_VAL;
-        if (word == "nan") return std::nan("");
+        if (word == "true")
+            return true;
+        if (word == "false")
+            return false;
+        if (word == "null")
+            return nullptr;
+        if (word == "inf")
+            return HUGE_VAL;
+        if (word == "nan")
+            return std::nan("");
         fail(word.empty() ? std::string("unexpected character '") + c + "'"
                           : "unknown value '" + word + "'");
     }
 
-private:
+  private:
     std::uint32_t readHex4() {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i) {
             const char h = peek();
             int d = -1;
-            if (h >= '0' && h <= '9') d = h - '0';
-            if (h >= 'a' && h <= 'f') d = h - 'a' + 10;
-            if (h >= 'A' && h <= 'F') d = h - 'A' + 10;
-            if (d < 0) fail("bad \\u escape");
+            if (h >= '0' && h <= '9')
+                d = h - '0';
+            if (h >= 'a' && h <= 'f')
+                d = h - 'a' + 10;
+            if (h >= 'A' && h <= 'F')
+                d = h - 'A' + 10;
+            if (d < 0)
+                fail("bad \\u escape");
             advance();
             v = v * 16 + static_cast<std::uint32_t>(d);
         }
@@ -279,12 +349,15 @@ private:
     std::uint32_t readUnicodeEscape() {
         std::uint32_t cp = readHex4();
         if (cp >= 0xd800 && cp <= 0xdbff) {
-            if (peek() != '\\') fail("lone surrogate in \\u escape");
+            if (peek() != '\\')
+                fail("lone surrogate in \\u escape");
             advance();
-            if (peek() != 'u') fail("lone surrogate in \\u escape");
+            if (peek() != 'u')
+                fail("lone surrogate in \\u escape");
             advance();
             const std::uint32_t low = readHex4();
-            if (low < 0xdc00 || low > 0xdfff) fail("lone surrogate in \\u escape");
+            if (low < 0xdc00 || low > 0xdfff)
+                fail("lone surrogate in \\u escape");
             cp = 0x10000 + ((cp - 0xd800) << 10) + (low - 0xdc00);
         } else if (cp >= 0xdc00 && cp <= 0xdfff) {
             fail("lone surrogate in \\u escape");
@@ -294,8 +367,7 @@ private:
 
     std::string readWord() {
         std::string word;
-        while (!atEnd() && ((peek() >= 'a' && peek() <= 'z') || (peek() >= 'A' && peek() <= 'Z')))
-        {
+        while (!atEnd() && ((peek() >= 'a' && peek() <= 'z') || (peek() >= 'A' && peek() <= 'Z'))) {
             word.push_back(peek());
             advance();
         }
@@ -304,10 +376,12 @@ private:
 
     Variant readNumber() {
         const std::size_t start = pos_;
-        if (peek() == '-' || peek() == '+') advance();
+        if (peek() == '-' || peek() == '+')
+            advance();
         if (peek() == 'i') {
             const std::string word = readWord();
-            if (word != "inf") fail("unknown value '" + word + "'");
+            if (word != "inf")
+                fail("unknown value '" + word + "'");
             return text_[start] == '-' ? -HUGE_VAL : HUGE_VAL;
         }
         bool real = false;
@@ -318,25 +392,30 @@ private:
             } else if (c == '.' || c == 'e' || c == 'E') {
                 real = true;
                 advance();
-                if ((c == 'e' || c == 'E') && (peek() == '-' || peek() == '+')) advance();
+                if ((c == 'e' || c == 'E') && (peek() == '-' || peek() == '+'))
+                    advance();
             } else {
                 break;
             }
         }
         std::string_view token = text_.substr(start, pos_ - start);
-        if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+        if (!token.empty() && token.front() == '+')
+            token.remove_prefix(1);
         const char* first = token.data();
         const char* last = token.data() + token.size();
         if (!real) {
             std::int64_t i = 0;
             const auto r = std::from_chars(first, last, i);
-            if (r.ec == std::errc() && r.ptr == last) return i;
-            if (r.ec != std::errc::result_out_of_range) fail("bad number");
+            if (r.ec == std::errc() && r.ptr == last)
+                return i;
+            if (r.ec != std::errc::result_out_of_range)
+                fail("bad number");
             // Too big for an integer: keep its magnitude as a real rather than lose the entry.
         }
         double d = 0;
         const auto r = std::from_chars(first, last, d);
-        if (r.ec != std::errc() || r.ptr != last) fail("bad number '" + std::string(token) + "'");
+        if (r.ec != std::errc() || r.ptr != last)
+            fail("bad number '" + std::string(token) + "'");
         return d;
     }
 
@@ -378,10 +457,12 @@ private:
         }
         for (;;) {
             skipSpace();
-            if (peek() != '"') fail("dictionary key must be a string");
+            if (peek() != '"')
+                fail("dictionary key must be a string");
             std::string key = readString();
             skipSpace();
-            if (peek() != ':') fail("expected ':' after dictionary key");
+            if (peek() != ':')
+                fail("expected ':' after dictionary key");
             advance();
             out[key] = readValue(depth + 1);
             skipSpace();
@@ -408,13 +489,15 @@ private:
 };
 
 std::string readKey(Reader& r) {
-    if (r.peek() == '"') return r.readString();
+    if (r.peek() == '"')
+        return r.readString();
     std::string key;
     while (!r.atEnd() && isBareKeyChar(r.peek())) {
         key.push_back(r.peek());
         r.advance();
     }
-    if (key.empty()) r.fail("expected a section, a key or a blank line");
+    if (key.empty())
+        r.fail("expected a section, a key or a blank line");
     return key;
 }
 
@@ -430,14 +513,13 @@ std::string ConfigFileText::format(const Variant& sections) {
     std::string out;
     bool first = true;
     for (const auto& [name, keys] : sections.items()) {
-        if (!first) out += "\n";
+        if (!first)
+            out += "\n";
         first = false;
         out += "[" + name + "]\n\n";
         for (const auto& [key, value] : keys.items()) {
-            const bool bare =
-                !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-                    return isBareKeyChar(c);
-                });
+            const bool bare = !key.empty() && std::all_of(key.begin(), key.end(),
+                                                          [](char c) { return isBareKeyChar(c); });
             if (bare) {
                 out += key;
             } else {
@@ -473,35 +555,43 @@ ConfigFileText::Parsed ConfigFileText::parse(std::string_view text) {
                     name.push_back(r.peek());
                     r.advance();
                 }
-                if (r.peek() != ']') r.fail("section name without ']'");
+                if (r.peek() != ']')
+                    r.fail("section name without ']'");
                 r.advance();
-                if (!r.restOfLineIsEmpty()) r.fail("text after the section name");
+                if (!r.restOfLineIsEmpty())
+                    r.fail("text after the section name");
                 section = std::move(name);
                 haveSection = true;
-                if (!result.sections.contains(section)) result.sections[section] = Variant::object();
+                if (!result.sections.contains(section))
+                    result.sections[section] = Variant::object();
                 r.skipToNextLine();
                 continue;
             }
             key = readKey(r);
             r.skipBlanks();
-            if (r.peek() != '=') r.fail("expected '=' after the key");
+            if (r.peek() != '=')
+                r.fail("expected '=' after the key");
             r.advance();
             Variant value = r.readValue(0);
-            if (!r.restOfLineIsEmpty()) r.fail("text after the value");
+            if (!r.restOfLineIsEmpty())
+                r.fail("text after the value");
             if (!haveSection) {
                 // Keys above the first section belong to the unnamed section, as they were read.
                 haveSection = true;
-                if (!result.sections.contains(section)) result.sections[section] = Variant::object();
+                if (!result.sections.contains(section))
+                    result.sections[section] = Variant::object();
             }
             result.sections[section][key] = std::move(value);
             r.skipToNextLine();
         } catch (const ParseError& e) {
             std::string where = "line " + std::to_string(line);
-            if (!key.empty()) where += " (key \"" + key + "\" in [" + section + "])";
+            if (!key.empty())
+                where += " (key \"" + key + "\" in [" + section + "])";
             result.problems.push_back(where + ": " + e.what() + "; entry skipped");
             // Pick up again at the next line that starts an entry.
             r.skipToNextLine();
-            while (!r.atEnd() && !r.lineStartsEntry()) r.skipToNextLine();
+            while (!r.atEnd() && !r.lineStartsEntry())
+                r.skipToNextLine();
         }
     }
     return result;
@@ -512,7 +602,8 @@ std::optional<Variant> ConfigFileText::parseValue(std::string_view text, std::st
     try {
         Variant v = r.readValue(0);
         r.skipSpace();
-        if (!r.atEnd()) r.fail("text after the value");
+        if (!r.atEnd())
+            r.fail("text after the value");
         return v;
     } catch (const ParseError& e) {
         why = e.what();

@@ -28,7 +28,7 @@ namespace engine {
 // as the integer 83. The reader takes any white space between tokens (strings may even hold raw
 // line breaks, as older builds wrote them) and keeps the order of sections and keys.
 class ConfigFileText {
-public:
+  public:
     // `sections` is a dictionary of section name -> dictionary of key -> value.
     static std::string format(const Variant& sections);
     static std::string formatValue(const Variant& value);

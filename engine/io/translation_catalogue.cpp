@@ -48,17 +48,39 @@ bool unquote(std::string_view s, std::string& out, std::string& why) {
             return false;
         }
         switch (s[i]) {
-            case 'n': out.push_back('\n'); break;
-            case 't': out.push_back('\t'); break;
-            case 'r': out.push_back('\r'); break;
-            case 'a': out.push_back('\a'); break;
-            case 'b': out.push_back('\b'); break;
-            case 'f': out.push_back('\f'); break;
-            case 'v': out.push_back('\v'); break;
-            case '\\': out.push_back('\\'); break;
-            case '"': out.push_back('"'); break;
-            case '\'': out.push_back('\''); break;
-            case '?': out.push_back('?'); break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 'a':
+                out.push_back('\a');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'v':
+                out.push_back('\v');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '"':
+                out.push_back('"');
+                break;
+            case '\'':
+                out.push_back('\'');
+                break;
+            case '?':
+                out.push_back('?');
+                break;
             default:
                 why = std::string("unknown escape \\") + s[i];
                 return false;
@@ -84,10 +106,11 @@ struct Entry {
 TranslationCatalogue::TranslationCatalogue(Loader loader) : loader_(std::move(loader)) {}
 
 TranslationCatalogue TranslationCatalogue::fromDirectory(std::string dir) {
-    return TranslationCatalogue([dir = std::move(dir)](const std::string& code)
-                                    -> std::optional<std::string> {
+    return TranslationCatalogue([dir = std::move(dir)](
+                                    const std::string& code) -> std::optional<std::string> {
         std::ifstream in(dir + "/" + code + ".po", std::ios::binary);
-        if (!in) return std::nullopt;
+        if (!in)
+            return std::nullopt;
         return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     });
 }
@@ -113,7 +136,8 @@ std::optional<TranslationCatalogue::ParsedPo> TranslationCatalogue::parsePo(std:
                         if (startsWith(field, "Language:")) {
                             out.language = std::string(trim(field.substr(9)));
                         }
-                        if (nl == std::string_view::npos) break;
+                        if (nl == std::string_view::npos)
+                            break;
                         h.remove_prefix(nl + 1);
                     }
                 }
@@ -133,11 +157,12 @@ std::optional<TranslationCatalogue::ParsedPo> TranslationCatalogue::parsePo(std:
     std::size_t pos = 0;
     while (pos <= text.size()) {
         const auto nl = text.find('\n', pos);
-        std::string_view line =
-            trim(text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
+        std::string_view line = trim(
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos));
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        if (lineNo == 1 && startsWith(line, "\xEF\xBB\xBF")) line = trim(line.substr(3));
+        if (lineNo == 1 && startsWith(line, "\xEF\xBB\xBF"))
+            line = trim(line.substr(3));
 
         auto fail = [&](const std::string& what) {
             why = "line " + std::to_string(lineNo) + ": " + what;
@@ -171,7 +196,8 @@ std::optional<TranslationCatalogue::ParsedPo> TranslationCatalogue::parsePo(std:
         std::string* target = nullptr;
         if (keyword == "msgctxt" || (keyword == "msgid" && !(entry.hasContext && !entry.hasId))) {
             // A new entry starts at msgctxt, or at a msgid not preceded by its own msgctxt.
-            if (entry.hasId || entry.hasContext) finish();
+            if (entry.hasId || entry.hasContext)
+                finish();
             entry.fuzzy = nextFuzzy;
             nextFuzzy = false;
             entry.line = lineNo;
@@ -219,7 +245,8 @@ bool TranslationCatalogue::addCatalogue(std::string_view code, std::string_view 
     auto parsed = parsePo(poText, why);
     const std::string key = normaliseLocale(code);
     if (!parsed) {
-        logWarn(kLog, "catalogue " + key + ".po is malformed, " + why + "; texts stay untranslated");
+        logWarn(kLog,
+                "catalogue " + key + ".po is malformed, " + why + "; texts stay untranslated");
         catalogues_[key] = std::nullopt;
         return false;
     }
@@ -230,7 +257,8 @@ bool TranslationCatalogue::addCatalogue(std::string_view code, std::string_view 
 std::string TranslationCatalogue::normaliseLocale(std::string_view locale) {
     std::string out;
     for (char c : locale) {
-        if (c == '.' || c == '@') break;
+        if (c == '.' || c == '@')
+            break;
         out.push_back(c == '-' ? '_' : c);
     }
     return out;
@@ -243,7 +271,8 @@ void TranslationCatalogue::setLocale(std::string_view locale) {
 
 const TranslationCatalogue::Messages* TranslationCatalogue::catalogueFor(
     const std::string& code) const {
-    if (code.empty()) return nullptr;
+    if (code.empty())
+        return nullptr;
     auto it = catalogues_.find(code);
     if (it == catalogues_.end()) {
         std::optional<Messages> messages;
@@ -266,10 +295,12 @@ const TranslationCatalogue::Messages* TranslationCatalogue::catalogueFor(
 const std::string* TranslationCatalogue::find(std::string_view key) const {
     const std::string k(key);
     for (const std::string* code : {&locale_, &language_}) {
-        if (code == &language_ && language_ == locale_) break;
+        if (code == &language_ && language_ == locale_)
+            break;
         if (const Messages* m = catalogueFor(*code)) {
             const auto it = m->find(k);
-            if (it != m->end()) return &it->second;
+            if (it != m->end())
+                return &it->second;
         }
     }
     return nullptr;

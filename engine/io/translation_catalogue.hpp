@@ -15,7 +15,7 @@ namespace engine {
 // then "pt", and gives the key itself when neither has a translation, so an untranslated text
 // always shows as written.
 class TranslationCatalogue {
-public:
+  public:
     using Messages = std::unordered_map<std::string, std::string>;
     // Gives the text of the .po file of a locale code, or nothing when there is none.
     using Loader = std::function<std::optional<std::string>(const std::string& code)>;
@@ -49,7 +49,7 @@ public:
     std::string translate(std::string_view key) const;
     bool hasTranslation(std::string_view key) const;
 
-private:
+  private:
     const Messages* catalogueFor(const std::string& code) const;
     const std::string* find(std::string_view key) const;
 

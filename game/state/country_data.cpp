@@ -18,25 +18,29 @@ constexpr std::array<std::string_view, 8> kContinentValues{
     "Asia",          "Oceania",       "Antarctica", "Seven seas (open ocean)"};
 
 class RecordReader {
-public:
+  public:
     RecordReader(const std::string& file, const std::string& key, const Variant& record)
         : file_(file), key_(key), record_(record) {}
 
     const Variant& field(const char* name) const {
         const auto it = record_.find(name);
-        if (it == record_.end()) fail(name, "is missing");
+        if (it == record_.end())
+            fail(name, "is missing");
         return *it;
     }
     std::string text(const char* name) const {
         const Variant& v = field(name);
-        if (!v.is_string()) fail(name, "must be a string, not " + kind(v));
+        if (!v.is_string())
+            fail(name, "must be a string, not " + kind(v));
         return v.get<std::string>();
     }
     double number(const char* name) const {
         const Variant& v = field(name);
-        if (!v.is_number()) fail(name, "must be a number, not " + kind(v));
+        if (!v.is_number())
+            fail(name, "must be a number, not " + kind(v));
         const double d = v.get<double>();
-        if (!std::isfinite(d)) fail(name, "must be a finite number");
+        if (!std::isfinite(d))
+            fail(name, "must be a finite number");
         return d;
     }
     [[noreturn]] void fail(const char* name, const std::string& what) const {
@@ -44,7 +48,7 @@ public:
                                     "record \"" + key_ + "\": field \"" + name + "\" " + what);
     }
 
-private:
+  private:
     static std::string kind(const Variant& v) { return std::string(engine::variantKindName(v)); }
     const std::string& file_;
     const std::string& key_;
@@ -60,7 +64,8 @@ CountryRecord readRecord(const std::string& file, const std::string& key, const 
     CountryRecord c;
     c.key = key;
     c.cont = r.text("cont");
-    if (!CountryData::isContinentValue(c.cont)) r.fail("cont", "\"" + c.cont + "\" is no continent");
+    if (!CountryData::isContinentValue(c.cont))
+        r.fail("cont", "\"" + c.cont + "\" is no continent");
     c.fName = r.text("fName");
     if (!SheetClass::isFlagKey(c.fName)) {
         r.fail("fName", "\"" + c.fName + "\" has no frame in the flag atlas");
@@ -68,13 +73,15 @@ CountryRecord readRecord(const std::string& file, const std::string& key, const 
     // Numbers may be written with decimals; the texture set is cut to a whole number.
     const double uvs = r.number("uvs");
     c.uvs = static_cast<int>(std::trunc(uvs));
-    if (c.uvs < 0 || c.uvs > 4) r.fail("uvs", "must be a texture set from 0 to 4");
+    if (c.uvs < 0 || c.uvs > 4)
+        r.fail("uvs", "must be a texture set from 0 to 4");
     c.ctrx = r.number("ctrx");
     c.ctry = r.number("ctry");
     c.capPx = r.number("capPx");
     c.capPy = r.number("capPy");
     c.per = r.number("per");
-    if (!(c.per > 0.0)) r.fail("per", "must be positive");
+    if (!(c.per > 0.0))
+        r.fail("per", "must be positive");
     c.cap = r.text("cap");
     c.w = r.text("w");
     return c;
@@ -90,10 +97,12 @@ CountryData::CountryData(std::shared_ptr<const Variant> document, std::string fi
     if (!document_ || !document_->is_object()) {
         throw engine::ResourceError(fileName, "must hold one object of country records");
     }
-    if (document_->empty()) throw engine::ResourceError(fileName, "holds no country records");
+    if (document_->empty())
+        throw engine::ResourceError(fileName, "holds no country records");
     records_.reserve(document_->size());
     for (const auto& [key, value] : document_->items()) {
-        if (key.empty()) throw engine::ResourceError(fileName, "a record has an empty key");
+        if (key.empty())
+            throw engine::ResourceError(fileName, "a record has an empty key");
         index_.emplace(key, records_.size());
         records_.push_back(readRecord(fileName, key, value));
     }
@@ -107,15 +116,18 @@ const CountryRecord* CountryData::find(std::string_view key) const {
 std::vector<std::string> CountryData::continentValues() const {
     std::vector<std::string> out;
     for (const CountryRecord& r : records_) {
-        if (std::find(out.begin(), out.end(), r.cont) == out.end()) out.push_back(r.cont);
+        if (std::find(out.begin(), out.end(), r.cont) == out.end())
+            out.push_back(r.cont);
     }
     return out;
 }
 
 std::size_t CountryData::countIn(std::string_view continent) const {
-    if (continent == kWorld) return records_.size();
-    return static_cast<std::size_t>(std::count_if(
-        records_.begin(), records_.end(), [&](const CountryRecord& r) { return r.cont == continent; }));
+    if (continent == kWorld)
+        return records_.size();
+    return static_cast<std::size_t>(
+        std::count_if(records_.begin(), records_.end(),
+                      [&](const CountryRecord& r) { return r.cont == continent; }));
 }
 
 bool CountryData::isContinentValue(std::string_view cont) {

@@ -37,7 +37,7 @@ struct CountryRecord {
 // the schema, throws engine::ResourceError naming the file and the fault, so that the game
 // stops at start with that one message.
 class CountryData {
-public:
+  public:
     static constexpr std::string_view kPath = "json/map3d.json";
     static constexpr std::string_view kWorld = "WORLD";
 
@@ -58,7 +58,7 @@ public:
 
     static bool isContinentValue(std::string_view cont);
 
-private:
+  private:
     std::shared_ptr<const engine::Variant> document_;
     std::vector<CountryRecord> records_;
     std::unordered_map<std::string, std::size_t> index_;

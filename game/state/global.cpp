@@ -20,7 +20,8 @@ Variant makeDefaults() {
     settings["showHint"] = false;
     settings["shadow"] = true;
     settings["color256"] = false;
-    settings["mapStyle"] = Variant::array({"#ebd497", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 1});
+    settings["mapStyle"] =
+        Variant::array({"#ebd497", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 1});
     settings["ads"] = true;
     settings["bannerResize"] = false;
     settings["cameraTiltSliderValue"] = 65;
@@ -44,7 +45,8 @@ const Variant& Global::settingsOrig() {
 
 std::optional<Global::ContinentPos> Global::camContinentPosFor(std::string_view continent) {
     for (const ContinentPos& p : camContinentPos) {
-        if (p.continent == continent) return p;
+        if (p.continent == continent)
+            return p;
     }
     return std::nullopt;
 }
@@ -59,13 +61,16 @@ Global::Global(std::filesystem::path userDataDir, std::string passphrase, Volume
     setAudio();
 }
 
-std::filesystem::path Global::savePath() const { return userDataDir_ / SAVE_PATH; }
+std::filesystem::path Global::savePath() const {
+    return userDataDir_ / SAVE_PATH;
+}
 
 Variant& Global::slot(std::string_view section, std::string_view key) {
     const auto s = _settings.find(section);
     if (s != _settings.end()) {
         const auto k = s->find(key);
-        if (k != s->end()) return *k;
+        if (k != s->end())
+            return *k;
     }
     throw std::out_of_range("Global: no setting \"" + std::string(key) + "\" in section \"" +
                             std::string(section) +
@@ -86,26 +91,31 @@ void Global::set_setting(std::string_view section, std::string_view key, Variant
 
 bool Global::save_settings() {
     for (const auto& [section, keys] : _settings.items()) {
-        for (const auto& [key, value] : keys.items()) file_.setValue(section, key, value);
+        for (const auto& [key, value] : keys.items())
+            file_.setValue(section, key, value);
     }
     const bool saved = file_.save(savePath(), passphrase_);
-    if (saved && onSaved) onSaved();
+    if (saved && onSaved)
+        onSaved();
     return saved;
 }
 
 int Global::load_settings() {
     engine::ConfigFile loaded;
-    if (!loaded.load(savePath(), passphrase_)) return LOAD_ERROR_COULDNT_OPEN;
+    if (!loaded.load(savePath(), passphrase_))
+        return LOAD_ERROR_COULDNT_OPEN;
     for (auto& [section, keys] : _settings.items()) {
         for (auto& [key, value] : keys.items()) {
             const Variant* stored = loaded.value(section, key);
-            if (!stored) continue;
+            if (!stored)
+                continue;
             SettingsSchema::Checked checked = SettingsSchema::check(section, key, *stored, value);
             if (!checked.problem.empty()) {
                 engine::logWarn(kLog, section + "/" + key + ": " + checked.problem +
-                                  (checked.value ? "" : "; keeping the present value"));
+                                          (checked.value ? "" : "; keeping the present value"));
             }
-            if (checked.value) value = std::move(*checked.value);
+            if (checked.value)
+                value = std::move(*checked.value);
         }
     }
     file_ = std::move(loaded);
@@ -121,7 +131,8 @@ void Global::reset_settings() {
         }
     }
     for (const auto& [section, keys] : settingsOrig().items()) {
-        if (section != "settings") _settings[section] = keys;
+        if (section != "settings")
+            _settings[section] = keys;
     }
     save_settings();
 }
@@ -130,7 +141,8 @@ void Global::setAudio() {
     const auto sound = engine::variantToReal(get_setting("settings", "sound")).value_or(50.0);
     // [0, 100] maps linearly onto [-40, 0] dB.
     const double db = -40.0 + sound * 40.0 / 100.0;
-    if (volume_) volume_(kMasterBus, static_cast<float>(db));
+    if (volume_)
+        volume_(kMasterBus, static_cast<float>(db));
 }
 
 }  // namespace game

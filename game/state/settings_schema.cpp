@@ -8,20 +8,29 @@ namespace {
 using engine::Variant;
 using engine::VariantKind;
 
-SettingsSchema::Checked refuse(std::string problem) { return {std::nullopt, std::move(problem)}; }
-SettingsSchema::Checked take(const Variant& v) { return {v, {}}; }
+SettingsSchema::Checked refuse(std::string problem) {
+    return {std::nullopt, std::move(problem)};
+}
+SettingsSchema::Checked take(const Variant& v) {
+    return {v, {}};
+}
 
-std::string got(const Variant& v) { return std::string(engine::variantKindName(v)); }
+std::string got(const Variant& v) {
+    return std::string(engine::variantKindName(v));
+}
 
 bool isWholeNumber(const Variant& v) {
-    if (v.is_number_integer()) return true;
-    if (!v.is_number_float()) return false;
+    if (v.is_number_integer())
+        return true;
+    if (!v.is_number_float())
+        return false;
     const double d = v.get<double>();
     return std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9.0e15;
 }
 
 SettingsSchema::Checked wholeNumberIn(const Variant& v, std::int64_t lo, std::int64_t hi) {
-    if (!isWholeNumber(v)) return refuse("expected a whole number, got " + got(v));
+    if (!isWholeNumber(v))
+        return refuse("expected a whole number, got " + got(v));
     const std::int64_t i = *engine::variantToInt(v);
     if (i < lo || i > hi) {
         return refuse("expected a whole number from " + std::to_string(lo) + " to " +
@@ -32,29 +41,33 @@ SettingsSchema::Checked wholeNumberIn(const Variant& v, std::int64_t lo, std::in
 }
 
 SettingsSchema::Checked numberIn(const Variant& v, double lo, double hi) {
-    if (!v.is_number()) return refuse("expected a number, got " + got(v));
+    if (!v.is_number())
+        return refuse("expected a number, got " + got(v));
     const double d = v.get<double>();
     if (!(d >= lo && d <= hi)) {
-        return refuse("expected a number from " + std::to_string(lo) + " to " +
-                      std::to_string(hi));
+        return refuse("expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
     }
     return take(v);
 }
 
 SettingsSchema::Checked boolean(const Variant& v) {
-    if (!v.is_boolean()) return refuse("expected true or false, got " + got(v));
+    if (!v.is_boolean())
+        return refuse("expected true or false, got " + got(v));
     return take(v);
 }
 
 // A language code as the language panel stores it ("de", "pt_BR"), or empty for the system's.
 // It ends up in an encyclopedia address, so nothing else gets through.
 SettingsSchema::Checked language(const Variant& v) {
-    if (!v.is_string()) return refuse("expected a language code, got " + got(v));
+    if (!v.is_string())
+        return refuse("expected a language code, got " + got(v));
     const auto& s = v.get_ref<const std::string&>();
-    if (s.size() > 16) return refuse("language code is too long");
+    if (s.size() > 16)
+        return refuse("language code is too long");
     for (char c : s) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
-        if (!ok) return refuse("language code may hold only letters, '_' and '-'");
+        if (!ok)
+            return refuse("language code may hold only letters, '_' and '-'");
     }
     return take(v);
 }
@@ -71,18 +84,21 @@ SettingsSchema::Checked mapStyle(const Variant& v) {
     }
     // No texture number is near a thousand; the bound keeps file names sane.
     SettingsSchema::Checked texture = wholeNumberIn(v[5], 0, 999);
-    if (!texture.value) return refuse("slot 5 (texture number): " + texture.problem);
+    if (!texture.value)
+        return refuse("slot 5 (texture number): " + texture.problem);
     Variant out = v;
     out[5] = *texture.value;
     return take(out);
 }
 
 SettingsSchema::Checked scoreDict(const Variant& v) {
-    if (!v.is_object()) return refuse("expected a dictionary, got " + got(v));
+    if (!v.is_object())
+        return refuse("expected a dictionary, got " + got(v));
     Variant out = Variant::object();
     std::string problem;
     auto note = [&](const std::string& what) {
-        if (!problem.empty()) problem += "; ";
+        if (!problem.empty())
+            problem += "; ";
         problem += what;
     };
     for (const auto& [continent, levels] : v.items()) {
@@ -95,32 +111,39 @@ SettingsSchema::Checked scoreDict(const Variant& v) {
             const bool ok =
                 best.is_number() && best.get<double>() >= 0.0 && best.get<double>() <= 100.0;
             if (!ok) {
-                note("\"" + continent + "\"/\"" + level + "\" is not an accuracy from 0 to 100: left out");
+                note("\"" + continent + "\"/\"" + level +
+                     "\" is not an accuracy from 0 to 100: left out");
                 continue;
             }
             // Accuracies are reals, even where a file wrote 83 for 83.0.
             kept[level] = best.get<double>();
         }
-        if (!kept.empty()) out[continent] = std::move(kept);
+        if (!kept.empty())
+            out[continent] = std::move(kept);
     }
     return {std::move(out), std::move(problem)};
 }
 
 bool sameKind(const Variant& a, const Variant& b) {
-    if (a.is_number() && b.is_number()) return true;
+    if (a.is_number() && b.is_number())
+        return true;
     return engine::variantKind(a) == engine::variantKind(b);
 }
 
 }  // namespace
 
 bool SettingsSchema::isColour(const Variant& value) {
-    if (!value.is_string()) return false;
+    if (!value.is_string())
+        return false;
     std::string_view s = value.get_ref<const std::string&>();
-    if (!s.empty() && s.front() == '#') s.remove_prefix(1);
-    if (s.size() != 6) return false;
+    if (!s.empty() && s.front() == '#')
+        s.remove_prefix(1);
+    if (s.size() != 6)
+        return false;
     for (char c : s) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!hex) return false;
+        if (!hex)
+            return false;
     }
     return true;
 }
@@ -128,18 +151,25 @@ bool SettingsSchema::isColour(const Variant& value) {
 SettingsSchema::Checked SettingsSchema::check(std::string_view section, std::string_view key,
                                               const Variant& stored, const Variant& fallback) {
     if (section == "settings") {
-        if (key == "orientation") return wholeNumberIn(stored, 0, 1);
-        if (key == "lang") return language(stored);
-        if (key == "sound") return numberIn(stored, 0.0, 100.0);
-        if (key == "cameraTiltSliderValue") return numberIn(stored, 1.0, 80.0);
-        if (key == "mapStyle") return mapStyle(stored);
+        if (key == "orientation")
+            return wholeNumberIn(stored, 0, 1);
+        if (key == "lang")
+            return language(stored);
+        if (key == "sound")
+            return numberIn(stored, 0.0, 100.0);
+        if (key == "cameraTiltSliderValue")
+            return numberIn(stored, 1.0, 80.0);
+        if (key == "mapStyle")
+            return mapStyle(stored);
         if (key == "zoomBut" || key == "showHint" || key == "shadow" || key == "color256" ||
             key == "ads" || key == "bannerResize") {
             return boolean(stored);
         }
     } else if (section == "player") {
-        if (key == "score") return wholeNumberIn(stored, INT64_MIN / 2, INT64_MAX / 2);
-        if (key == "scoreDict") return scoreDict(stored);
+        if (key == "score")
+            return wholeNumberIn(stored, INT64_MIN / 2, INT64_MAX / 2);
+        if (key == "scoreDict")
+            return scoreDict(stored);
     }
     if (!sameKind(stored, fallback)) {
         return refuse("expected a " + got(fallback) + ", got " + got(stored));

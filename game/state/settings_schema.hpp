@@ -11,7 +11,7 @@ namespace game {
 // What a stored setting may hold. A settings file is outside input: a value of the wrong type
 // or out of range must not crash a screen that reads it, nor spread into later saves.
 class SettingsSchema {
-public:
+  public:
     struct Checked {
         // The value to use, empty when the stored one must be ignored. It may differ from the
         // stored one where a harmless form is normalised (2.0 for a texture number becomes 2,

@@ -12,8 +12,10 @@ engine::Variant buildSheet() {
         frames[std::string(key)]["frame"] = {{"x", f.x}, {"y", f.y}, {"w", f.w}, {"h", f.h}};
     };
     int cell = 0;
-    for (std::string_view key : SheetClass::kFlagKeys) add(key, cell++);
-    for (std::string_view key : SheetClass::kContinentKeys) add(key, cell++);
+    for (std::string_view key : SheetClass::kFlagKeys)
+        add(key, cell++);
+    for (std::string_view key : SheetClass::kContinentKeys)
+        add(key, cell++);
     return engine::Variant{{"frames", std::move(frames)}};
 }
 
@@ -38,7 +40,8 @@ bool SheetClass::isFlagKey(std::string_view key) {
 std::optional<SheetClass::Frame> SheetClass::frame(std::string_view key) {
     const auto& frames = sheetJson()["frames"];
     const auto it = frames.find(key);
-    if (it == frames.end()) return std::nullopt;
+    if (it == frames.end())
+        return std::nullopt;
     const auto& f = (*it)["frame"];
     return Frame{f["x"].get<int>(), f["y"].get<int>(), f["w"].get<int>(), f["h"].get<int>()};
 }

@@ -32,7 +32,8 @@ std::string hexOf(const std::string& bytes) {
 
 std::string le(std::uint64_t v, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
     return out;
 }
 
@@ -52,9 +53,10 @@ std::string fromHex(const std::string& hex) {
 }
 
 class ConfigFileOpenssl : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!state_test::haveOpenssl()) GTEST_SKIP() << "the openssl command is not installed";
+        if (!state_test::haveOpenssl())
+            GTEST_SKIP() << "the openssl command is not installed";
         state_test::writeFile(dir / "pass", kPass);
         // The key is the 32 ASCII characters of the pass phrase's MD5 in hex.
         keyHex = hexOf(opensslMd5Hex(dir / "pass"));
@@ -75,15 +77,16 @@ TEST_F(ConfigFileOpenssl, FileWeWriteDecryptsWithOpensslToTheExpectedText) {
     EXPECT_EQ(bytes.substr(0, 4), "GDEC");  // 0x43454447 little-endian
     EXPECT_EQ(bytes.substr(4, 4), le(1, 4));
     std::uint64_t length = 0;
-    for (int i = 7; i >= 0; --i) length = (length << 8) | static_cast<unsigned char>(bytes[24 + i]);
+    for (int i = 7; i >= 0; --i)
+        length = (length << 8) | static_cast<unsigned char>(bytes[24 + i]);
     const std::string cipher = bytes.substr(32);
     EXPECT_EQ(cipher.size() % 16, 0u);
     EXPECT_EQ(cipher.size(), (length + 15) / 16 * 16);
 
     state_test::writeFile(dir / "cipher", cipher);
-    const auto dec = state_test::run({"openssl", "enc", "-d", "-aes-256-ecb", "-nopad", "-K",
-                                      keyHex, "-in", (dir / "cipher").string(), "-out",
-                                      (dir / "plain").string()});
+    const auto dec =
+        state_test::run({"openssl", "enc", "-d", "-aes-256-ecb", "-nopad", "-K", keyHex, "-in",
+                         (dir / "cipher").string(), "-out", (dir / "plain").string()});
     ASSERT_EQ(dec.exitCode, 0);
     std::string plain = state_test::readFile(dir / "plain");
     ASSERT_EQ(plain.size(), cipher.size());
@@ -113,9 +116,9 @@ TEST_F(ConfigFileOpenssl, FileMadeWithOpensslLoads) {
     padded.resize((plain.size() + 15) / 16 * 16, '\0');
     state_test::writeFile(dir / "plain", plain);
     state_test::writeFile(dir / "padded", padded);
-    const auto enc = state_test::run({"openssl", "enc", "-e", "-aes-256-ecb", "-nopad", "-K",
-                                      keyHex, "-in", (dir / "padded").string(), "-out",
-                                      (dir / "cipher").string()});
+    const auto enc =
+        state_test::run({"openssl", "enc", "-e", "-aes-256-ecb", "-nopad", "-K", keyHex, "-in",
+                         (dir / "padded").string(), "-out", (dir / "cipher").string()});
     ASSERT_EQ(enc.exitCode, 0);
     const std::string file = "GDEC" + le(1, 4) + fromHex(opensslMd5Hex(dir / "plain")) +
                              le(plain.size(), 8) + state_test::readFile(dir / "cipher");
@@ -134,7 +137,8 @@ TEST_F(ConfigFileOpenssl, FileMadeWithOpensslLoads) {
 TEST(ConfigFileCipher, RoundTripsTextsOfEveryPaddingLength) {
     for (std::size_t n : {0u, 1u, 15u, 16u, 17u, 32u, 1000u}) {
         std::string plain(n, 'x');
-        for (std::size_t i = 0; i < n; ++i) plain[i] = static_cast<char>('a' + i % 26);
+        for (std::size_t i = 0; i < n; ++i)
+            plain[i] = static_cast<char>('a' + i % 26);
         const std::string bytes = ConfigFileCipher::encode(plain, kPass);
         EXPECT_EQ(bytes.size(), 32 + (n + 15) / 16 * 16) << n;
         std::string why;
@@ -158,7 +162,8 @@ TEST(ConfigFileCipher, DamagedFilesAreRefused) {
     std::string badMode = good;
     badMode[4] = 2;
     std::string hugeLength = good;
-    for (int i = 24; i < 32; ++i) hugeLength[i] = static_cast<char>(0xff);
+    for (int i = 24; i < 32; ++i)
+        hugeLength[i] = static_cast<char>(0xff);
     const Case cases[] = {
         {"empty", "", kPass},
         {"header cut short", good.substr(0, 31), kPass},
@@ -190,7 +195,8 @@ TEST(ConfigFile, FailedLoadKeepsContentsAndSaysWhy) {
     EXPECT_NE(file.lastError().find("magic"), std::string::npos) << file.lastError();
     EXPECT_EQ(*file.value("player", "score"), 3);
     EXPECT_EQ(logged.size(), 2u);
-    for (const std::string& m : logged) EXPECT_EQ(m.find(kPass), std::string::npos) << m;
+    for (const std::string& m : logged)
+        EXPECT_EQ(m.find(kPass), std::string::npos) << m;
 }
 
 TEST(ConfigFile, SaveReplacesTheFileByRenameAndLeavesNoTemporary) {
@@ -244,7 +250,8 @@ TEST(ConfigFile, FailedSaveIsLoggedAndLeavesNothingBehind) {
     TempDir dir;
     std::vector<std::string> errors;
     engine::LogCapture capture([&](engine::LogLevel level, std::string_view, std::string_view m) {
-        if (level == engine::LogLevel::Error) errors.emplace_back(m);
+        if (level == engine::LogLevel::Error)
+            errors.emplace_back(m);
     });
     ConfigFile file;
     file.setValue("player", "score", 1);

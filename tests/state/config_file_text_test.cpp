@@ -124,9 +124,9 @@ TEST(ConfigFileText, ReadsValuesWrittenInAnyLayout) {
 TEST(ConfigFileText, RefusesMalformedValues) {
     std::string deep(200, '[');
     deep += std::string(200, ']');
-    const std::vector<std::string> bad = {"[1, 2", "{1: 2}", "{\"a\" 2}", "\"open", "tru", "1.2.3",
-                                   "[1 2]", "\"\\ud800\"", "\"bad \xff byte\"", "Vector2( 1, 2 )",
-                                   ""};
+    const std::vector<std::string> bad = {
+        "[1, 2", "{1: 2}",      "{\"a\" 2}",         "\"open",          "tru", "1.2.3",
+        "[1 2]", "\"\\ud800\"", "\"bad \xff byte\"", "Vector2( 1, 2 )", ""};
     for (const std::string& text : bad) {
         std::string why;
         EXPECT_FALSE(ConfigFileText::parseValue(text, why)) << text;
@@ -156,9 +156,9 @@ TEST(ConfigFileText, DamagedEntrySkippedAndTheRestRead) {
         "zoomBut=true\n";
     const auto parsed = ConfigFileText::parse(text);
     EXPECT_EQ(parsed.problems.size(), 3u);
-    const Variant expected = {{"settings",
-                               {{"lang", "fr"}, {"shadow", true}, {"odd key", 1}, {"zoomBut", true}}},
-                              {"player", {{"score", 12}}}};
+    const Variant expected = {
+        {"settings", {{"lang", "fr"}, {"shadow", true}, {"odd key", 1}, {"zoomBut", true}}},
+        {"player", {{"score", 12}}}};
     EXPECT_EQ(parsed.sections, expected);
     ASSERT_FALSE(parsed.problems.empty());
     EXPECT_NE(parsed.problems[0].find("line 5"), std::string::npos) << parsed.problems[0];

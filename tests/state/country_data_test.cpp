@@ -24,8 +24,10 @@ TEST(CountryData, KeepsTheFileOrderAndReadsEveryField) {
     auto cache = fixtureCache();
     const CountryData data(cache, "map3d_small.json");
     std::vector<std::string> keys;
-    for (const auto& r : data.records()) keys.push_back(r.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Vatican", "Antarctica", "Monaco", "Brazil", "Andorra"}));
+    for (const auto& r : data.records())
+        keys.push_back(r.key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Vatican", "Antarctica", "Monaco", "Brazil", "Andorra"}));
     EXPECT_EQ(data.json().begin().key(), "Vatican");
 
     const auto* brazil = data.find("Brazil");
@@ -115,7 +117,7 @@ TEST(SheetClass, FramesFollowTheGrid) {
     };
     const Case cases[] = {
         {"Afghanistan", {1, 1, 141, 97}},        {"AlandIslands", {144, 1, 141, 97}},
-        {"Australia", {1, 100, 141, 97}},         {"Zimbabwe", {144, 1783, 141, 97}},
+        {"Australia", {1, 100, 141, 97}},        {"Zimbabwe", {144, 1783, 141, 97}},
         {"Africa", {287, 1783, 141, 97}},        {"WORLD", {1145, 1783, 141, 97}},
         {"North America", {859, 1783, 141, 97}},
     };
@@ -149,10 +151,11 @@ TEST(SheetClass, FlagKeysInOrderOfCharacterCodes) {
     EXPECT_LT(cellOf("NorthKorea"), cellOf("NorthernIreland"));
     EXPECT_LT(cellOf("USVirginIslands"), cellOf("Uganda"));
     EXPECT_EQ(cellOf("EuropeanUnion"), 73);
-    for (const char* lang : {"UnitedKingdom", "Germany", "France", "Italy", "Spain", "SouthKorea",
-                             "Poland", "Ukraine", "Portugal", "China", "Japan", "Turkey",
-                             "Norway", "Sweden", "Hungary", "Netherlands", "Denmark", "Finland",
-                             "Czech", "Russia", "Indonesia"}) {
+    for (const char* lang :
+         {"UnitedKingdom", "Germany", "France",   "Italy",       "Spain",   "SouthKorea",
+          "Poland",        "Ukraine", "Portugal", "China",       "Japan",   "Turkey",
+          "Norway",        "Sweden",  "Hungary",  "Netherlands", "Denmark", "Finland",
+          "Czech",         "Russia",  "Indonesia"}) {
         EXPECT_TRUE(SheetClass::isFlagKey(lang)) << lang;
     }
 }

@@ -26,7 +26,7 @@ struct Volume {
 };
 
 class GlobalTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path cfg() const { return dir / "config.cfg"; }
     // A file as another build would have left it.
     void writeFile(const std::string& text) {
@@ -113,8 +113,7 @@ TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
         {"settings", "zoomBut", "1"},
         {"settings", "mapStyle", "\"#ebd497\""},
         {"settings", "mapStyle", "[ \"#ebd497\", \"#bbcfd7\", 1 ]"},
-        {"settings", "mapStyle",
-         "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", 4, 1 ]"},
+        {"settings", "mapStyle", "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", 4, 1 ]"},
         {"settings", "mapStyle",
          "[ \"#ebd497\", \"#bbcfd7\", \"#80c2d2\", \"#ffffff\", \"#464646\", \"1\" ]"},
         {"settings", "mapStyle",
@@ -128,9 +127,11 @@ TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
         writeFile(std::string("[") + c.section + "]\n\n" + c.key + "=" + c.stored + "\n");
         std::vector<std::string> warnings;
-        engine::LogCapture capture([&](engine::LogLevel level, std::string_view, std::string_view m) {
-            if (level == engine::LogLevel::Warn) warnings.emplace_back(m);
-        });
+        engine::LogCapture capture(
+            [&](engine::LogLevel level, std::string_view, std::string_view m) {
+                if (level == engine::LogLevel::Warn)
+                    warnings.emplace_back(m);
+            });
         Global g(dir.path(), kPass, volume.sink());
         EXPECT_EQ(g.get_setting(c.section, c.key), Global::settingsOrig()[c.section][c.key]);
         ASSERT_EQ(warnings.size(), 1u);
@@ -145,7 +146,8 @@ TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
 TEST_F(GlobalTest, DamagedScoreEntriesAreLeftOutAndTheRestKept) {
     writeFile(
         "[player]\n\nscoreDict={\n"
-        "\"Europe\": { \"countryNameeasy\": 83.0, \"flagCountryhard\": \"x\", \"sixCountryeasy\": 40 },\n"
+        "\"Europe\": { \"countryNameeasy\": 83.0, \"flagCountryhard\": \"x\", \"sixCountryeasy\": "
+        "40 },\n"
         "\"Asia\": 12,\n"
         "\"Africa\": { \"guessFourhard\": 101.0 }\n}\n");
     Global g(dir.path(), kPass, volume.sink());
@@ -165,10 +167,9 @@ TEST_F(GlobalTest, ResultMergedInPlaceReachesTheFileAndKeepsOtherResults) {
     g.save_settings();
 
     Global again(dir.path(), kPass, nullptr);
-    const Variant expected = {
-        {"Europe", {{"countryNameeasy", 83.0}, {"capitalCountryhard", 66.0}}},
-        {"Asia", {{"flagCountryhard", 50.0}}},
-        {"Oceania", {{"guessFoureasy", 100.0}}}};
+    const Variant expected = {{"Europe", {{"countryNameeasy", 83.0}, {"capitalCountryhard", 66.0}}},
+                              {"Asia", {{"flagCountryhard", 50.0}}},
+                              {"Oceania", {{"guessFoureasy", 100.0}}}};
     EXPECT_EQ(again.get_setting("player", "scoreDict"), expected);
     EXPECT_EQ(Global::settingsOrig()["player"]["scoreDict"], Variant::object());
 }

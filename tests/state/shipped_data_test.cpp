@@ -20,7 +20,7 @@ namespace {
 const std::filesystem::path kAssets = ATLASTAP_SOURCE_DIR "/assets";
 
 class ShippedData : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!std::filesystem::exists(kAssets / "json" / "map3d.json")) {
             GTEST_SKIP() << "the country data file is not built yet";
@@ -37,7 +37,8 @@ TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
     // is not there yet is reported as skipped below, never passed over in silence.
     std::vector<std::string> notBuilt;
     for (const char* folder : {"img/flag", "mesh/obj", "mesh/col"}) {
-        if (!std::filesystem::is_directory(kAssets / folder)) notBuilt.emplace_back(folder);
+        if (!std::filesystem::is_directory(kAssets / folder))
+            notBuilt.emplace_back(folder);
     }
     const auto built = [&](const char* folder) {
         return std::find(notBuilt.begin(), notBuilt.end(), folder) == notBuilt.end();
@@ -66,7 +67,8 @@ TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
     }
     if (!notBuilt.empty()) {
         std::string list;
-        for (const auto& f : notBuilt) list += " " + f;
+        for (const auto& f : notBuilt)
+            list += " " + f;
         GTEST_SKIP() << "not built yet, not checked:" << list;
     }
 }
@@ -75,26 +77,29 @@ TEST_F(ShippedData, KeysAreUnique) {
     // A JSON parse keeps only one of two equal keys, so they are counted while parsing.
     const std::string text = state_test::readFile(kAssets / "json" / "map3d.json");
     std::map<std::string, int> seen;
-    const engine::Variant doc = engine::Variant::parse(text, [&](int depth, engine::Variant::parse_event_t event,
-                                     engine::Variant& parsed) {
-        if (depth == 1 && event == engine::Variant::parse_event_t::key) {
-            ++seen[parsed.get<std::string>()];
-        }
-        return true;
-    });
+    const engine::Variant doc = engine::Variant::parse(
+        text, [&](int depth, engine::Variant::parse_event_t event, engine::Variant& parsed) {
+            if (depth == 1 && event == engine::Variant::parse_event_t::key) {
+                ++seen[parsed.get<std::string>()];
+            }
+            return true;
+        });
     EXPECT_TRUE(doc.is_object());
-    for (const auto& [key, count] : seen) EXPECT_EQ(count, 1) << key;
+    for (const auto& [key, count] : seen)
+        EXPECT_EQ(count, 1) << key;
     EXPECT_GT(seen.size(), 200u);
 }
 
 TEST_F(ShippedData, EveryCatalogueNamesEveryCountry) {
     const auto dir = kAssets / "translations";
-    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "the catalogues are not built yet";
+    if (!std::filesystem::exists(dir))
+        GTEST_SKIP() << "the catalogues are not built yet";
     engine::ResourceCache cache{engine::ResourceRoot(kAssets)};
     const game::CountryData data(cache);
     int catalogues = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".po") continue;
+        if (entry.path().extension() != ".po")
+            continue;
         ++catalogues;
         SCOPED_TRACE(entry.path().filename().string());
         std::string why;
@@ -102,8 +107,10 @@ TEST_F(ShippedData, EveryCatalogueNamesEveryCountry) {
             engine::TranslationCatalogue::parsePo(state_test::readFile(entry.path()), why);
         ASSERT_TRUE(po) << why;
         std::set<std::string> keys(po->untranslated.begin(), po->untranslated.end());
-        for (const auto& [key, text] : po->messages) keys.insert(key);
-        for (const auto& r : data.records()) EXPECT_TRUE(keys.count(r.key)) << r.key;
+        for (const auto& [key, text] : po->messages)
+            keys.insert(key);
+        for (const auto& r : data.records())
+            EXPECT_TRUE(keys.count(r.key)) << r.key;
     }
     EXPECT_GT(catalogues, 0);
 }

@@ -23,17 +23,18 @@ TEST(TranslationCatalogue, ReadsEntriesOfAPoFile) {
     };
     const Case cases[] = {
         {"Europe", "Europa"},
-        {"loading", "carregando"},                                  // continued lines
-        {"quote \"and\" slash\\", "aspas \"e\" barra\\\tfim\n"},    // escapes
-        {"Vatican City", "Vatican City"},                           // empty msgstr: the key
-        {"time", "time"},                                           // fuzzy: not trusted
-        {"easy", "easy"},                                           // only with a context
-        {"%d country", "%d pa\xc3\xads"},                           // plural: the first form
-        {"hard", "hard"},                                           // obsolete entry
-        {"", ""},                                                   // the header is no text
-        {"Germany", "Germany"},                                     // not in the catalogue
+        {"loading", "carregando"},                                // continued lines
+        {"quote \"and\" slash\\", "aspas \"e\" barra\\\tfim\n"},  // escapes
+        {"Vatican City", "Vatican City"},                         // empty msgstr: the key
+        {"time", "time"},                                         // fuzzy: not trusted
+        {"easy", "easy"},                                         // only with a context
+        {"%d country", "%d pa\xc3\xads"},                         // plural: the first form
+        {"hard", "hard"},                                         // obsolete entry
+        {"", ""},                                                 // the header is no text
+        {"Germany", "Germany"},                                   // not in the catalogue
     };
-    for (const Case& c : cases) EXPECT_EQ(cat.translate(c.key), c.shown) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(cat.translate(c.key), c.shown) << c.key;
     EXPECT_TRUE(cat.hasTranslation("Europe"));
     EXPECT_FALSE(cat.hasTranslation("Vatican City"));
 }
@@ -46,10 +47,10 @@ TEST(TranslationCatalogue, RegionThenLanguageThenTheKey) {
         const char* shown;
     };
     const Case cases[] = {
-        {"pt_BR", "other apps", "outros apps"},     // the region's own word
-        {"pt_BR", "Brazil", "Brasil"},              // empty there: the language's
-        {"pt_BR", "Europe", "Europa"},              // missing there: the language's
-        {"pt_BR", "Chad", "Chad"},                  // nowhere: the key
+        {"pt_BR", "other apps", "outros apps"},         // the region's own word
+        {"pt_BR", "Brazil", "Brasil"},                  // empty there: the language's
+        {"pt_BR", "Europe", "Europa"},                  // missing there: the language's
+        {"pt_BR", "Chad", "Chad"},                      // nowhere: the key
         {"pt_PT", "other apps", "outros aplicativos"},  // no pt_PT catalogue at all
         {"pt-BR", "other apps", "outros apps"},
         {"pt_BR.UTF-8", "other apps", "outros apps"},
@@ -69,7 +70,8 @@ TEST(TranslationCatalogue, MalformedCatalogueIsLoggedAndShowsKeys) {
     auto cat = fixtures();
     std::vector<std::string> warnings;
     engine::LogCapture capture([&](engine::LogLevel level, std::string_view, std::string_view m) {
-        if (level == engine::LogLevel::Warn) warnings.emplace_back(m);
+        if (level == engine::LogLevel::Warn)
+            warnings.emplace_back(m);
     });
     cat.setLocale("de_AT");
     EXPECT_EQ(cat.translate("Europe"), "Europe");
@@ -101,6 +103,24 @@ TEST(TranslationCatalogue, CatalogueAddedFromText) {
     cat.setLocale("de_DE");
     EXPECT_EQ(cat.translate("world"), "Welt");
     EXPECT_EQ(cat.translate("Welt"), "Welt");
+}
+
+}  // namespace
+
+#include "engine/io/resource_cache.hpp"
+#include "engine/io/resource_root.hpp"
+#include "game/state/game_catalogue.hpp"
+
+namespace {
+
+TEST(GameCatalogue, ReadsCataloguesFromTheResourcesByLocale) {
+    engine::ResourceCache cache{engine::ResourceRoot(ATLASTAP_TEST_FIXTURES "/state")};
+    auto cat = game::makeGameCatalogue(cache);
+    cat.setLocale("pt_BR");
+    EXPECT_EQ(cat.translate("other apps"), "outros apps");
+    EXPECT_EQ(cat.translate("Europe"), "Europa");
+    cat.setLocale("fi_FI");  // no catalogue: the keys as they are
+    EXPECT_EQ(cat.translate("Europe"), "Europe");
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/render/camera_3d.hpp"
 #include "engine/render/draw_list_2d.hpp"
+#include "engine/render/mesh_instance_3d.hpp"
 #include "engine/render/null/null_renderer.hpp"
+#include "engine/render/primitive_meshes.hpp"
 
 namespace {
 
@@ -15,8 +21,10 @@ void BM_Frame2DBatch2000Quads(benchmark::State& state) {
     for (auto _ : state) {
         list.clear();
         for (int i = 0; i < 2000; ++i) {
-            if (i == 1000) list.pushClip({100, 100, 600, 400});
-            if (i == 1600) list.popClip();
+            if (i == 1000)
+                list.pushClip({100, 100, 600, 400});
+            if (i == 1600)
+                list.popClip();
             const float x = static_cast<float>((i * 37) % 1200);
             const float y = static_cast<float>((i * 13) % 700);
             const glm::vec2 corners[4] = {{x, y}, {x + 12, y}, {x + 12, y + 16}, {x, y + 16}};
@@ -31,5 +39,39 @@ void BM_Frame2DBatch2000Quads(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands().size());
 }
 BENCHMARK(BM_Frame2DBatch2000Quads)->Unit(benchmark::kMicrosecond);
+
+// The renderer's own work for one frame of the world map: 250 country slabs on five shared
+// materials, walked, culled against the view of a continent and grouped by material.
+void BM_Frame3DMap250Countries(benchmark::State& state) {
+    engine::Node root("map");
+    auto* camera = root.emplaceChild<engine::Camera3D>("camera");
+    camera->setPosition({0.0f, 60.0f, 40.0f});
+    camera->setRotationDegrees({-55.0f, 0.0f, 0.0f});
+    camera->setCurrent(true);
+    auto shader = std::make_shared<const engine::Shader>(
+        "map", engine::ShaderStage::Spatial, "", "",
+        std::vector<engine::ParamDecl>{
+            {"ColorMapMult", engine::ParamType::Color, glm::vec4{1.0f}}});
+    std::vector<std::shared_ptr<engine::Material>> sets;
+    for (int i = 0; i < 5; ++i)
+        sets.push_back(std::make_shared<engine::Material>("mat" + std::to_string(i), shader));
+    std::vector<std::shared_ptr<engine::MeshData>> meshes;
+    for (int i = 0; i < 250; ++i) {
+        meshes.push_back(engine::makeBoxMesh({8.0f, 0.6f, 8.0f}));
+        auto* country = root.emplaceChild<engine::MeshInstance3D>("country" + std::to_string(i));
+        country->setMesh(meshes.back());
+        country->setMaterialOverride(sets[(i * 7) % 5]);
+        // A 25 by 10 grid over a world about 990 by 495 units.
+        country->setPosition({-495.0f + 40.0f * (i % 25), 0.0f, -247.0f + 50.0f * (i / 25)});
+    }
+    engine::NullRenderer renderer;
+    renderer.setViewportSize({1280, 720});
+    for (auto _ : state) {
+        renderer.renderFrame(&root, nullptr);
+        benchmark::DoNotOptimize(renderer.stats().meshDraws);
+    }
+    state.counters["drawn"] = renderer.stats().meshDraws;
+}
+BENCHMARK(BM_Frame3DMap250Countries)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

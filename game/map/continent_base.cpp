@@ -106,6 +106,9 @@ void ContinentBase::onReady() {
         engine::logWarn("map", "cameraTiltSliderValue is not a number; using 65");
         rig_.cameraTiltSliderValue = 65.0f;
     }
+    // The view starts tilted as the height and the saved tilt say.
+    cameraTilt();
+    applyRig();
     scaleTextLabel();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/material_library.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/screen_interfaces.hpp"
 #include "game/state/global.hpp"

@@ -16,6 +16,10 @@ struct CurlGlobal {
     CurlGlobal() {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw std::runtime_error("cannot start libcurl");
+        // Without a resolver of its own thread, libcurl looks host names up inside
+        // curl_multi_perform, and a slow name server would stall frames.
+        if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
+            logWarn("net", "this libcurl resolves host names synchronously; frames may stall");
     }
     ~CurlGlobal() { curl_global_cleanup(); }
 };

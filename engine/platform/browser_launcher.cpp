@@ -22,14 +22,14 @@ bool BrowserLauncher::launch(const std::string& checkedAddress) {
     posix_spawn_file_actions_init(&actions);
     // The opener must not read the game's input.
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    std::string program = "xdg-open";
+    std::string program = program_;
     std::string argument = checkedAddress;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        logError("platform", std::string("cannot start xdg-open: ") + std::strerror(rc));
+        logError("platform", "cannot start " + program_ + ": " + std::strerror(rc));
         return false;
     }
     children_.push_back(pid);

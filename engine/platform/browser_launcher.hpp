@@ -11,7 +11,8 @@ namespace engine {
 // character in it can run anything. Finished openers are reaped on the next call or on reap().
 class BrowserLauncher {
   public:
-    BrowserLauncher() = default;
+    // Another opener only for tests, which check what it receives.
+    explicit BrowserLauncher(std::string program = "xdg-open") : program_(std::move(program)) {}
     ~BrowserLauncher();
     BrowserLauncher(const BrowserLauncher&) = delete;
     BrowserLauncher& operator=(const BrowserLauncher&) = delete;
@@ -20,6 +21,7 @@ class BrowserLauncher {
     void reap();
 
   private:
+    std::string program_;
     std::vector<pid_t> children_;
 };
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/browser_launcher.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/locale_name.hpp"
 #include "engine/platform/user_data_dir.hpp"
@@ -174,6 +178,38 @@ TEST(RandomSource, SeedRepeatsTheRunAndRangesHold) {
     EXPECT_EQ(a.randi(9, 9), 9);
     const auto swapped = a.randi(5, 3);
     EXPECT_TRUE(swapped >= 3 && swapped <= 5);
+}
+
+TEST(BrowserLauncher, AddressReachesTheOpenerAsOneUntouchedArgument) {
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("atlastap_open_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path opener = dir / "opener";
+    const fs::path out = dir / "args";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$ATLASTAP_OPENER_OUT.tmp\"\n"
+               << "mv \"$ATLASTAP_OPENER_OUT.tmp\" \"$ATLASTAP_OPENER_OUT\"\n";
+    }
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("ATLASTAP_OPENER_OUT", out.c_str(), 1);
+
+    // Characters a shell would act on; started without one, they are only text.
+    const std::string address = "https://example.com/a;b$(c)&d='e'*";
+    ASSERT_TRUE(parseHttpsAddress(address));
+    BrowserLauncher launcher(opener.string());
+    ASSERT_TRUE(launcher.launch(address));
+    for (int i = 0; i < 500 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(out);
+    std::string count;
+    std::string received;
+    std::getline(in, count);
+    std::getline(in, received);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(received, address);
+    unsetenv("ATLASTAP_OPENER_OUT");
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <stdexcept>
 #include <variant>
 
 #include "engine/audio/audio.hpp"
@@ -58,21 +59,15 @@ struct Runtime::TextureHost : engine::AlphaTextureHost {
 
 namespace {
 
-// The UI's text face and the CJK face that serves what it lacks.
+// The UI's font; it carries the CJK glyphs of the catalogues too. A game without it cannot
+// show a word, so its absence stops the start like any missing resource.
 std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) {
-    std::vector<std::shared_ptr<engine::FontFace>> faces;
-    for (const char* path : {"Fonts/resize1.ttf", "Fonts/resize1.otf", "Fonts/cjk.otf"}) {
-        if (!resources.exists(path)) continue;
-        const auto bytes = resources.fontBytes(path);
-        auto face = engine::FontFace::fromBytes(
-            std::vector<std::uint8_t>(bytes->begin(), bytes->end()), path);
-        if (face) faces.push_back(std::move(face));
-    }
-    if (faces.empty()) {
-        engine::logWarn("app", "no UI font under Fonts/: texts are not drawn");
-        return nullptr;
-    }
-    return std::make_shared<engine::Font>(std::move(faces), 24.0f);
+    constexpr const char* kPath = "Fonts/resize1.ttf";
+    const auto bytes = resources.fontBytes(kPath);
+    auto face = engine::FontFace::fromBytes(
+        std::vector<std::uint8_t>(bytes->begin(), bytes->end()), kPath);
+    if (!face) throw std::runtime_error(std::string(kPath) + ": not a font FreeType can read");
+    return std::make_shared<engine::Font>(std::vector{std::move(face)}, 24.0f);
 }
 
 }  // namespace

@@ -293,12 +293,11 @@ const TranslationCatalogue::Messages* TranslationCatalogue::catalogueFor(
 }
 
 const std::string* TranslationCatalogue::find(std::string_view key) const {
-    const std::string k(key);
     for (const std::string* code : {&locale_, &language_}) {
         if (code == &language_ && language_ == locale_)
             break;
         if (const Messages* m = catalogueFor(*code)) {
-            const auto it = m->find(k);
+            const auto it = m->find(key);
             if (it != m->end())
                 return &it->second;
         }

@@ -16,7 +16,14 @@ namespace engine {
 // always shows as written.
 class TranslationCatalogue {
   public:
-    using Messages = std::unordered_map<std::string, std::string>;
+    // Looked up by string_view without building a string for every label.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Messages = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
     // Gives the text of the .po file of a locale code, or nothing when there is none.
     using Loader = std::function<std::optional<std::string>(const std::string& code)>;
 

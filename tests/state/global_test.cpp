@@ -253,3 +253,18 @@ TEST(GlobalCamera, ContinentPositions) {
 }
 
 }  // namespace
+
+#include "game/state/settings_passphrase.hpp"
+
+namespace {
+
+TEST(SettingsPassphrase, BuildSettingArrivesWhole) {
+    // Quoting slips in the build would add quotes or backslashes, or cut the phrase short.
+    const std::string_view pass = game::settingsPassphrase();
+    EXPECT_EQ(pass.size(), 16u);
+    for (char c : pass) {
+        EXPECT_TRUE(c > ' ' && c < 127 && c != '"' && c != '\\') << "unexpected character";
+    }
+}
+
+}  // namespace

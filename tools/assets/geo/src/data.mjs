@@ -265,8 +265,10 @@ export function buildData() {
   }
 
   if (missingCaps.length) fail(missingCaps.join('\n'));
-  records.sort((a, b) => (a.cont < b.cont ? -1 : a.cont > b.cont ? 1 :
-    a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
+  // Keys sort as a reader expects (Åland with the A's), then by code units for a fixed order.
+  const sortKey = (r) => r.key.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
+  const cmp = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
+  records.sort((a, b) => cmp(a.cont, b.cont) || cmp(sortKey(a), sortKey(b)) || cmp(a.key, b.key));
 
   const neutral = toMapPolygons(polyLevel(neutralPolys, 'render').map((p) => p.level));
 

@@ -2,6 +2,11 @@
 // of a map screen, and the per-frame price of polling the network and the ads.
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/io/io.hpp"
 #include "engine/net/net.hpp"
@@ -68,6 +73,38 @@ void BM_IdleHttpPollPerFrame(benchmark::State& state) {
         client.poll();
 }
 BENCHMARK(BM_IdleHttpPollPerFrame);
+
+// A frame's poll while an answer is awaited: the server (a socket on 127.0.0.1 that takes the
+// connection and never answers) keeps the transfer open for the whole run.
+void BM_HttpPollWithTransferInFlight(benchmark::State& state) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::listen(listener, 4) != 0 ||
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+        ::close(listener);
+        state.SkipWithError("cannot listen on 127.0.0.1");
+        return;
+    }
+    engine::CurlTransport::Options options;
+    options.allowLoopbackHttp = true;
+    options.totalTimeoutMs = 600000;
+    options.stallTimeoutMs = 600000;
+    engine::HttpClient client(std::make_unique<engine::CurlTransport>(options));
+    engine::HttpRequest request(client);
+    bool ended = false;
+    request.setOnCompleted([&](const engine::HttpResponse&) { ended = true; });
+    request.get("http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/w/api.php");
+    for (auto _ : state)
+        client.poll();
+    if (ended)
+        state.SkipWithError("the transfer ended during the run");
+    ::close(listener);
+}
+BENCHMARK(BM_HttpPollWithTransferInFlight);
 
 // Events, ads and network of one headless frame, as the driver runs them.
 void BM_HeadlessFrameServices(benchmark::State& state) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/core/log.hpp"
@@ -210,21 +211,30 @@ std::string fileText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// Relative paths of the files below each of the folders that the copy step takes.
+std::set<std::string> filesBelow(const std::filesystem::path& root) {
+    std::set<std::string> out;
+    for (const char* folder : {"mat", "shader"}) {
+        if (!std::filesystem::exists(root / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.is_regular_file()) {
+                out.insert(std::filesystem::relative(entry.path(), root).string());
+            }
+        }
+    }
+    return out;
+}
+
 TEST(GameMaterials, TheShippedCopiesMatchTheirSources) {
     const auto sources = kSource / "tools/assets/res";
     const auto shipped = kSource / "assets/res";
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
-        if (!entry.is_regular_file() || entry.path().filename() == "build")
-            continue;
-        const auto relative = std::filesystem::relative(entry.path(), sources);
-        SCOPED_TRACE(relative.string());
-        ASSERT_TRUE(std::filesystem::exists(shipped / relative)) << "run tools/assets/res/build";
-        EXPECT_EQ(fileText(entry.path()), fileText(shipped / relative))
-            << "run tools/assets/res/build";
-        ++files;
+    const auto files = filesBelow(sources);
+    EXPECT_FALSE(files.empty());
+    EXPECT_EQ(filesBelow(shipped), files) << "run tools/assets/res/build";
+    for (const std::string& file : files) {
+        EXPECT_EQ(fileText(sources / file), fileText(shipped / file))
+            << file << ": run tools/assets/res/build";
     }
-    EXPECT_GT(files, 0u);
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ void SdlPlatform::setOrientation(int code) {
     window_.setSizePoints({size.y, size.x});
 }
 
+PixelRect SdlPlatform::safeArea() const {
+    return safeAreaOverride_.value_or(PixelRect{{0, 0}, window_.sizePixels()});
+}
+
 bool SdlPlatform::openUrl(std::string_view url) {
     const auto address = parseHttpsAddress(url);
     if (!address) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/platform/browser_launcher.hpp"
 #include "engine/platform/platform.hpp"
@@ -31,8 +32,9 @@ class SdlPlatform : public Platform {
     void setOrientation(int code) override;
 
     glm::ivec2 windowSizePixels() const override { return window_.sizePixels(); }
-    // A desktop window has no notch: the whole window.
-    PixelRect safeArea() const override { return {{0, 0}, window_.sizePixels()}; }
+    // A desktop window has no notch: the whole window, unless the driver imitates a phone's.
+    PixelRect safeArea() const override;
+    void setSafeAreaOverride(std::optional<PixelRect> area) { safeAreaOverride_ = area; }
 
     bool openUrl(std::string_view url) override;
 
@@ -51,6 +53,7 @@ class SdlPlatform : public Platform {
     SdlWindow window_;
     SdlEventTranslator translator_;
     BrowserLauncher browser_;
+    std::optional<PixelRect> safeAreaOverride_;
     bool virtualClock_;
     std::uint64_t virtualTicksMs_ = 0;
     std::uint64_t startTicksMs_ = 0;

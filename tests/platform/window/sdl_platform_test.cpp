@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/sdl/sdl_platform.hpp"
 
@@ -21,6 +22,10 @@ std::vector<PlatformEvent> pollFor(SdlPlatform& platform, bool (*wanted)(const P
 }
 
 TEST(SdlPlatform, OpensAnOpenGl33CoreWindowThatTurnsOnRequest) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+        GTEST_SKIP() << "no display; run under xvfb-run -a";
     SdlPlatform::Options options;
     options.window.size = {640, 360};
     options.window.vsync = false;
@@ -45,6 +50,9 @@ TEST(SdlPlatform, OpensAnOpenGl33CoreWindowThatTurnsOnRequest) {
     EXPECT_EQ(platform.ticksMs(), 250u);
     EXPECT_FALSE(platform.textInputActive());
     EXPECT_EQ(platform.safeArea().size, platform.windowSizePixels());
+    platform.setSafeAreaOverride(PixelRect{{0, 40}, {640, 300}});
+    EXPECT_EQ(platform.safeArea(), (PixelRect{{0, 40}, {640, 300}}));
+    platform.setSafeAreaOverride(std::nullopt);
     EXPECT_FALSE(platform.systemLocale().empty());
 
     EXPECT_EQ(platform.orientation(), 0);

@@ -9,7 +9,8 @@ const WINDOWS = {
   Africa: { conts: ['Africa'], box: [-26, -36, 64, 38] },
   Asia: { conts: ['Asia'], box: [25, -12, 150, 56] },
   Oceania: { conts: ['Oceania'], box: [110, -50, 190, 0] },
-  Europe: { conts: ['Europe'], box: [-25, 34, 45, 72] },
+  // Russia is drawn up to the Urals, where Europe ends on a school map.
+  Europe: { conts: ['Europe'], box: [-25, 34, 64, 72], east: 60 },
   'North America': { conts: ['North America'], box: [-170, 7, -12, 84] },
   'South America': { conts: ['South America'], box: [-82, -56, -34, 13] },
   WORLD: { conts: null, box: [-180, -60, 180, 84] },
@@ -18,7 +19,7 @@ export const FILL = '#464646';
 
 export function silhouettes(records) {
   const out = [];
-  for (const [name, { conts, box }] of Object.entries(WINDOWS)) {
+  for (const [name, { conts, box, east }] of Object.entries(WINDOWS)) {
     const [w, s, e, n] = box;
     const k = Math.min((W - 2 * MARGIN) / (e - w), (H - 2 * MARGIN) / (n - s));
     const ox = (W - k * (e - w)) / 2, oy = (H - k * (n - s)) / 2;
@@ -36,9 +37,10 @@ export function silhouettes(records) {
         }
       }
     }
+    const clipW = east === undefined ? W : num(ox + k * (east - w), 1);
     out.push([name, `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}" ` +
-      `viewBox="0 0 ${W} ${H}"><rect width="${W}" height="${H}" fill="none"/>` +
-      `<path fill="${FILL}" fill-rule="evenodd" d="${paths.join('')}"/></svg>\n`]);
+      `viewBox="0 0 ${W} ${H}"><clipPath id="c"><rect width="${clipW}" height="${H}"/></clipPath>` +
+      `<path clip-path="url(#c)" fill="${FILL}" fill-rule="evenodd" d="${paths.join('')}"/></svg>\n`]);
   }
   return out;
 }

@@ -216,7 +216,6 @@ export function buildData() {
     // then comes from the country data's own shapes.
     if (toMapPolygons(polys.map((p) => p.full)).every((p) => polygonArea(p) < 1e-3)) {
       polys = outlineOf(fName, wc);
-      if (process.env.GEO_DEBUG) console.log(`${fName}: outline from the country data`);
     }
 
     // Keep the parts worth drawing, judged on full detail so every level keeps the same parts.

@@ -13,7 +13,7 @@ namespace engine {
 // A perspective camera looking down its local -Z axis. Screen points are window pixels with y
 // down, over the viewport that the renderer (or the frame loop, before the first frame) gives.
 class Camera3D : public Node3D {
-  public:
+public:
     explicit Camera3D(std::string name = "Camera3D");
 
     // Vertical field of view in degrees; the width follows the viewport's shape.
@@ -49,10 +49,10 @@ class Camera3D : public Node3D {
 
     const char* typeName() const override { return "Camera3D"; }
 
-  protected:
+protected:
     void onEnterTree() override;
 
-  private:
+private:
     float aspect() const;
 
     float fov_ = 75.0f;

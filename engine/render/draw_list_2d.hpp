@@ -23,7 +23,7 @@ struct Vertex2D {
 // The 2D layer of one frame as plain data: the UI fills it in draw order, a renderer draws it.
 // Consecutive quads with the same texture, material and clip share one command.
 class DrawList2D {
-  public:
+public:
     struct Command {
         TextureId texture = 0;
         bool textureIsAlphaMask = false;     // single-channel coverage (glyphs): colour × coverage
@@ -59,7 +59,7 @@ class DrawList2D {
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     const std::vector<Command>& commands() const { return commands_; }
 
-  private:
+private:
     Command& commandFor(TextureId texture, bool alphaMask);
 
     std::vector<Vertex2D> vertices_;

@@ -12,7 +12,7 @@ namespace engine {
 // first visible Environment of the drawn tree wins; without one the renderer's own clear
 // colour is used.
 class Environment : public Node {
-  public:
+public:
     explicit Environment(std::string name = "Environment");
 
     const glm::vec4& backgroundColor() const { return background_; }
@@ -20,7 +20,7 @@ class Environment : public Node {
 
     const char* typeName() const override { return "Environment"; }
 
-  private:
+private:
     glm::vec4 background_{0.3f, 0.3f, 0.3f, 1.0f};
 };
 

@@ -13,7 +13,7 @@ namespace engine {
 // Line segments in the node's own space, redrawn every frame until cleared: guides, outlines,
 // debug rays. Lines are one pixel wide and depth tested against the scene.
 class ImmediateLines3D : public Node3D {
-  public:
+public:
     struct Segment {
         glm::vec3 from;
         glm::vec3 to;
@@ -28,7 +28,7 @@ class ImmediateLines3D : public Node3D {
 
     const char* typeName() const override { return "ImmediateLines3D"; }
 
-  private:
+private:
     std::vector<Segment> segments_;
 };
 

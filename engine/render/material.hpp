@@ -14,7 +14,7 @@ namespace engine {
 // A shader with its parameter values, shared by pointer between every object that draws with
 // it: a change shows on all of them. duplicate() gives an independent copy for one object.
 class Material {
-  public:
+public:
     // Every parameter starts at the shader's default.
     Material(std::string name, std::shared_ptr<const Shader> shader);
     Material(const Material&) = delete;
@@ -59,7 +59,7 @@ class Material {
     // Distinct for every material made during the run; draw order groups by it.
     std::uint64_t serial() const { return serial_; }
 
-  private:
+private:
     std::string name_;
     std::shared_ptr<const Shader> shader_;
     std::vector<ParamValue> values_;

@@ -13,7 +13,7 @@ namespace engine {
 
 // A material resource that is missing or malformed: the message names the file.
 class MaterialError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ class MaterialError : public std::runtime_error {
 // Types: float, bool, vec2, vec3, color ("rrggbb", "#rrggbbaa" or [r, g, b, a] in 0..1) and
 // texture (a resource path, or "" for plain white).
 class MaterialLibrary {
-  public:
+public:
     // Returns a file's text by resource path; throws when the file cannot be read.
     using TextReader = std::function<std::string(const std::string& path)>;
 
@@ -39,7 +39,7 @@ class MaterialLibrary {
     // Throws MaterialError naming the file when it is missing or malformed.
     std::shared_ptr<Material> get(const std::string& path);
 
-  private:
+private:
     std::shared_ptr<Material> load(const std::string& path);
 
     TextReader reader_;

@@ -15,7 +15,7 @@ namespace engine {
 // loaded file may serve many instances); the material override is shared too until the owner
 // duplicates it, so a change on a shared material shows on every instance that holds it.
 class MeshInstance3D : public Node3D {
-  public:
+public:
     explicit MeshInstance3D(std::string name = "MeshInstance3D");
 
     const std::shared_ptr<const MeshData>& mesh() const { return mesh_; }
@@ -33,7 +33,7 @@ class MeshInstance3D : public Node3D {
 
     const char* typeName() const override { return "MeshInstance3D"; }
 
-  private:
+private:
     std::shared_ptr<const MeshData> mesh_;
     std::shared_ptr<Material> material_;
     glm::vec3 boundsMin_{0.0f};

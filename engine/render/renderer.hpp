@@ -52,7 +52,7 @@ struct RenderStats {
 // (textures, uploaded meshes, what was drawn) lives here so that every backend keeps it alike;
 // backends only turn the plan into pixels.
 class Renderer {
-  public:
+public:
     Renderer();
     virtual ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -92,7 +92,7 @@ class Renderer {
     // next frame.
     std::size_t uploadedMeshCount() const { return meshes_.size(); }
 
-  protected:
+protected:
     struct GpuMesh {
         virtual ~GpuMesh() = default;
     };
@@ -136,7 +136,7 @@ class Renderer {
     // Drawn on meshes without a material override.
     const Material& defaultMaterial() const { return *defaultMaterial_; }
 
-  private:
+private:
     struct TextureInfo {
         int width = 0;
         int height = 0;

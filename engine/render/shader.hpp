@@ -42,7 +42,7 @@ ParamType paramTypeOf(const ParamValue& value);
 // backend prepends the one of the context together with the declarations of its stage. A
 // parameter is a uniform of the same name. An empty vertex body takes the stage's default.
 class Shader {
-  public:
+public:
     Shader(std::string name, ShaderStage stage, std::string vertexBody, std::string fragmentBody,
            std::vector<ParamDecl> params);
     Shader(const Shader&) = delete;
@@ -58,7 +58,7 @@ class Shader {
     // Distinct for every shader made during the run; renderers key their programs on it.
     std::uint64_t serial() const { return serial_; }
 
-  private:
+private:
     std::string name_;
     ShaderStage stage_;
     std::string vertexBody_;

@@ -15,14 +15,14 @@ namespace engine {
 
 // An image file that cannot be loaded as a texture: the message names the file.
 class TextureError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Textures by resource path, each file decoded and uploaded once. The textures live as long as
 // the cache, which must not outlive its renderer.
 class TextureCache {
-  public:
+public:
     struct Image {
         int width = 0;
         int height = 0;
@@ -50,7 +50,7 @@ class TextureCache {
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
     std::size_t size() const { return textures_.size(); }
 
-  private:
+private:
     Renderer& renderer_;
     ImageLoader loader_;
     TextureOptions options_;

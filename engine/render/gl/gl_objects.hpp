@@ -11,7 +11,7 @@ namespace engine::gl {
 // that made it to be current when it dies.
 template <void (*Delete)(GLuint)>
 class Handle {
-  public:
+public:
     Handle() = default;
     explicit Handle(GLuint name) : name_(name) {}
     ~Handle() { reset(); }
@@ -34,7 +34,7 @@ class Handle {
         name_ = 0;
     }
 
-  private:
+private:
     GLuint name_ = 0;
 };
 

@@ -17,7 +17,7 @@ namespace engine {
 // the context that is current when it is made; that context must stay current, and alive, for
 // the renderer's whole life. The platform's window makes the context.
 class GlRenderer : public Renderer {
-  public:
+public:
     explicit GlRenderer(glsl::Dialect dialect = glsl::Dialect::Gl33Core);
     ~GlRenderer() override;
 
@@ -28,7 +28,7 @@ class GlRenderer : public Renderer {
     // than at its first frame. False with the driver's message in `error`.
     bool prepare(const Material& material, std::string* error = nullptr);
 
-  protected:
+protected:
     void onCreateTexture(TextureId id, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels, TextureOptions options) override;
     void onUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
@@ -37,7 +37,7 @@ class GlRenderer : public Renderer {
     std::unique_ptr<GpuMesh> onUploadMesh(const MeshData& mesh) override;
     void drawPlan(const FramePlan& plan) override;
 
-  private:
+private:
     struct GlMesh : GpuMesh {
         gl::VertexArray vertexArray;
         gl::Buffer vertices;

@@ -23,7 +23,7 @@ constexpr int kHeight = 120;
 // A window with a current context of the asked profile; the renderer draws into its back
 // buffer and the test reads that back without ever showing it.
 class GlWindow {
-  public:
+public:
     explicit GlWindow(bool es) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
@@ -60,7 +60,7 @@ class GlWindow {
     bool ok() const { return context_ != nullptr; }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     bool video_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -85,7 +85,7 @@ struct Rgba {
 const std::filesystem::path kAssets = std::filesystem::path(ATLASTAP_SOURCE_DIR) / "assets";
 
 class GlRendererTest : public ::testing::TestWithParam<bool> {
-  protected:
+protected:
     void SetUp() override {
         window_ = std::make_unique<GlWindow>(GetParam());
         ASSERT_TRUE(window_->ok()) << window_->error();

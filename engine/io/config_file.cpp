@@ -72,6 +72,17 @@ bool ConfigFile::load(const std::filesystem::path& path, std::string_view passph
         logInfo(kLog, lastError_);
         return false;
     }
+    // A settings file holds a few kilobytes; anything this big is not one, and reading it
+    // whole could exhaust a phone's memory.
+    constexpr std::uintmax_t kMaxBytes = 16u << 20;
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > kMaxBytes) {
+        lastError_ =
+            path.string() + ": " + std::to_string(size) + " bytes is too big for a settings file";
+        logWarn(kLog, lastError_ + "; keeping the settings in memory");
+        return false;
+    }
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string why;
     const auto plain = ConfigFileCipher::decode(bytes, passphrase, why);

@@ -193,8 +193,12 @@ TEST(ConfigFile, FailedLoadKeepsContentsAndSaysWhy) {
     state_test::writeFile(dir / "config.cfg", "not a settings file at all, but long enough");
     EXPECT_FALSE(file.load(dir / "config.cfg", kPass));
     EXPECT_NE(file.lastError().find("magic"), std::string::npos) << file.lastError();
+    // Far too big for a settings file: refused before it is read into memory.
+    std::filesystem::resize_file(dir / "config.cfg", 64u << 20);
+    EXPECT_FALSE(file.load(dir / "config.cfg", kPass));
+    EXPECT_NE(file.lastError().find("too big"), std::string::npos) << file.lastError();
     EXPECT_EQ(*file.value("player", "score"), 3);
-    EXPECT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged.size(), 3u);
     for (const std::string& m : logged)
         EXPECT_EQ(m.find(kPass), std::string::npos) << m;
 }

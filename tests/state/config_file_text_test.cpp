@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,42 @@ TEST(ConfigFileText, KeysThatAreNotPlainAreQuoted) {
     const std::string text = ConfigFileText::format(s);
     EXPECT_EQ(text, "[s]\n\n\"with space\"=1\n\"a=b\"=2\n");
     EXPECT_EQ(ConfigFileText::parse(text).sections, s);
+}
+
+TEST(ConfigFileText, DamagedTextNeverThrowsAndWhatIsReadWritesBackTheSame) {
+    // Bytes changed, cut and repeated at random: whatever survives must be stable under a
+    // second write and read, or a damaged file would keep changing with every save.
+    const std::string base = ConfigFileText::format(sampleSections());
+    std::uint32_t seed = 12345;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char alphabet[] = "[]{}\",:=\n\\ ae1.-#;\xc3\xff";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = base;
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const std::size_t at = next() % text.size();
+            switch (next() % 3) {
+                case 0:
+                    text[at] = alphabet[next() % (sizeof alphabet - 1)];
+                    break;
+                case 1:
+                    text.erase(at, 1 + next() % 8);
+                    break;
+                default:
+                    text.insert(at, text.substr(next() % text.size(), next() % 12));
+                    break;
+            }
+        }
+        SCOPED_TRACE(text);
+        ConfigFileText::Parsed first;
+        ASSERT_NO_THROW(first = ConfigFileText::parse(text));
+        const auto second = ConfigFileText::parse(ConfigFileText::format(first.sections));
+        ASSERT_TRUE(second.problems.empty()) << second.problems.front();
+        ASSERT_EQ(ConfigFileText::format(second.sections), ConfigFileText::format(first.sections));
+    }
 }
 
 }  // namespace

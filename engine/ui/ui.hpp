@@ -16,6 +16,7 @@
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/nine_patch_rect.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/renderer_texture_host.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/style_box.hpp"

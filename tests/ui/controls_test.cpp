@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/null/null_renderer.hpp"
 #include "tests/ui/ui_fixture.hpp"
 
 namespace engine::testing {
@@ -153,6 +154,35 @@ TEST_F(ControlsTest, NinePatchKeepsItsCornersAtTheirSize) {
     EXPECT_EQ(corner[2].position, (glm::vec2{200.0f, 100.0f}));
     EXPECT_NEAR(corner[0].uv.x, 2.0f / 3.0f, 1e-6f);
     EXPECT_EQ(frame->combinedMinimumSize(), (glm::vec2{20.0f, 20.0f}));
+}
+
+TEST_F(ControlsTest, TextAndCardsDrawWithTexturesTheRendererHolds) {
+    NullRenderer renderer;
+    RendererTextureHost host(renderer);
+    ui.setTextureHost(&host);
+    auto* card = add<Panel>(root, "card");
+    card->setRect({{0.0f, 0.0f}, {200.0f, 100.0f}});
+    auto* label = add<Label>(*card, "label", "Chad 中国");
+    label->setRect({{10.0f, 10.0f}, {180.0f, 40.0f}});
+    ui.layout();
+    DrawList2D list;
+    ui.draw(list);
+    bool sawGlyphs = false;
+    for (const DrawList2D::Command& c : list.commands()) {
+        ASSERT_TRUE(renderer.hasTexture(c.texture));
+        EXPECT_EQ(renderer.textureFormat(c.texture), TextureFormat::R8);
+        EXPECT_TRUE(c.textureIsAlphaMask);
+        sawGlyphs = sawGlyphs || c.texture == ui.glyphAtlas().pageTexture(0);
+    }
+    EXPECT_TRUE(sawGlyphs);
+    // The glyphs' pixels were sent once drawing was done.
+    const std::size_t sent = renderer.textureBytesReceived();
+    EXPECT_GT(sent, 0u);
+    list.clear();
+    ui.draw(list);
+    EXPECT_EQ(renderer.textureBytesReceived(), sent);
+    ui.setTextureHost(nullptr);
+    EXPECT_EQ(renderer.textureCount(), 0u);
 }
 
 }  // namespace

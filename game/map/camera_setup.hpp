@@ -12,26 +12,27 @@ namespace game::map::camera_setup {
 inline constexpr float kMinCamZoom = 15.0f;
 inline constexpr float kMaxCamZoom = 280.0f;
 
-// The view camera looks at the rig's ground point from kViewDistance units away along its view
-// axis. The distance is not the height itself: the zoom range must reach from the whole map
-// (about 1000 units across the shorter side of a portrait window, tilted) down to 28 units
-// (Belgium fills a third of the view), a ratio of ~40 where the height range gives only ~19.
-// So the distance follows the height on a line through these two pairs.
-inline constexpr float kViewDistanceAtMin = 30.0f;
-inline constexpr float kViewDistanceAtMax = 1350.0f;
+// The view camera looks at the rig's ground point from a distance along its view axis. The
+// distance is not the height itself: the zoom range must reach from the whole map (about 1000
+// units across the shorter side of a portrait window) down to about 30 units (Belgium fills a
+// quarter of the view or more), a ratio of ~35 where the height range gives only ~19. So the
+// distance follows the height on a line through these two pairs. Taps cast rays 1000 units
+// long, so at the top every visible country must lie nearer than that: 760 keeps the far
+// corners of the map at ~990.
+inline constexpr float kViewDistanceAtMin = 22.0f;
+inline constexpr float kViewDistanceAtMax = 760.0f;
 
 // Field of view across the shorter side of the window, so that portrait and landscape windows
-// both see the whole width of the map at the top height. 50 degrees keeps the top of a strongly
-// tilted view below the horizon (tilt 52 + half field 25 < 90 in landscape).
-inline constexpr float kFovShortSideDeg = 50.0f;
+// both see the whole width of the map at the top height.
+inline constexpr float kFovShortSideDeg = 70.0f;
 inline constexpr float kNear = 1.0f;
 inline constexpr float kFar = 6000.0f;
 
-// The measuring camera for panning looks straight down from the rig's height. Its field of view
-// makes one window pixel cover as many map units as the view camera's at the middle of the zoom
-// range (distance/height there is ~3.2 : tan(fov/2) = 3.2 * tan(25 deg)), so a drag follows
-// the finger closely where the player pans most; it also sees every point the view sees.
-inline constexpr float kRayCamFovShortSideDeg = 112.0f;
+// The measuring camera for panning looks straight down from the rig's height. The wider its
+// field, the more map a drag moves; 104 degrees makes a drag follow the finger one to one at
+// low heights (where distance/height is ~1.8 = tan(52) / tan(35)) and still lets its rays of
+// 1000 units reach the plate at every corner of a tall phone window (aspect 2.2) from the top.
+inline constexpr float kRayCamFovShortSideDeg = 104.0f;
 
 // The plate under the map catches every pan and tap ray that misses a country; it reaches far
 // past the pan limits and the widest view.
@@ -46,9 +47,10 @@ using CurvePoints = std::array<std::pair<float, float>, 3>;
 inline constexpr CurvePoints kCamClampMoveByY{{{0.0f, 1.4f}, {0.5f, 0.9f}, {1.0f, 0.4f}}};
 
 // Tilt factor k over remap(height, [280, 15] -> [0, 1]): at the top height the tilt is kept
-// small (k·65 = 29 degrees) so the whole map fits; near the ground a tilt value of 65 gives a
-// clear oblique view of 52 degrees.
-inline constexpr CurvePoints kCamZoomRotate{{{0.0f, 0.45f}, {0.6f, 0.65f}, {1.0f, 0.8f}}};
+// small (k·65 = 16 degrees) so the whole map fits and stays within reach of a tap; near the
+// ground a tilt value of 65 gives a clear oblique view of 49 degrees, whose top edge (49 + 35)
+// stays below the horizon.
+inline constexpr CurvePoints kCamZoomRotate{{{0.0f, 0.25f}, {0.5f, 0.55f}, {1.0f, 0.75f}}};
 
 // Focus offset factor o along z, over the same parameter as the tilt: o times the tilt spread
 // (1 to 40) places the focused point a little above the middle of the view, clear of the

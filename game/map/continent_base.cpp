@@ -152,6 +152,19 @@ void ContinentBase::createMapFromFiles3() {
 
         c->setCollisionFaces(ctx_.resources.mesh("mesh/col/" + fName + ".obj")->faces());
     }
+    buildNeutralLand(*base);
+}
+
+// Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
+void ContinentBase::buildNeutralLand(const engine::Material& base) {
+    if (!ctx_.resources.exists(kNeutralMeshPath)) return;
+    auto* land = emplaceChild<engine::MeshInstance3D>("neutralLand");
+    land->setMesh(ctx_.resources.mesh(kNeutralMeshPath));
+    auto mat = base.duplicate("neutral");
+    mat->setTexture(MapCountryInst::kTextureCol, std::string());
+    mat->setColor(MapCountryInst::kColorMapMult, kNeutralLandColour);
+    mat->setBool(MapCountryInst::kShowBorder, false);
+    land->setMaterialOverride(std::move(mat));
 }
 
 TextLabel* ContinentBase::label(std::string_view key) const {

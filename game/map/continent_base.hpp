@@ -48,6 +48,8 @@ public:
     static constexpr const char* kDataPath = "json/map3d.json";
     static constexpr const char* kMaterialPath = "res/mat/continentMatVisNoAlpha";
     static constexpr const char* kPlateMaterialPath = "res/mat/backPlate";
+    static constexpr const char* kNeutralMeshPath = "mesh/neutral.obj";
+    static constexpr glm::vec4 kNeutralLandColour{0.84f, 0.82f, 0.77f, 1.0f};
     static constexpr const char* kExploreScreen = "exploreMap3D";
     static constexpr float kRayLength = 1000.0f;
     // Layers 1 to 31: every body of the map but trigger areas.
@@ -150,6 +152,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildNeutralLand(const engine::Material& base);
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);

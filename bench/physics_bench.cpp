@@ -74,8 +74,8 @@ void BM_PhysicsPick(benchmark::State& state) {
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) /
-                                                    static_cast<double>(state.iterations()));
+    state.counters["hit_rate"] =
+        benchmark::Counter(static_cast<double>(hits) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PhysicsPick);
 

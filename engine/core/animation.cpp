@@ -76,8 +76,8 @@ void Animation::setKeyValue(std::size_t track, std::size_t key, AnimValue value)
     }
     auto& keys = tracks_[track].keys;
     if (key >= keys.size()) {
-        logError("core", "animation track " + std::to_string(track) + " has no key " +
-                             std::to_string(key));
+        logError("core",
+                 "animation track " + std::to_string(track) + " has no key " + std::to_string(key));
         return;
     }
     keys[key].value = std::move(value);

@@ -31,7 +31,7 @@ struct AnimationKey {
 // Keys stay changeable while the animation plays, so a colour flash can be given its colour
 // just before it is played.
 class Animation {
-public:
+  public:
     using Setter = std::function<void(const AnimValue&)>;
 
     Animation() = default;
@@ -47,8 +47,8 @@ public:
     std::size_t addTrack(const Node* target, Setter setter);
     std::size_t trackCount() const { return tracks_.size(); }
     // Keys are kept in time order; returns the key's index.
-    std::size_t addKey(std::size_t track, double time, AnimValue value,
-                       Trans trans = Trans::Linear, Ease ease = Ease::InOut);
+    std::size_t addKey(std::size_t track, double time, AnimValue value, Trans trans = Trans::Linear,
+                       Ease ease = Ease::InOut);
     std::size_t keyCount(std::size_t track) const;
     // A wrong track or key index is reported and ignored.
     void setKeyValue(std::size_t track, std::size_t key, AnimValue value);
@@ -60,7 +60,7 @@ public:
     // Calls every live track's setter with its value at `time`.
     void apply(double time) const;
 
-private:
+  private:
     struct Track {
         std::weak_ptr<const void> target;
         bool hasTarget = false;

@@ -72,7 +72,9 @@ void AnimationPlayer::seek(double time) {
     anim->apply(position_);
 }
 
-void AnimationPlayer::applyNow() { seek(position_); }
+void AnimationPlayer::applyNow() {
+    seek(position_);
+}
 
 void AnimationPlayer::process(double dt) {
     if (!playing_) {

@@ -14,7 +14,7 @@ namespace engine {
 
 // Plays one of its named animations at a time on the frame loop's time while in the tree.
 class AnimationPlayer : public Node {
-public:
+  public:
     explicit AnimationPlayer(std::string name = "AnimationPlayer");
 
     // Adds or replaces the animation of that name; the returned reference stays valid until the
@@ -45,10 +45,10 @@ public:
 
     const char* typeName() const override { return "AnimationPlayer"; }
 
-protected:
+  protected:
     void process(double dt) override;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<Animation>, std::less<>> animations_;
     std::string current_;
     double position_ = 0.0;

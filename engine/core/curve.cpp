@@ -5,7 +5,9 @@
 
 namespace engine {
 
-std::size_t Curve::addPoint(float x, float y) { return insert(Point{x, y, {}, {}}); }
+std::size_t Curve::addPoint(float x, float y) {
+    return insert(Point{x, y, {}, {}});
+}
 
 std::size_t Curve::addPoint(float x, float y, float leftTangent, float rightTangent) {
     return insert(Point{x, y, leftTangent, rightTangent});

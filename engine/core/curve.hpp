@@ -12,7 +12,7 @@ namespace engine {
 // cubic), so a rising set of points gives a curve that only rises. Before the first point and
 // after the last the curve holds their values.
 class Curve {
-public:
+  public:
     enum class Interpolation { Linear, Smooth };
     struct Point {
         float x = 0.0f;
@@ -36,7 +36,7 @@ public:
     // t is clamped to 0..1; an empty curve gives 0.
     float sample(float t) const;
 
-private:
+  private:
     std::size_t insert(Point p);
     float slopeAt(std::size_t i, bool right) const;
 

@@ -63,7 +63,8 @@ float easeIn(Trans trans, float t) {
             if (t <= 0.0f || t >= 1.0f) {
                 return t <= 0.0f ? 0.0f : 1.0f;
             }
-            return -std::exp2(10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
+            return -std::exp2(10.0f * t - 10.0f) *
+                   std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
         case Trans::Bounce:
             return 1.0f - bounceOut(1.0f - t);
     }

@@ -22,9 +22,8 @@ const char* levelText(LogLevel level) {
 }
 
 void writeLine(LogLevel level, std::string_view subsystem, std::string_view message) {
-    std::fprintf(stderr, "[%.*s] %s: %.*s\n", static_cast<int>(subsystem.size()),
-                 subsystem.data(), levelText(level), static_cast<int>(message.size()),
-                 message.data());
+    std::fprintf(stderr, "[%.*s] %s: %.*s\n", static_cast<int>(subsystem.size()), subsystem.data(),
+                 levelText(level), static_cast<int>(message.size()), message.data());
 }
 }  // namespace
 
@@ -46,6 +45,8 @@ LogCapture::LogCapture(Sink sink, bool echo)
     activeCapture = this;
 }
 
-LogCapture::~LogCapture() { activeCapture = previous_; }
+LogCapture::~LogCapture() {
+    activeCapture = previous_;
+}
 
 }  // namespace engine

@@ -24,14 +24,14 @@ inline void logError(std::string_view subsystem, std::string_view message) {
 // Redirects every message while alive (tests check that bad input was reported). Captures nest;
 // the innermost one receives the messages. Messages still go to stderr when `echo` is set.
 class LogCapture {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view, std::string_view)>;
     explicit LogCapture(Sink sink, bool echo = false);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-private:
+  private:
     friend void logMessage(LogLevel, std::string_view, std::string_view);
     Sink sink_;
     bool echo_;

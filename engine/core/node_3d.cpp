@@ -46,7 +46,9 @@ glm::mat4 Node3D::localTransform() const {
     return glm::scale(m, scale_);
 }
 
-Node3D* Node3D::parent3D() const { return dynamic_cast<Node3D*>(parent()); }
+Node3D* Node3D::parent3D() const {
+    return dynamic_cast<Node3D*>(parent());
+}
 
 const glm::mat4& Node3D::globalTransform() const {
     // Validated against the parent on every call (a walk up the few 3D ancestors) instead of
@@ -75,7 +77,9 @@ std::uint64_t Node3D::transformVersion() const {
     return version_;
 }
 
-glm::vec3 Node3D::globalPosition() const { return glm::vec3(globalTransform()[3]); }
+glm::vec3 Node3D::globalPosition() const {
+    return glm::vec3(globalTransform()[3]);
+}
 
 void Node3D::setGlobalPosition(const glm::vec3& position) {
     const Node3D* p = parent3D();
@@ -91,6 +95,8 @@ glm::vec3 Node3D::toLocal(const glm::vec3& globalPoint) const {
     return glm::vec3(glm::inverse(globalTransform()) * glm::vec4(globalPoint, 1.0f));
 }
 
-void Node3D::onEnterTree() { markDirty(); }
+void Node3D::onEnterTree() {
+    markDirty();
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 // its own space. The global transform is cached and recomputed only when it or an ancestor's
 // changed.
 class Node3D : public Node {
-public:
+  public:
     explicit Node3D(std::string name = "Node3D");
 
     const glm::vec3& position() const { return position_; }
@@ -46,10 +46,10 @@ public:
 
     const char* typeName() const override { return "Node3D"; }
 
-protected:
+  protected:
     void onEnterTree() override;
 
-private:
+  private:
     void markDirty() { dirty_ = true; }
 
     glm::vec3 position_{0.0f};

@@ -97,9 +97,15 @@ SceneTree::~SceneTree() {
     impl_->root.reset();
 }
 
-Node* SceneTree::root() const { return impl_->root.get(); }
-double SceneTree::time() const { return impl_->time; }
-std::uint64_t SceneTree::frameCount() const { return impl_->frames; }
+Node* SceneTree::root() const {
+    return impl_->root.get();
+}
+double SceneTree::time() const {
+    return impl_->time;
+}
+std::uint64_t SceneTree::frameCount() const {
+    return impl_->frames;
+}
 
 void SceneTree::processFrame(double dt) {
     Impl& m = *impl_;
@@ -283,7 +289,9 @@ Node* SceneTree::currentScreen() const {
     return impl_->root->childCount() > 0 ? impl_->root->child(0) : nullptr;
 }
 
-const std::string& SceneTree::currentScreenName() const { return impl_->currentScreenName; }
+const std::string& SceneTree::currentScreenName() const {
+    return impl_->currentScreenName;
+}
 
 void SceneTree::queueRemoval(Node* node) {
     if (node == impl_->root.get()) {

@@ -10,14 +10,14 @@ namespace engine {
 
 // Names one connection of one signal; a default Connection names nothing.
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
     bool operator==(const Connection&) const = default;
 
-private:
+  private:
     std::uint64_t id_ = 0;
 };
 
@@ -28,7 +28,7 @@ private:
 // not called again, and the sender may even be destroyed by a handler.
 template <class... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Signal() : state_(std::make_shared<State>()) {}
@@ -44,7 +44,7 @@ public:
     }
     // Lives while the receiver (anything with lifetime(), such as a Node) exists.
     template <class Receiver>
-        requires requires(const Receiver* r) { r->lifetime(); }
+    requires requires(const Receiver* r) { r->lifetime(); }
     Connection connect(const Receiver* receiver, Handler fn) {
         return add(receiver->lifetime(), true, std::move(fn));
     }
@@ -102,7 +102,7 @@ public:
     }
     void operator()(Args... args) { emit(std::forward<Args>(args)...); }
 
-private:
+  private:
     struct Slot {
         std::uint64_t id = 0;
         std::weak_ptr<const void> lifetime;

@@ -10,7 +10,7 @@ namespace engine {
 // Counts down on the frame loop's time while inside the tree and emits timeout when it runs
 // out; a repeating timer starts its next round at once, carrying the overshoot.
 class Timer : public Node {
-public:
+  public:
     explicit Timer(std::string name = "Timer");
 
     double waitTime() const { return waitTime_; }
@@ -31,11 +31,11 @@ public:
 
     const char* typeName() const override { return "Timer"; }
 
-protected:
+  protected:
     void onReady() override;
     void process(double dt) override;
 
-private:
+  private:
     double waitTime_ = 1.0;
     double timeLeft_ = 0.0;
     bool oneShot_ = false;

@@ -18,7 +18,7 @@ namespace engine {
 // interpolations wait for start(); once started, the tween runs everything it holds, including
 // what is added later, until all of it is done, then reports completed.
 class Tween : public Node {
-public:
+  public:
     explicit Tween(std::string name = "Tween");
 
     // Calls `apply` with each interpolated value from `from` to `to`: once per frame, after
@@ -27,9 +27,8 @@ public:
     // and for an operation called with each value alike. A null target ties it to the tween.
     template <class T>
     void interpolate(const Node* target, std::type_identity_t<std::function<void(const T&)>> apply,
-                     T from, T to,
-                     double duration, Trans trans = Trans::Linear, Ease ease = Ease::InOut,
-                     double delay = 0.0) {
+                     T from, T to, double duration, Trans trans = Trans::Linear,
+                     Ease ease = Ease::InOut, double delay = 0.0) {
         auto step = [apply = std::move(apply), from, to](float e, bool end) {
             apply(end ? to : from + (to - from) * e);
         };
@@ -52,10 +51,10 @@ public:
 
     const char* typeName() const override { return "Tween"; }
 
-protected:
+  protected:
     void process(double dt) override;
 
-private:
+  private:
     struct Step {
         std::uint64_t id = 0;
         std::weak_ptr<const void> target;
@@ -69,8 +68,8 @@ private:
         bool done = false;
     };
 
-    void add(const Node* target, std::function<void(float, bool)> apply, double duration, Trans trans,
-             Ease ease, double delay);
+    void add(const Node* target, std::function<void(float, bool)> apply, double duration,
+             Trans trans, Ease ease, double delay);
 
     std::vector<std::shared_ptr<Step>> steps_;
     std::uint64_t nextId_ = 1;

@@ -12,7 +12,7 @@ namespace engine {
 // Turns raw pointer events (touch fingers and the left mouse button as finger 0) into
 // gestures. Time comes with each event from the frame loop, never from the clock.
 class GestureRecogniser {
-public:
+  public:
     struct Thresholds {
         // A tap is released within this time of its press...
         double tapSeconds = 0.35;
@@ -40,7 +40,7 @@ public:
 
     Signal<const GestureEvent&> recognised;
 
-private:
+  private:
     enum class Multi { Undecided, Pinch, Drag };
     struct Finger {
         glm::vec2 position{0.0f};

@@ -9,7 +9,9 @@ Area3D::Area3D(std::string name, PhysicsWorld* world) : Node3D(std::move(name)) 
     setWorld(world);
 }
 
-Area3D::~Area3D() { unregister(); }
+Area3D::~Area3D() {
+    unregister();
+}
 
 void Area3D::setWorld(PhysicsWorld* world) {
     if (id_) {
@@ -20,7 +22,9 @@ void Area3D::setWorld(PhysicsWorld* world) {
     worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
 }
 
-PhysicsWorld* Area3D::world() const { return worldLife_.expired() ? nullptr : world_; }
+PhysicsWorld* Area3D::world() const {
+    return worldLife_.expired() ? nullptr : world_;
+}
 
 void Area3D::setShape(const AreaShape& shape) {
     shape_ = shape;
@@ -65,7 +69,9 @@ void Area3D::onEnterTree() {
     setProcessing(true);
 }
 
-void Area3D::onExitTree() { unregister(); }
+void Area3D::onExitTree() {
+    unregister();
+}
 
 void Area3D::process(double) {
     if (PhysicsWorld* w = world(); w && tree()) {

@@ -14,7 +14,7 @@ namespace engine {
 // once per frame while it is inside the tree. It hears of areas whose layer shares a bit with
 // its mask.
 class Area3D : public Node3D {
-public:
+  public:
     explicit Area3D(std::string name = "Area3D", PhysicsWorld* world = nullptr);
     ~Area3D() override;
 
@@ -37,12 +37,12 @@ public:
 
     const char* typeName() const override { return "Area3D"; }
 
-protected:
+  protected:
     void onEnterTree() override;
     void onExitTree() override;
     void process(double dt) override;
 
-private:
+  private:
     void unregister();
 
     PhysicsWorld* world_ = nullptr;

@@ -82,7 +82,8 @@ void Bvh::split(std::uint32_t index, const std::vector<Aabb>& boxes,
         return;
     }
     const glm::vec3 extent = centreBox.max - centreBox.min;
-    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    const int axis =
+        extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
     const std::uint32_t half = count / 2;
     auto begin = items_.begin() + first;
     std::nth_element(begin, begin + half, begin + count, [&](std::uint32_t a, std::uint32_t b) {

@@ -24,7 +24,7 @@ struct Aabb {
 // A bounding volume hierarchy over boxes (triangles of a mesh, or bodies of a world), so that
 // a ray visits only the few items whose boxes it crosses.
 class Bvh {
-public:
+  public:
     // Builds over `boxes`; item i of the result is boxes[i].
     void build(const std::vector<Aabb>& boxes);
     bool empty() const { return nodes_.empty(); }
@@ -36,7 +36,7 @@ public:
     template <class Visit>
     void raycast(const glm::vec3& origin, const glm::vec3& dir, float tMax, Visit&& visit) const;
 
-private:
+  private:
     struct Node {
         Aabb box;
         // A leaf lists count items from first in items_; an inner node has count 0 and its

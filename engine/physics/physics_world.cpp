@@ -235,7 +235,9 @@ struct PhysicsWorld::Impl {
 PhysicsWorld::PhysicsWorld()
     : impl_(std::make_unique<Impl>()), lifetime_(std::make_shared<char>(0)) {}
 
-PhysicsWorld::~PhysicsWorld() { lifetime_.reset(); }
+PhysicsWorld::~PhysicsWorld() {
+    lifetime_.reset();
+}
 
 PhysicsWorld::BodyId PhysicsWorld::addStaticBody(std::shared_ptr<const TriangleMeshShape> shape,
                                                  const glm::mat4& transform, std::uint32_t layer,
@@ -300,7 +302,9 @@ void PhysicsWorld::setBodyLayer(BodyId id, std::uint32_t layer) {
     }
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return impl_->bodies.size(); }
+std::size_t PhysicsWorld::bodyCount() const {
+    return impl_->bodies.size();
+}
 
 std::optional<RayHit> PhysicsWorld::intersectRay(const glm::vec3& origin,
                                                  const glm::vec3& direction, float length,
@@ -383,7 +387,8 @@ PhysicsWorld::AreaId PhysicsWorld::addArea(const AreaShape& shape, const glm::ma
 
 void PhysicsWorld::removeArea(AreaId id) {
     auto& areas = impl_->areas;
-    auto it = std::find_if(areas.begin(), areas.end(), [id](const Impl::Area& a) { return a.id == id; });
+    auto it =
+        std::find_if(areas.begin(), areas.end(), [id](const Impl::Area& a) { return a.id == id; });
     if (it == areas.end()) {
         return;
     }

@@ -46,7 +46,7 @@ struct TapHit {
 // report entering and leaving each other, and a point test against 2D tap rectangles. One per
 // scene tree, handed to whatever needs it. Ids are never 0 and never reused.
 class PhysicsWorld {
-public:
+  public:
     using BodyId = std::uint32_t;
     using AreaId = std::uint32_t;
     using TapAreaId = std::uint32_t;
@@ -62,8 +62,8 @@ public:
 
     // Static bodies. A body with a transform source follows that node's global transform,
     // read when a query needs it (the source must outlive the body or be cleared).
-    BodyId addStaticBody(std::shared_ptr<const TriangleMeshShape> shape,
-                         const glm::mat4& transform, std::uint32_t layer, Node* owner);
+    BodyId addStaticBody(std::shared_ptr<const TriangleMeshShape> shape, const glm::mat4& transform,
+                         std::uint32_t layer, Node* owner);
     void removeBody(BodyId id);
     void setBodyShape(BodyId id, std::shared_ptr<const TriangleMeshShape> shape);
     void setBodyTransform(BodyId id, const glm::mat4& transform);
@@ -117,7 +117,7 @@ public:
     // Expires with the world, so that bodies outliving it do not reach into it.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<const void> lifetime_;

@@ -8,7 +8,9 @@ StaticBody3D::StaticBody3D(std::string name, PhysicsWorld* world) : Node3D(std::
     setWorld(world);
 }
 
-StaticBody3D::~StaticBody3D() { unregister(); }
+StaticBody3D::~StaticBody3D() {
+    unregister();
+}
 
 void StaticBody3D::setWorld(PhysicsWorld* world) {
     if (id_) {
@@ -19,7 +21,9 @@ void StaticBody3D::setWorld(PhysicsWorld* world) {
     worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
 }
 
-PhysicsWorld* StaticBody3D::world() const { return worldLife_.expired() ? nullptr : world_; }
+PhysicsWorld* StaticBody3D::world() const {
+    return worldLife_.expired() ? nullptr : world_;
+}
 
 void StaticBody3D::setShape(std::shared_ptr<const TriangleMeshShape> shape) {
     shape_ = std::move(shape);
@@ -54,7 +58,9 @@ void StaticBody3D::onEnterTree() {
     w->setBodyTransformSource(id_, this);
 }
 
-void StaticBody3D::onExitTree() { unregister(); }
+void StaticBody3D::onExitTree() {
+    unregister();
+}
 
 void StaticBody3D::unregister() {
     if (PhysicsWorld* w = id_ ? world() : nullptr) {

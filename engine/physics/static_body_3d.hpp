@@ -13,7 +13,7 @@ namespace engine {
 // A body that never moves by itself, with a concave triangle shape; it is in the world's ray
 // queries while it is inside the tree, and follows its own global transform.
 class StaticBody3D : public Node3D {
-public:
+  public:
     explicit StaticBody3D(std::string name = "StaticBody3D", PhysicsWorld* world = nullptr);
     ~StaticBody3D() override;
 
@@ -36,11 +36,11 @@ public:
 
     const char* typeName() const override { return "StaticBody3D"; }
 
-protected:
+  protected:
     void onEnterTree() override;
     void onExitTree() override;
 
-private:
+  private:
     void unregister();
 
     PhysicsWorld* world_ = nullptr;

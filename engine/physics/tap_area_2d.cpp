@@ -8,7 +8,9 @@ TapArea2D::TapArea2D(std::string name, PhysicsWorld* world) : Node(std::move(nam
     setWorld(world);
 }
 
-TapArea2D::~TapArea2D() { unregister(); }
+TapArea2D::~TapArea2D() {
+    unregister();
+}
 
 void TapArea2D::setWorld(PhysicsWorld* world) {
     if (id_) {
@@ -19,7 +21,9 @@ void TapArea2D::setWorld(PhysicsWorld* world) {
     worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
 }
 
-PhysicsWorld* TapArea2D::world() const { return worldLife_.expired() ? nullptr : world_; }
+PhysicsWorld* TapArea2D::world() const {
+    return worldLife_.expired() ? nullptr : world_;
+}
 
 void TapArea2D::setRect(const glm::vec2& centre, const glm::vec2& halfExtents) {
     centre_ = centre;
@@ -54,7 +58,9 @@ void TapArea2D::onEnterTree() {
     w->setTapAreaEnabled(id_, isVisibleInTree());
 }
 
-void TapArea2D::onExitTree() { unregister(); }
+void TapArea2D::onExitTree() {
+    unregister();
+}
 
 void TapArea2D::onVisibilityChanged() {
     if (PhysicsWorld* w = id_ ? world() : nullptr) {

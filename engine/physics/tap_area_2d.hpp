@@ -16,7 +16,7 @@ namespace engine {
 // transform in step with it. Found by PhysicsWorld::intersectPoint while inside the tree and
 // visible.
 class TapArea2D : public Node {
-public:
+  public:
     explicit TapArea2D(std::string name = "TapArea2D", PhysicsWorld* world = nullptr);
     ~TapArea2D() override;
 
@@ -34,12 +34,12 @@ public:
 
     const char* typeName() const override { return "TapArea2D"; }
 
-protected:
+  protected:
     void onEnterTree() override;
     void onExitTree() override;
     void onVisibilityChanged() override;
 
-private:
+  private:
     void push();
     void unregister();
 

@@ -62,7 +62,8 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersect(const glm::ve
     });
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal = glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal =
+            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
     }
     return best;
 }
@@ -80,7 +81,8 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersectEvery(const gl
     }
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal = glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal =
+            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
     }
     return best;
 }

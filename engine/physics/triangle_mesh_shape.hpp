@@ -12,9 +12,9 @@ namespace engine {
 // A concave collision shape: triangles in the body's local space, with their own hierarchy
 // of boxes. Built once; bodies share it through a shared_ptr.
 class TriangleMeshShape {
-public:
+  public:
     struct Hit {
-        float distance = 0.0f;  // in units of the ray's direction
+        float distance = 0.0f;   // in units of the ray's direction
         glm::vec3 normal{0.0f};  // of the triangle, not normalised, any side
         std::uint32_t triangle = 0;
     };
@@ -33,7 +33,7 @@ public:
     std::optional<Hit> intersectEvery(const glm::vec3& origin, const glm::vec3& dir,
                                       float tMax) const;
 
-private:
+  private:
     // Möller-Trumbore; returns t, or a negative value for a miss.
     float intersectTriangle(std::uint32_t t, const glm::vec3& origin, const glm::vec3& dir) const;
 

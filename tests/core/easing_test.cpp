@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr Trans kAllTrans[] = {Trans::Linear, Trans::Sine,  Trans::Quad,    Trans::Cubic,
-                               Trans::Quart,  Trans::Quint, Trans::Expo,    Trans::Circ,
+constexpr Trans kAllTrans[] = {Trans::Linear, Trans::Sine,    Trans::Quad,  Trans::Cubic,
+                               Trans::Quart,  Trans::Quint,   Trans::Expo,  Trans::Circ,
                                Trans::Back,   Trans::Elastic, Trans::Bounce};
 constexpr Ease kAllEase[] = {Ease::In, Ease::Out, Ease::InOut, Ease::OutIn};
 
@@ -38,14 +38,14 @@ TEST(Easing, KnownValuesAtTheMiddle) {
         float expected;
     };
     const Case cases[] = {
-        {Trans::Linear, Ease::In, 0.5f},        {Trans::Quad, Ease::In, 0.25f},
-        {Trans::Quad, Ease::Out, 0.75f},        {Trans::Cubic, Ease::In, 0.125f},
-        {Trans::Quart, Ease::In, 0.0625f},      {Trans::Quint, Ease::In, 0.03125f},
-        {Trans::Sine, Ease::In, 0.2928932f},    {Trans::Sine, Ease::Out, 0.7071068f},
-        {Trans::Expo, Ease::In, 0.03125f},      {Trans::Circ, Ease::In, 0.1339746f},
-        {Trans::Back, Ease::In, -0.0876975f},   {Trans::Elastic, Ease::Out, 1.015625f},
-        {Trans::Bounce, Ease::Out, 0.765625f},  {Trans::Bounce, Ease::In, 0.234375f},
-        {Trans::Cubic, Ease::InOut, 0.5f},      {Trans::Quad, Ease::InOut, 0.5f},
+        {Trans::Linear, Ease::In, 0.5f},       {Trans::Quad, Ease::In, 0.25f},
+        {Trans::Quad, Ease::Out, 0.75f},       {Trans::Cubic, Ease::In, 0.125f},
+        {Trans::Quart, Ease::In, 0.0625f},     {Trans::Quint, Ease::In, 0.03125f},
+        {Trans::Sine, Ease::In, 0.2928932f},   {Trans::Sine, Ease::Out, 0.7071068f},
+        {Trans::Expo, Ease::In, 0.03125f},     {Trans::Circ, Ease::In, 0.1339746f},
+        {Trans::Back, Ease::In, -0.0876975f},  {Trans::Elastic, Ease::Out, 1.015625f},
+        {Trans::Bounce, Ease::Out, 0.765625f}, {Trans::Bounce, Ease::In, 0.234375f},
+        {Trans::Cubic, Ease::InOut, 0.5f},     {Trans::Quad, Ease::InOut, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "trans " << static_cast<int>(c.trans));

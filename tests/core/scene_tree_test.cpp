@@ -10,11 +10,11 @@ namespace {
 
 // Records what happens to it, to check the order of tree callbacks and processing.
 class Probe : public Node {
-public:
+  public:
     Probe(std::string name, std::vector<std::string>* log) : Node(std::move(name)), log_(log) {}
     std::function<void()> onProcess;
 
-protected:
+  protected:
     void onEnterTree() override { log_->push_back("enter " + name()); }
     void onReady() override { log_->push_back("ready " + name()); }
     void onExitTree() override { log_->push_back("exit " + name()); }
@@ -25,7 +25,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::vector<std::string>* log_;
 };
 
@@ -69,8 +69,8 @@ TEST(SceneTree, EnterReadyOrderAndProcessInTreeOrder) {
     Probe* c = static_cast<Probe*>(a->addChild(std::make_unique<Probe>("c", &log)));
     Probe* aRaw = a.get();
     tree.root()->addChild(std::move(a));
-    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "enter b", "ready b", "enter c",
-                                             "ready c", "ready a"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "enter b", "ready b", "enter c", "ready c",
+                                             "ready a"}));
     EXPECT_EQ(c->path(), "a/c");
 
     log.clear();
@@ -84,12 +84,12 @@ TEST(SceneTree, EnterReadyOrderAndProcessInTreeOrder) {
         }
     };
     tree.processFrame(0.016);
-    EXPECT_EQ(log, (std::vector<std::string>{"process a", "enter late", "ready late",
-                                             "process b", "process c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"process a", "enter late", "ready late", "process b",
+                                             "process c"}));
     log.clear();
     tree.processFrame(0.016);
-    EXPECT_EQ(log, (std::vector<std::string>{"process a", "process b", "process c",
-                                             "process late"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"process a", "process b", "process c", "process late"}));
 }
 
 TEST(SceneTree, QueueFreeRemovesAtTheEndOfTheFrame) {
@@ -213,17 +213,17 @@ TEST(SceneTree, TimedCallsRunOnFrameTimeInDueOrder) {
 
 // A screen that leaves a wait pending; the wait must never fire once the screen is gone.
 class WaitingScreen : public Node {
-public:
+  public:
     WaitingScreen(int* fired, int* built) : Node("ignored"), fired_(fired) { ++*built; }
 
-protected:
+  protected:
     void onReady() override {
         tree()->callLater(this, 1.0, [this] { ++*fired_; });
         Node* inner = emplaceChild<Node>("inner");
         tree()->callDeferred(inner, [this] { ++*fired_; });
     }
 
-private:
+  private:
     int* fired_;
 };
 
@@ -233,7 +233,7 @@ struct ScreenSelector {
 };
 
 class SelectingScreen : public Node, public ScreenSelector {
-public:
+  public:
     SelectingScreen() : Node("selecting") {}
     void selectCountry(const std::string& key) override { selected = key; }
     std::string selected;
@@ -274,9 +274,8 @@ TEST(SceneTree, ChangingScreenDropsItsPendingWaits) {
     // An unknown screen is reported and the current one stays.
     std::vector<std::string> errors;
     {
-        LogCapture capture([&](LogLevel, std::string_view, std::string_view m) {
-            errors.emplace_back(m);
-        });
+        LogCapture capture(
+            [&](LogLevel, std::string_view, std::string_view m) { errors.emplace_back(m); });
         tree.changeScreen("nowhere");
         tree.processFrame(0.016);
     }

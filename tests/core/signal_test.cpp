@@ -15,7 +15,8 @@ TEST(Signal, ReceiverLifetimeEndsTheConnection) {
     std::vector<std::string> seen;
     auto receiver = std::make_unique<Node>("receiver");
     changed.connect(receiver.get(), [&](int v) { seen.push_back("node " + std::to_string(v)); });
-    Connection plain = changed.connect([&](int v) { seen.push_back("plain " + std::to_string(v)); });
+    Connection plain =
+        changed.connect([&](int v) { seen.push_back("plain " + std::to_string(v)); });
 
     changed.emit(1);
     receiver.reset();
@@ -35,7 +36,7 @@ TEST(Signal, ConnectAndDisconnectDuringEmit) {
     Connection second;
     pressed.connect([&] {
         seen.push_back("first");
-        pressed.disconnect(second);  // not called in this emit any more
+        pressed.disconnect(second);                         // not called in this emit any more
         pressed.connect([&] { seen.push_back("added"); });  // first called by the next emit
     });
     second = pressed.connect([&] { seen.push_back("second"); });

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 class TimingTest : public testing::Test {
-protected:
+  protected:
     SceneTree tree;
     Node* screen = tree.root()->emplaceChild<Node>("screen");
 
@@ -60,11 +60,12 @@ TEST_F(TimingTest, TweenInterpolatesWithDelayAndEndsExactly) {
     glm::vec4 colour(0.0f);
     int completed = 0;
     tween->completed.connect([&] { ++completed; });
-    tween->interpolate<float>(screen, [&](const float& v) { values.push_back(v); }, 0.1f, 0.3f,
-                              0.5, Trans::Linear, Ease::In, 0.25);
-    tween->interpolate<glm::vec4>(screen, [&](const glm::vec4& c) { colour = c; },
-                                  glm::vec4(0, 0, 0, 1), glm::vec4(1, 0.5f, 0, 1), 0.25,
-                                  Trans::Quad, Ease::Out);
+    tween->interpolate<float>(
+        screen, [&](const float& v) { values.push_back(v); }, 0.1f, 0.3f, 0.5, Trans::Linear,
+        Ease::In, 0.25);
+    tween->interpolate<glm::vec4>(
+        screen, [&](const glm::vec4& c) { colour = c; }, glm::vec4(0, 0, 0, 1),
+        glm::vec4(1, 0.5f, 0, 1), 0.25, Trans::Quad, Ease::Out);
     int called = 0;
     tween->interpolateCallback(screen, 0.25, [&] { ++called; });
 
@@ -101,8 +102,10 @@ TEST_F(TimingTest, TweenStopsAndDropsWorkOfDestroyedTargets) {
     Node* label = screen->emplaceChild<Node>("label");
     Node* other = screen->emplaceChild<Node>("other");
     int labelSteps = 0, otherSteps = 0, later = 0;
-    tween->interpolate<float>(label, [&](const float&) { ++labelSteps; }, 0, 1, 1.0);
-    tween->interpolate<float>(other, [&](const float&) { ++otherSteps; }, 0, 1, 1.0);
+    tween->interpolate<float>(
+        label, [&](const float&) { ++labelSteps; }, 0, 1, 1.0);
+    tween->interpolate<float>(
+        other, [&](const float&) { ++otherSteps; }, 0, 1, 1.0);
     tween->start();
     frames(2);
     tween->stop(label);
@@ -113,7 +116,8 @@ TEST_F(TimingTest, TweenStopsAndDropsWorkOfDestroyedTargets) {
     EXPECT_EQ(tween->pendingCount(), 0u);
 
     // stopAll drops everything: a later start() only runs what was added after.
-    tween->interpolate<float>(label, [&](const float&) { ++labelSteps; }, 0, 1, 1.0);
+    tween->interpolate<float>(
+        label, [&](const float&) { ++labelSteps; }, 0, 1, 1.0);
     tween->stopAll();
     tween->interpolateCallback(nullptr, 0.0, [&] { ++later; });
     tween->start();
@@ -134,9 +138,8 @@ TEST_F(TimingTest, AnimationKeysChangedAtRunTimeLoopingAndFinish) {
     auto* player = screen->emplaceChild<AnimationPlayer>();
     glm::vec4 colour(1.0f);
     Animation& red = player->addAnimation("red");
-    const auto track = red.addTrack(screen, [&](const AnimValue& v) {
-        colour = std::get<glm::vec4>(v);
-    });
+    const auto track =
+        red.addTrack(screen, [&](const AnimValue& v) { colour = std::get<glm::vec4>(v); });
     red.addKey(track, 0.0, glm::vec4(1));
     red.addKey(track, 0.2, glm::vec4(1, 0, 0, 1));
     red.addKey(track, 0.4, glm::vec4(1));

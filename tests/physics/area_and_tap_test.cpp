@@ -23,9 +23,12 @@ TEST(TriggerAreas, EnterAndLeaveFollowMasksAndShapes) {
         };
     };
     // The camera area listens to layer 2; countries sit on layer 2 and listen to nothing.
-    const auto cam = world.addArea(AreaShape::sphere(1.0f), at(-10), 1, 2, nullptr, recorder("cam"));
-    const auto land = world.addArea(AreaShape::box({2, 1, 2}), at(0), 2, 0, nullptr, recorder("land"));
-    const auto isle = world.addArea(AreaShape::sphere(0.5f), at(3.2f), 2, 1, nullptr, recorder("isle"));
+    const auto cam =
+        world.addArea(AreaShape::sphere(1.0f), at(-10), 1, 2, nullptr, recorder("cam"));
+    const auto land =
+        world.addArea(AreaShape::box({2, 1, 2}), at(0), 2, 0, nullptr, recorder("land"));
+    const auto isle =
+        world.addArea(AreaShape::sphere(0.5f), at(3.2f), 2, 1, nullptr, recorder("isle"));
     world.updateAreas();
     EXPECT_TRUE(events.empty());
 
@@ -46,8 +49,8 @@ TEST(TriggerAreas, EnterAndLeaveFollowMasksAndShapes) {
     world.setAreaTransform(cam, at(2.5f));
     world.updateAreas();
     EXPECT_EQ(events, (std::vector<std::string>{"cam +" + std::to_string(land),
-                                                 "cam +" + std::to_string(isle),
-                                                 "isle +" + std::to_string(cam)}));
+                                                "cam +" + std::to_string(isle),
+                                                "isle +" + std::to_string(cam)}));
     EXPECT_TRUE(world.areasOverlap(cam, isle));
 
     // Removing an area tells those that saw it inside, at once.
@@ -71,9 +74,8 @@ TEST(TriggerAreas, AreaNodesReportEachOtherOncePerFrame) {
     country->setPosition({20, 0, 0});
 
     std::vector<std::string> seen;
-    camera->areaEntered.connect(camera, [&](Area3D* other) {
-        seen.push_back("in " + other->parent()->name());
-    });
+    camera->areaEntered.connect(
+        camera, [&](Area3D* other) { seen.push_back("in " + other->parent()->name()); });
     camera->areaExited.connect(camera, [&](Area3D* other) {
         seen.push_back("out " + (other ? other->parent()->name() : std::string("?")));
     });

@@ -25,7 +25,7 @@ constexpr std::uint32_t kCountryLayer = 2;
 
 // A country on layer 2 above a large back plate on layer 1, as the map lays them out.
 class RayQueryTest : public testing::Test {
-protected:
+  protected:
     PhysicsWorld world;
     Node country{"country"};
     Node plate{"plate"};
@@ -33,11 +33,11 @@ protected:
     PhysicsWorld::BodyId plateId = 0;
 
     void SetUp() override {
-        countryId = world.addStaticBody(shape(square(-1, -1, 1, 1)), glm::mat4(1.0f),
-                                        kCountryLayer, &country);
-        plateId = world.addStaticBody(shape(square(-100, -100, 100, 100)),
-                                      glm::translate(glm::mat4(1.0f), {0, -1, 0}), kPlateLayer,
-                                      &plate);
+        countryId = world.addStaticBody(shape(square(-1, -1, 1, 1)), glm::mat4(1.0f), kCountryLayer,
+                                        &country);
+        plateId =
+            world.addStaticBody(shape(square(-100, -100, 100, 100)),
+                                glm::translate(glm::mat4(1.0f), {0, -1, 0}), kPlateLayer, &plate);
     }
 };
 
@@ -130,8 +130,7 @@ TEST(RayQuery, HierarchyAgreesWithTestingEveryTriangle) {
         const glm::vec3 origin(unit(rng) * 80, unit(rng) * 40, unit(rng) * 80);
         // Half the rays aim into the cloud of bodies, half go anywhere.
         const glm::vec3 target(unit(rng) * 50, unit(rng) * 8, unit(rng) * 50);
-        const glm::vec3 dir =
-            r % 2 ? target - origin : glm::vec3(unit(rng), unit(rng), unit(rng));
+        const glm::vec3 dir = r % 2 ? target - origin : glm::vec3(unit(rng), unit(rng), unit(rng));
         const std::uint32_t mask = (r % 4 == 0) ? 1u : PhysicsWorld::kAllLayers;
         auto fast = world.intersectRay(origin, dir, 150.0f, mask);
         auto slow = world.intersectRayEveryTriangle(origin, dir, 150.0f, mask);

@@ -5,8 +5,9 @@ import { mkdirSync, rmSync, writeFileSync, renameSync, existsSync } from 'node:f
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { buildData } from './data.mjs';
-import { renderObj, collisionObj, pickDiscs } from './mesh.mjs';
-import { checkRecords, checkCentres, checkFlagKeys, checkCameraPositions } from './checks.mjs';
+import { renderObj, collisionObj, pickDiscs, triangulate } from './mesh.mjs';
+import { checkRecords, checkCentres, checkFlagKeys, checkCameraPositions,
+  checkTriangulation } from './checks.mjs';
 import { silhouettes } from './silhouettes.mjs';
 import { writeMapTextures } from './textures.mjs';
 
@@ -34,7 +35,8 @@ function mapJson(records) {
 
 function main() {
   const { records, neutral, flagOnly } = buildData();
-  const faults = [...checkFlagKeys(), ...checkRecords(records), ...checkCameraPositions(records)];
+  const faults = [...checkFlagKeys(), ...checkRecords(records), ...checkCameraPositions(records),
+    ...checkTriangulation(records, triangulate)];
 
   rmSync(stage, { recursive: true, force: true });
   for (const d of ['json', 'mesh/obj', 'mesh/col', 'img/map', 'work/silhouettes']) {

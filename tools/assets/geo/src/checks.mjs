@@ -1,6 +1,6 @@
 // Consistency checks over the finished set; each returns a list of faults.
 import { FLAG_KEYS, CONTINENTS, ENTRIES, FLAG_ONLY } from './entries.mjs';
-import { distanceToPolygons } from './geometry.mjs';
+import { distanceToPolygons, polygonArea } from './geometry.mjs';
 
 const FIELDS = {
   cont: 'string', fName: 'string', uvs: 'number', ctrx: 'number', ctry: 'number',
@@ -103,6 +103,29 @@ export function checkCameraPositions(records) {
     if (!own.length || x < Math.min(...xs) || x > Math.max(...xs) || z < Math.min(...zs) ||
         z > Math.max(...zs)) {
       faults.push(`${cont}: camera position (${x}, ${z}) lies outside its countries`);
+    }
+  }
+  return faults;
+}
+
+// The triangles of each shape must cover its area: a ring that simplification twisted into a
+// figure eight triangulates to the wrong area, and shows as a hole or a flap on the map.
+export function checkTriangulation(records, triangulate, tolerance = 0.02) {
+  const faults = [];
+  for (const r of records) {
+    for (const level of ['render', 'collision']) {
+      let want = 0, got = 0;
+      for (const poly of r[level]) {
+        want += polygonArea(poly);
+        const { pts, tris } = triangulate(poly);
+        for (const [a, b, c] of tris) {
+          const [A, B, C] = [pts[a], pts[b], pts[c]];
+          got += Math.abs((B[0] - A[0]) * (C[1] - A[1]) - (C[0] - A[0]) * (B[1] - A[1])) / 2;
+        }
+      }
+      if (!(Math.abs(got - want) <= tolerance * want)) {
+        faults.push(`${r.key}: ${level} triangles cover ${got.toFixed(3)} of ${want.toFixed(3)}`);
+      }
     }
   }
   return faults;

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { renderObj, collisionObj, pickDiscs, SLAB_TOP, DISC_TOP, num } from '../src/mesh.mjs';
-import { checkCentres } from '../src/checks.mjs';
+import { renderObj, collisionObj, pickDiscs, triangulate, SLAB_TOP, DISC_TOP, num } from '../src/mesh.mjs';
+import { checkCentres, checkTriangulation } from '../src/checks.mjs';
 
 function parseObj(text) {
   const v = [], vt = [], vn = [], f = [];
@@ -75,4 +75,13 @@ test('microstate discs win a tap near them, and neighbouring discs never cover e
   for (let i = 0; i < 32; i++) full.push([1.5 * Math.cos(i / 5.09), 1.5 * Math.sin(i / 5.09)]);
   uncut.set('A', collisionObj('A', [], full).triangles);
   assert.deepEqual(checkCentres([b], uncut), ['B: centre is covered by A']);
+});
+
+test('a shape twisted into a figure eight fails the area check', () => {
+  const square = [[0, 0], [4, 0], [4, 4], [0, 4]];
+  const bowTie = [[0, 0], [4, 4], [4, 0], [0, 4]];
+  const rec = (key, ring) => ({ key, render: [[ring]], collision: [[ring]] });
+  const faults = checkTriangulation([rec('Square', square), rec('Twisted', bowTie)], triangulate);
+  assert.equal(faults.length, 2);
+  assert.ok(faults.every((f) => f.startsWith('Twisted: ')));
 });

@@ -181,6 +181,8 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_USERAGENT, options_.userAgent.c_str());
     set(CURLOPT_ERRORBUFFER, t->error);
+    if (!options_.trustedCertificatesFile.empty())
+        set(CURLOPT_CAINFO, options_.trustedCertificatesFile.c_str());
     set(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     set(CURLOPT_WRITEDATA, t.get());
     set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);

@@ -28,6 +28,9 @@ class CurlTransport : public HttpTransport {
         // Plain http to 127.0.0.0/8 and ::1, for tests against a server of their own. The
         // game never sets it.
         bool allowLoopbackHttp = false;
+        // Certificates to trust instead of the system's, for tests with a certificate of their
+        // own. Empty: the system's store.
+        std::string trustedCertificatesFile;
     };
 
     CurlTransport();

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -28,7 +29,18 @@ class LoopbackServer {
         std::chrono::milliseconds delay{0};
     };
 
-    explicit LoopbackServer(std::vector<Reply> replies) : replies_(std::move(replies)) {
+    // With a certificate and key, the server speaks TLS.
+    explicit LoopbackServer(std::vector<Reply> replies, const std::string& certificate = "",
+                            const std::string& key = "")
+        : replies_(std::move(replies)) {
+        if (!certificate.empty()) {
+            tls_.reset(SSL_CTX_new(TLS_server_method()));
+            if (!tls_ ||
+                SSL_CTX_use_certificate_file(tls_.get(), certificate.c_str(), SSL_FILETYPE_PEM) !=
+                    1 ||
+                SSL_CTX_use_PrivateKey_file(tls_.get(), key.c_str(), SSL_FILETYPE_PEM) != 1)
+                throw std::runtime_error("cannot load the test certificate");
+        }
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -52,8 +64,11 @@ class LoopbackServer {
     }
 
     std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
+               path;
     }
+    // TLS handshakes the server completed.
+    int handshakes() const { return handshakes_; }
     int port() const { return port_; }
     // The head of the last request the server read.
     std::string lastRequest() {
@@ -67,10 +82,25 @@ class LoopbackServer {
             const int client = ::accept(listener_, nullptr, nullptr);
             if (client < 0)
                 return;
-            std::string head;
+            std::unique_ptr<SSL, decltype(&SSL_free)> ssl(nullptr, SSL_free);
+            if (tls_) {
+                ssl.reset(SSL_new(tls_.get()));
+                SSL_set_fd(ssl.get(), client);
+                if (SSL_accept(ssl.get()) != 1) {
+                    // The client refused our certificate.
+                    ::close(client);
+                    continue;
+                }
+                ++handshakes_;
+            }
             char buf[1024];
+            const auto receive = [&] {
+                return ssl ? SSL_read(ssl.get(), buf, sizeof buf)
+                           : static_cast<int>(::recv(client, buf, sizeof buf, 0));
+            };
+            std::string head;
             while (head.find("\r\n\r\n") == std::string::npos) {
-                const auto n = ::recv(client, buf, sizeof buf, 0);
+                const int n = receive();
                 if (n <= 0)
                     break;
                 head.append(buf, static_cast<std::size_t>(n));
@@ -85,8 +115,10 @@ class LoopbackServer {
             if (!reply.text.empty()) {
                 std::size_t sent = 0;
                 while (sent < reply.text.size()) {
-                    const auto n = ::send(client, reply.text.data() + sent,
-                                          reply.text.size() - sent, MSG_NOSIGNAL);
+                    const char* from = reply.text.data() + sent;
+                    const std::size_t left = reply.text.size() - sent;
+                    const auto n = ssl ? SSL_write(ssl.get(), from, static_cast<int>(left))
+                                       : ::send(client, from, left, MSG_NOSIGNAL);
                     if (n <= 0)
                         break;
                     sent += static_cast<std::size_t>(n);
@@ -95,15 +127,19 @@ class LoopbackServer {
                 // Silent until the client gives up and closes its end.
                 while (!stop_) {
                     pollfd pfd{client, POLLIN, 0};
-                    if (::poll(&pfd, 1, 20) > 0 && ::recv(client, buf, sizeof buf, 0) <= 0)
+                    if (::poll(&pfd, 1, 20) > 0 && receive() <= 0)
                         break;
                 }
             }
+            if (ssl)
+                SSL_shutdown(ssl.get());
             ::close(client);
         }
     }
 
     std::vector<Reply> replies_;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> tls_{nullptr, SSL_CTX_free};
+    std::atomic<int> handshakes_{0};
     int listener_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -236,6 +272,33 @@ TEST(CurlTransport, CancelledTransferNeverReports) {
     }
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlTransport, HttpsChecksTheServersCertificate) {
+    const std::string cert = ATLASTAP_TEST_FIXTURES "/net/loopback_test_cert.pem";
+    const std::string key = ATLASTAP_TEST_FIXTURES "/net/loopback_test_key.pem";
+    LoopbackServer server({{answer(200, "secure")}, {answer(200, "never sent")}}, cert, key);
+
+    CurlTransport::Options trusting;
+    trusting.trustedCertificatesFile = cert;
+    trusting.connectTimeoutMs = 2000;
+    trusting.totalTimeoutMs = 3000;
+    {
+        HttpClient client(std::make_unique<CurlTransport>(trusting));
+        HttpRequest request(client);
+        const auto got = fetch(client, request, server.url("/w/api.php"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, HttpResult::Ok) << toString(got->result);
+        EXPECT_EQ(got->body, "secure");
+    }
+    // The game's transport trusts only the system's authorities, which never signed ours.
+    HttpClient client(std::make_unique<CurlTransport>());
+    HttpRequest request(client);
+    const auto got = fetch(client, request, server.url("/w/api.php"));
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->result, HttpResult::TlsError) << toString(got->result);
+    EXPECT_EQ(got->responseCode, 0);
+    EXPECT_EQ(server.handshakes(), 1);
 }
 
 TEST(CurlTransport, GameTransportFetchesHttpsOnly) {

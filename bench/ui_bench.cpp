@@ -15,10 +15,21 @@ using namespace engine;
 
 // Names of the length the game shows, in the scripts it shows them in.
 const std::vector<std::string> kNames = {
-    "Chad", "Central African Republic", "Bosnia and Herzegovina", "Saint Vincent and the Grenadines",
-    "Democratic Republic of the Congo", "Papua New Guinea", "Trinidad and Tobago",
-    "Центральноафриканская Республика", "Босния и Герцеговина", "Демократическая Республика Конго",
-    "中华人民共和国", "大韩民国", "日本", "中国", "東京",
+    "Chad",
+    "Central African Republic",
+    "Bosnia and Herzegovina",
+    "Saint Vincent and the Grenadines",
+    "Democratic Republic of the Congo",
+    "Papua New Guinea",
+    "Trinidad and Tobago",
+    "Центральноафриканская Республика",
+    "Босния и Герцеговина",
+    "Демократическая Республика Конго",
+    "中华人民共和国",
+    "大韩民国",
+    "日本",
+    "中国",
+    "東京",
 };
 
 std::shared_ptr<Font> benchFont() {
@@ -39,8 +50,8 @@ struct ListScreen {
         scroll->setLayoutPreset(LayoutPreset::FullRect);
         auto* grid = scroll->emplaceChild<GridContainer>("grid", 3);
         for (int i = 0; i < 250; ++i) {
-            auto* label = grid->emplaceChild<Label>("label" + std::to_string(i),
-                                                    kNames[static_cast<std::size_t>(i) % kNames.size()]);
+            auto* label = grid->emplaceChild<Label>(
+                "label" + std::to_string(i), kNames[static_cast<std::size_t>(i) % kNames.size()]);
             label->setAutowrap(true);
             label->setCustomMinimumSize({150.0f, 0.0f});
             label->setHorizontalSizeFlags(SizeFill | SizeExpand);
@@ -69,7 +80,8 @@ void BM_ReLayOut250LabelsAfterResize(benchmark::State& state) {
     bool portrait = true;
     for (auto _ : state) {
         portrait = !portrait;
-        screen.ui.setWindowSize(portrait ? glm::vec2{1080.0f, 2340.0f} : glm::vec2{2340.0f, 1080.0f});
+        screen.ui.setWindowSize(portrait ? glm::vec2{1080.0f, 2340.0f}
+                                         : glm::vec2{2340.0f, 1080.0f});
         screen.ui.layout();
         screen.ui.layout();
     }

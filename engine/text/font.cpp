@@ -8,10 +8,10 @@
 
 namespace engine {
 
-Font::Font(std::vector<std::shared_ptr<FontFace>> faces, float size)
-    : faces_(std::move(faces)) {
+Font::Font(std::vector<std::shared_ptr<FontFace>> faces, float size) : faces_(std::move(faces)) {
     for (const auto& face : faces_) {
-        assert(face && "Font: pass only faces that loaded (FontFace::fromFile returns null on failure)");
+        assert(face &&
+               "Font: pass only faces that loaded (FontFace::fromFile returns null on failure)");
         (void)face;
     }
     setSize(size);
@@ -37,12 +37,15 @@ void Font::setExtraBottomSpacing(float units) {
 }
 
 float Font::ascent() const {
-    return faces_.empty() ? size_ : static_cast<float>(faces_.front()->ascender()) * scaleFor(*faces_.front());
+    return faces_.empty()
+               ? size_
+               : static_cast<float>(faces_.front()->ascender()) * scaleFor(*faces_.front());
 }
 
 float Font::descent() const {
-    return faces_.empty() ? 0.0f
-                          : static_cast<float>(faces_.front()->descender()) * scaleFor(*faces_.front());
+    return faces_.empty()
+               ? 0.0f
+               : static_cast<float>(faces_.front()->descender()) * scaleFor(*faces_.front());
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // every line. Copies share the faces; a label that needs its own size takes a copy() so that the
 // other labels using the same font keep theirs.
 class Font {
-public:
+  public:
     Font() = default;
     Font(std::vector<std::shared_ptr<FontFace>> faces, float size);
 
@@ -36,13 +36,15 @@ public:
     // The height every line of this font takes, spacings included.
     float lineHeight() const { return ascent() + descent() + extraTop_ + extraBottom_; }
     // Layout units per font unit of the face.
-    float scaleFor(const FontFace& face) const { return size_ / static_cast<float>(face.unitsPerEm()); }
+    float scaleFor(const FontFace& face) const {
+        return size_ / static_cast<float>(face.unitsPerEm());
+    }
 
     // Changes with every setter, so that a label notices a change of a font it shares; a label
     // also compares the font itself, as a fresh copy starts with the count of its original.
     std::uint64_t revision() const { return revision_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<FontFace>> faces_;
     float size_ = 16.0f;
     float extraTop_ = 0.0f;

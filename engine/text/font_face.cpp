@@ -4,9 +4,9 @@
 
 #include <atomic>
 #include <cmath>
-#include <string>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -45,10 +45,9 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<std::uint8_t> bytes, s
         logError("text", "FreeType did not start; no font " + face->name_);
         return nullptr;
     }
-    if (face->bytes_.empty() ||
-        FT_New_Memory_Face(face->ft_->library, face->bytes_.data(),
-                           static_cast<FT_Long>(face->bytes_.size()), faceIndex,
-                           &face->ft_->face) != 0) {
+    if (face->bytes_.empty() || FT_New_Memory_Face(face->ft_->library, face->bytes_.data(),
+                                                   static_cast<FT_Long>(face->bytes_.size()),
+                                                   faceIndex, &face->ft_->face) != 0) {
         logError("text", face->name_ + " is not a font file FreeType can read");
         return nullptr;
     }
@@ -121,7 +120,8 @@ bool FontFace::rasterise(std::uint32_t glyph, float pixelSize, GlyphBitmap& out)
     out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0);
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
-        std::copy(row, row + out.width, out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+        std::copy(row, row + out.width,
+                  out.pixels.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
     }
     return true;
 }

@@ -23,7 +23,7 @@ struct GlyphBitmap {
 // its HarfBuzz font for shaping. Shaping works in font units, so one face serves every size;
 // only rasterising picks a pixel size. Shared by every Font that uses it.
 class FontFace {
-public:
+  public:
     // Null (and a logged message) when the bytes are not a font.
     static std::shared_ptr<FontFace> fromBytes(std::vector<std::uint8_t> bytes, std::string name,
                                                int faceIndex = 0);
@@ -49,7 +49,7 @@ public:
     // Renders the glyph at a pixel size (fractions allowed). False when FreeType fails.
     bool rasterise(std::uint32_t glyph, float pixelSize, GlyphBitmap& out) const;
 
-private:
+  private:
     struct FreeType;
     FontFace() = default;
 

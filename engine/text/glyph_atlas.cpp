@@ -98,9 +98,10 @@ const AtlasGlyph& GlyphAtlas::glyph(const FontFace& face, std::uint32_t glyph, f
         if (place(bitmap.width, bitmap.height, pageIndex, x, y)) {
             Page& page = pages_[static_cast<std::size_t>(pageIndex)];
             for (int row = 0; row < bitmap.height; ++row) {
-                std::copy_n(bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
-                            bitmap.width,
-                            page.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * pageSize_ + x);
+                std::copy_n(
+                    bitmap.pixels.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width,
+                    bitmap.width,
+                    page.pixels.begin() + static_cast<std::ptrdiff_t>(y + row) * pageSize_ + x);
             }
             if (page.dirtyTop == page.dirtyBottom) {
                 page.dirtyTop = y;
@@ -130,10 +131,10 @@ void GlyphAtlas::flush() {
     for (Page& page : pages_) {
         if (page.dirtyBottom > page.dirtyTop && page.texture != 0) {
             const int rows = page.dirtyBottom - page.dirtyTop;
-            host_->updateAlphaTexture(page.texture, 0, page.dirtyTop, pageSize_, rows,
-                                      page.pixels.data() +
-                                          static_cast<std::ptrdiff_t>(page.dirtyTop) * pageSize_,
-                                      pageSize_);
+            host_->updateAlphaTexture(
+                page.texture, 0, page.dirtyTop, pageSize_, rows,
+                page.pixels.data() + static_cast<std::ptrdiff_t>(page.dirtyTop) * pageSize_,
+                pageSize_);
         }
         page.dirtyTop = page.dirtyBottom = 0;
     }

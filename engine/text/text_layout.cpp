@@ -38,16 +38,16 @@ bool isSpace(char32_t c) {
 }
 
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FFF) ||   // radicals
-           (c >= 0x3000 && c <= 0x303F) ||   // CJK punctuation
-           (c >= 0x3040 && c <= 0x30FF) ||   // kana
-           (c >= 0x3100 && c <= 0x31FF) ||   // bopomofo, kana extensions
-           (c >= 0x3400 && c <= 0x4DBF) ||   // extension A
-           (c >= 0x4E00 && c <= 0x9FFF) ||   // unified ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full and half width forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
+    return (c >= 0x2E80 && c <= 0x2FFF) ||  // radicals
+           (c >= 0x3000 && c <= 0x303F) ||  // CJK punctuation
+           (c >= 0x3040 && c <= 0x30FF) ||  // kana
+           (c >= 0x3100 && c <= 0x31FF) ||  // bopomofo, kana extensions
+           (c >= 0x3400 && c <= 0x4DBF) ||  // extension A
+           (c >= 0x4E00 && c <= 0x9FFF) ||  // unified ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full and half width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 // Characters a line may not start with.
@@ -145,8 +145,7 @@ void shapeParagraph(const Font& font, std::string_view para, const std::vector<C
         // The whole paragraph is the context, so that shaping at a run's edge sees its
         // neighbours; clusters come back as byte offsets in the paragraph.
         hb_buffer_add_utf8(buffer, para.data(), static_cast<int>(para.size()),
-                           static_cast<unsigned>(byteBegin),
-                           static_cast<int>(byteEnd - byteBegin));
+                           static_cast<unsigned>(byteBegin), static_cast<int>(byteEnd - byteBegin));
         // Lines are broken in reading order; the game's languages all read left to right.
         hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
         hb_buffer_guess_segment_properties(buffer);
@@ -229,8 +228,10 @@ void TextLayout::build(const Font& font, std::string_view text, float wrapWidth)
         auto emitLine = [&](std::size_t from, std::size_t to) {
             TextLine line;
             line.firstGlyph = glyphs_.size();
-            line.byteBegin = paraBegin + (from < clusters.size() ? clusters[from].byteBegin : para.size());
-            line.byteEnd = paraBegin + (to < clusters.size() ? clusters[to].byteBegin : para.size());
+            line.byteBegin =
+                paraBegin + (from < clusters.size() ? clusters[from].byteBegin : para.size());
+            line.byteEnd =
+                paraBegin + (to < clusters.size() ? clusters[to].byteBegin : para.size());
             float pen = 0.0f;
             float inked = 0.0f;
             for (std::size_t i = from; i < to; ++i) {

@@ -21,7 +21,7 @@ struct PositionedGlyph {
 struct TextLine {
     std::size_t firstGlyph = 0;
     std::size_t glyphCount = 0;
-    float width = 0.0f;  // without the spaces at the end of the line
+    float width = 0.0f;         // without the spaces at the end of the line
     std::size_t byteBegin = 0;  // the line's part of the text, its trailing spaces included
     std::size_t byteEnd = 0;
 };
@@ -31,7 +31,7 @@ struct TextLine {
 // punctuation; explicit newlines always break; a word wider than the whole line is cut between
 // characters. An empty text is one empty line.
 class TextLayout {
-public:
+  public:
     // wrapWidth <= 0: no wrapping, only explicit newlines break.
     void build(const Font& font, std::string_view text, float wrapWidth);
     // The advance width of the text set as one line.
@@ -49,7 +49,7 @@ public:
     // How many lines fit in a height: the largest n with heightForLines(n) <= height.
     std::size_t linesFitting(float height, float lineSpacing) const;
 
-private:
+  private:
     std::vector<PositionedGlyph> glyphs_;
     std::vector<TextLine> lines_;
     float lineHeight_ = 0.0f;

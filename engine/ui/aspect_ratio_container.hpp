@@ -6,7 +6,7 @@ namespace engine {
 
 // Gives its children a rectangle of a fixed width-to-height ratio inside its own.
 class AspectRatioContainer : public Container {
-public:
+  public:
     enum class Stretch {
         WidthControlsHeight,  // the full width, the height from the ratio
         HeightControlsWidth,  // the full height, the width from the ratio
@@ -27,11 +27,11 @@ public:
         alignV_ = vertical;
     }
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void arrangeChildren() override;
 
-private:
+  private:
     float ratio_ = 1.0f;
     Stretch stretch_ = Stretch::Fit;
     Alignment alignH_ = Alignment::Center;

@@ -35,7 +35,8 @@ void BoxContainer::arrangeChildren() {
     forEachVisibleChildControl([&](Control& c) {
         const glm::vec2 m = c.combinedMinimumSize();
         const unsigned flags = vertical_ ? c.verticalSizeFlags() : c.horizontalSizeFlags();
-        items.push_back({&c, vertical_ ? m.y : m.x, vertical_ ? m.y : m.x, (flags & SizeExpand) != 0});
+        items.push_back(
+            {&c, vertical_ ? m.y : m.x, vertical_ ? m.y : m.x, (flags & SizeExpand) != 0});
     });
     if (items.empty()) {
         return;
@@ -71,9 +72,9 @@ void BoxContainer::arrangeChildren() {
                 ratios += std::max(0.0f, item->control->stretchRatio());
             }
             for (auto it = sharing.begin(); it != sharing.end(); ++it) {
-                const float share = ratios > 0.0f
-                                        ? space * std::max(0.0f, (*it)->control->stretchRatio()) / ratios
-                                        : 0.0f;
+                const float share =
+                    ratios > 0.0f ? space * std::max(0.0f, (*it)->control->stretchRatio()) / ratios
+                                  : 0.0f;
                 if (share < (*it)->min) {
                     space -= (*it)->min;
                     (*it)->size = (*it)->min;

@@ -8,7 +8,7 @@ namespace engine {
 // Children that expand share what is left by their stretch ratios; without any, the group is
 // aligned at the start, the centre or the end.
 class BoxContainer : public Container {
-public:
+  public:
     enum class Alignment { Begin, Center, End };
 
     BoxContainer(std::string name, bool vertical);
@@ -19,24 +19,26 @@ public:
     float separation() const { return separation_; }
     void setAlignment(Alignment a) { alignment_ = a; }
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void arrangeChildren() override;
 
-private:
+  private:
     bool vertical_;
     float separation_ = 4.0f;
     Alignment alignment_ = Alignment::Begin;
 };
 
 class VBoxContainer : public BoxContainer {
-public:
-    explicit VBoxContainer(std::string name = "VBoxContainer") : BoxContainer(std::move(name), true) {}
+  public:
+    explicit VBoxContainer(std::string name = "VBoxContainer")
+        : BoxContainer(std::move(name), true) {}
 };
 
 class HBoxContainer : public BoxContainer {
-public:
-    explicit HBoxContainer(std::string name = "HBoxContainer") : BoxContainer(std::move(name), false) {}
+  public:
+    explicit HBoxContainer(std::string name = "HBoxContainer")
+        : BoxContainer(std::move(name), false) {}
 };
 
 }  // namespace engine

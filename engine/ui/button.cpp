@@ -1,8 +1,8 @@
 #include "engine/ui/button.hpp"
 
-#include <glm/common.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_root.hpp"

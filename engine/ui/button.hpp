@@ -16,7 +16,7 @@ namespace engine {
 // that slides off or is taken over by a scroll). In toggle mode each completed press flips the
 // pressed state and fires `toggled` with the new state.
 class Button : public Control {
-public:
+  public:
     explicit Button(std::string name = "Button", std::string text = {});
     const char* typeName() const override { return "Button"; }
 
@@ -54,7 +54,7 @@ public:
     Signal<> buttonUp;
     Signal<bool> toggled;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
     bool pointerEvent(const UiPointerEvent& event) override;
@@ -66,7 +66,7 @@ protected:
     void drawText(UiCanvas& canvas, Rect2 area, HorizontalAlignment align);
     const TextLayout& textLayout() const;
 
-private:
+  private:
     void endPress(bool activate);
 
     std::string text_;

@@ -42,9 +42,10 @@ void CheckButton::draw(UiCanvas& canvas) {
     const float knobX = isPressed() ? track.end().x - 2.0f - knob : track.position.x + 2.0f;
     canvas.roundedRect({{knobX, track.position.y + 2.0f}, {knob, knob}}, {1.0f, 1.0f, 1.0f, 1.0f},
                        knob * 0.5f);
-    drawText(canvas, {content.position, {std::max(0.0f, content.size.x - kSwitchWidth - kGap),
-                                         content.size.y}},
-             HorizontalAlignment::Left);
+    drawText(
+        canvas,
+        {content.position, {std::max(0.0f, content.size.x - kSwitchWidth - kGap), content.size.y}},
+        HorizontalAlignment::Left);
 }
 
 }  // namespace engine

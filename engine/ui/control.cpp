@@ -1,7 +1,7 @@
 #include "engine/ui/control.hpp"
 
-#include <glm/common.hpp>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/ui/ui_root.hpp"
 
@@ -64,22 +64,54 @@ void Control::setOffsets(float left, float top, float right, float bottom) {
 void Control::setLayoutPreset(LayoutPreset preset, bool resetOffsets) {
     glm::vec4 a{0.0f};
     switch (preset) {
-        case LayoutPreset::TopLeft: a = {0, 0, 0, 0}; break;
-        case LayoutPreset::TopRight: a = {1, 0, 1, 0}; break;
-        case LayoutPreset::BottomLeft: a = {0, 1, 0, 1}; break;
-        case LayoutPreset::BottomRight: a = {1, 1, 1, 1}; break;
-        case LayoutPreset::CenterLeft: a = {0, 0.5f, 0, 0.5f}; break;
-        case LayoutPreset::CenterTop: a = {0.5f, 0, 0.5f, 0}; break;
-        case LayoutPreset::CenterRight: a = {1, 0.5f, 1, 0.5f}; break;
-        case LayoutPreset::CenterBottom: a = {0.5f, 1, 0.5f, 1}; break;
-        case LayoutPreset::Center: a = {0.5f, 0.5f, 0.5f, 0.5f}; break;
-        case LayoutPreset::LeftWide: a = {0, 0, 0, 1}; break;
-        case LayoutPreset::TopWide: a = {0, 0, 1, 0}; break;
-        case LayoutPreset::RightWide: a = {1, 0, 1, 1}; break;
-        case LayoutPreset::BottomWide: a = {0, 1, 1, 1}; break;
-        case LayoutPreset::VCenterWide: a = {0, 0.5f, 1, 0.5f}; break;
-        case LayoutPreset::HCenterWide: a = {0.5f, 0, 0.5f, 1}; break;
-        case LayoutPreset::FullRect: a = {0, 0, 1, 1}; break;
+        case LayoutPreset::TopLeft:
+            a = {0, 0, 0, 0};
+            break;
+        case LayoutPreset::TopRight:
+            a = {1, 0, 1, 0};
+            break;
+        case LayoutPreset::BottomLeft:
+            a = {0, 1, 0, 1};
+            break;
+        case LayoutPreset::BottomRight:
+            a = {1, 1, 1, 1};
+            break;
+        case LayoutPreset::CenterLeft:
+            a = {0, 0.5f, 0, 0.5f};
+            break;
+        case LayoutPreset::CenterTop:
+            a = {0.5f, 0, 0.5f, 0};
+            break;
+        case LayoutPreset::CenterRight:
+            a = {1, 0.5f, 1, 0.5f};
+            break;
+        case LayoutPreset::CenterBottom:
+            a = {0.5f, 1, 0.5f, 1};
+            break;
+        case LayoutPreset::Center:
+            a = {0.5f, 0.5f, 0.5f, 0.5f};
+            break;
+        case LayoutPreset::LeftWide:
+            a = {0, 0, 0, 1};
+            break;
+        case LayoutPreset::TopWide:
+            a = {0, 0, 1, 0};
+            break;
+        case LayoutPreset::RightWide:
+            a = {1, 0, 1, 1};
+            break;
+        case LayoutPreset::BottomWide:
+            a = {0, 1, 1, 1};
+            break;
+        case LayoutPreset::VCenterWide:
+            a = {0, 0.5f, 1, 0.5f};
+            break;
+        case LayoutPreset::HCenterWide:
+            a = {0.5f, 0, 0.5f, 1};
+            break;
+        case LayoutPreset::FullRect:
+            a = {0, 0, 1, 1};
+            break;
     }
     const Rect2 keep = rect_;
     anchors_ = a;
@@ -164,7 +196,8 @@ void Control::placeChild(Control& child, Rect2 rect) {
 glm::mat3 Control::localTransform() const {
     const float c = std::cos(rotation_);
     const float s = std::sin(rotation_);
-    const glm::mat2 rs = glm::mat2{c, s, -s, c} * glm::mat2{scale_.x, 0.0f, 0.0f, scale_.y} * basis_;
+    const glm::mat2 rs =
+        glm::mat2{c, s, -s, c} * glm::mat2{scale_.x, 0.0f, 0.0f, scale_.y} * basis_;
     const glm::vec2 t = rect_.position + pivot_ - rs * pivot_;
     return glm::mat3{glm::vec3{rs[0], 0.0f}, glm::vec3{rs[1], 0.0f}, glm::vec3{t, 1.0f}};
 }

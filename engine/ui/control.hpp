@@ -32,8 +32,22 @@ enum SizeFlags : unsigned {
 };
 
 enum class LayoutPreset {
-    TopLeft, TopRight, BottomLeft, BottomRight, CenterLeft, CenterTop, CenterRight, CenterBottom,
-    Center, LeftWide, TopWide, RightWide, BottomWide, VCenterWide, HCenterWide, FullRect
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    CenterLeft,
+    CenterTop,
+    CenterRight,
+    CenterBottom,
+    Center,
+    LeftWide,
+    TopWide,
+    RightWide,
+    BottomWide,
+    VCenterWide,
+    HCenterWide,
+    FullRect
 };
 
 // A rectangle of the user interface, placed in its parent control (or in the layout area when
@@ -42,7 +56,7 @@ enum class LayoutPreset {
 // itself. Drawing follows the tree order, so later children draw over earlier ones and take
 // pointer input first. Opacity and colour modulation multiply down the tree.
 class Control : public Node {
-public:
+  public:
     explicit Control(std::string name = "Control");
     ~Control() override;
     const char* typeName() const override { return "Control"; }
@@ -136,7 +150,7 @@ public:
     // Whether a point in local units hits the control (its rectangle by default).
     virtual bool hasPoint(glm::vec2 local) const;
 
-protected:
+  protected:
     // What the content needs at least (a label its text, a container its children).
     virtual glm::vec2 contentMinimumSize() const { return glm::vec2{0.0f}; }
     // Draws the control itself, in its own units; children are drawn after it.
@@ -188,7 +202,7 @@ protected:
     }
     glm::vec2 parentSize() const { return parentSize_; }
 
-private:
+  private:
     friend class UiRoot;
     void updateRectFromAnchors();
     void setOffsetsForRect(Rect2 rect);

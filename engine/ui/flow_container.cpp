@@ -49,7 +49,8 @@ float FlowContainer::flow(float width, bool place, int* rows) const {
 
 glm::vec2 FlowContainer::contentMinimumSize() const {
     float widest = 0.0f;
-    forEachVisibleChildControl([&](Control& c) { widest = std::max(widest, c.combinedMinimumSize().x); });
+    forEachVisibleChildControl(
+        [&](Control& c) { widest = std::max(widest, c.combinedMinimumSize().x); });
     return {widest, flow(std::max(size().x, widest), false, nullptr)};
 }
 

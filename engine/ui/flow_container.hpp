@@ -7,7 +7,7 @@ namespace engine {
 // Children at their minimum sizes placed left to right, starting a new row when the next one
 // would pass the right edge. Its minimum height is that of the rows at its present width.
 class FlowContainer : public Container {
-public:
+  public:
     explicit FlowContainer(std::string name = "FlowContainer");
     const char* typeName() const override { return "FlowContainer"; }
 
@@ -18,11 +18,11 @@ public:
     // Rows made at the last layout.
     int rowCount() const { return rows_; }
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void arrangeChildren() override;
 
-private:
+  private:
     // Places the children for a width (or only measures, when `place` is false); the height.
     float flow(float width, bool place, int* rows) const;
 

@@ -20,7 +20,8 @@ GridContainer::GridContainer(std::string name, int columns)
 
 void GridContainer::setColumns(int columns) {
     if (columns < 1) {
-        logWarn("ui", "a grid needs at least one column; " + std::to_string(columns) + " becomes 1");
+        logWarn("ui",
+                "a grid needs at least one column; " + std::to_string(columns) + " becomes 1");
         columns = 1;
     }
     columns_ = columns;

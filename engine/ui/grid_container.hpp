@@ -8,7 +8,7 @@ namespace engine {
 // as its widest child's minimum and a row as tall as its tallest; columns (rows) holding a child
 // that expands horizontally (vertically) share the space left over equally.
 class GridContainer : public Container {
-public:
+  public:
     explicit GridContainer(std::string name = "GridContainer", int columns = 1);
     const char* typeName() const override { return "GridContainer"; }
 
@@ -19,11 +19,11 @@ public:
         vSeparation_ = vertical;
     }
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void arrangeChildren() override;
 
-private:
+  private:
     struct Tracks;
     Tracks measure() const;
 

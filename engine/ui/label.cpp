@@ -1,15 +1,16 @@
 #include "engine/ui/label.hpp"
 
-#include <glm/common.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_root.hpp"
 
 namespace engine {
 
-Label::Label(std::string name, std::string text) : Control(std::move(name)), text_(std::move(text)) {
+Label::Label(std::string name, std::string text)
+    : Control(std::move(name)), text_(std::move(text)) {
     // A label shows; it does not take presses away from what lies under it.
     setMouseFilter(MouseFilter::Ignore);
 }

@@ -15,7 +15,7 @@ namespace engine {
 // font; visibleLineCount() how many of them fit in the present height (and within the maximum
 // of visible lines), which text fitting compares.
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string name = "Label", std::string text = {});
     const char* typeName() const override { return "Label"; }
 
@@ -60,11 +60,11 @@ public:
     float contentHeight() const;
     const TextLayout& textLayout() const;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
 
-private:
+  private:
     // Lays the text out again when anything it depends on has changed since the last time.
     void refresh() const;
     std::size_t drawnLineCount() const;

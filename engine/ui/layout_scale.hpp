@@ -8,7 +8,7 @@ namespace engine {
 // area whose shorter side is 540 units; the area is scaled to fill the window, so a portrait
 // phone of 1080 × 2340 pixels is 540 × 1170 units and a 1920 × 1080 desktop window 960 × 540.
 class LayoutScale {
-public:
+  public:
     static constexpr float kShortSide = 540.0f;
 
     // Pixels; sizes below one pixel are taken as one.
@@ -24,7 +24,7 @@ public:
     float toLayout(float windowPixels) const { return windowPixels / scale_; }
     float toWindow(float layoutUnits) const { return layoutUnits * scale_; }
 
-private:
+  private:
     glm::vec2 window_{960.0f, 540.0f};
     float scale_ = 1.0f;
 };

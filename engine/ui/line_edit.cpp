@@ -102,7 +102,8 @@ void LineEdit::setMaxLength(std::size_t characters) {
 
 void LineEdit::setCaret(std::size_t offset) {
     offset = std::min(offset, text_.size());
-    while (offset > 0 && offset < text_.size() && isContinuation(static_cast<unsigned char>(text_[offset]))) {
+    while (offset > 0 && offset < text_.size() &&
+           isContinuation(static_cast<unsigned char>(text_[offset]))) {
         --offset;
     }
     caret_ = offset;
@@ -140,7 +141,8 @@ std::size_t LineEdit::nextBoundary(std::size_t offset) const {
 
 float LineEdit::caretX() const {
     const std::shared_ptr<Font> f = font();
-    return f && f->valid() ? TextLayout::measureLine(*f, std::string_view(text_).substr(0, caret_)) : 0.0f;
+    return f && f->valid() ? TextLayout::measureLine(*f, std::string_view(text_).substr(0, caret_))
+                           : 0.0f;
 }
 
 bool LineEdit::textInput(const TextInputEvent& event) {
@@ -245,8 +247,9 @@ void LineEdit::draw(UiCanvas& canvas) {
         return;
     }
     const Margins& m = style_.contentMargins;
-    const Rect2 area{{m.left, m.top}, glm::max(size() - glm::vec2{m.left + m.right, m.top + m.bottom},
-                                                  glm::vec2{0.0f})};
+    const Rect2 area{
+        {m.left, m.top},
+        glm::max(size() - glm::vec2{m.left + m.right, m.top + m.bottom}, glm::vec2{0.0f})};
     // The text scrolls sideways so that the caret stays inside the field.
     const float cx = caretX();
     if (cx - scrollX_ > area.size.x) {
@@ -264,8 +267,8 @@ void LineEdit::draw(UiCanvas& canvas) {
     if (empty) {
         color.a *= 0.45f;
     }
-    canvas.textLine(layout, 0, *f, {area.position.x - (empty ? 0.0f : scrollX_), top + layout.ascent()},
-                    color);
+    canvas.textLine(layout, 0, *f,
+                    {area.position.x - (empty ? 0.0f : scrollX_), top + layout.ascent()}, color);
     if (hasFocus() && editable_) {
         const float x = area.position.x + cx - scrollX_;
         canvas.rect({{x, top}, {1.5f, f->lineHeight()}}, fontColor_);

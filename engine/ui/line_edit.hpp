@@ -15,7 +15,7 @@ namespace engine {
 // text input and editing keys (see UiRoot::textInput and UiRoot::key). `textChanged` fires on
 // every change of the text, typed or set; `textSubmitted` when Enter is pressed.
 class LineEdit : public Control {
-public:
+  public:
     explicit LineEdit(std::string name = "LineEdit");
     const char* typeName() const override { return "LineEdit"; }
 
@@ -40,7 +40,7 @@ public:
     Signal<const std::string&> textChanged;
     Signal<const std::string&> textSubmitted;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
     bool pointerEvent(const UiPointerEvent& event) override;
@@ -48,7 +48,7 @@ protected:
     bool keyInput(const KeyEvent& event) override;
     bool editsText() const override { return editable_; }
 
-private:
+  private:
     void changed();
     std::size_t characterCount() const;
     std::size_t previousBoundary(std::size_t offset) const;

@@ -10,7 +10,7 @@ namespace engine {
 // A picture stretched by its middle: the border strips (margins, in texels) keep their size
 // and the corners are never stretched, so a small picture frames a box of any size.
 class NinePatchRect : public Control {
-public:
+  public:
     explicit NinePatchRect(std::string name = "NinePatchRect");
     const char* typeName() const override { return "NinePatchRect"; }
 
@@ -22,11 +22,11 @@ public:
     void setDrawCenter(bool on) { drawCenter_ = on; }
     void setColor(glm::vec4 color) { color_ = color; }
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
 
-private:
+  private:
     void resolve();
 
     TextureId texture_ = 0;

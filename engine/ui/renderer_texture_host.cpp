@@ -11,8 +11,8 @@ TextureId RendererTextureHost::createAlphaTexture(int width, int height) {
                                    TextureOptions{true, false, false});
 }
 
-void RendererTextureHost::updateAlphaTexture(TextureId texture, int x, int y, int width,
-                                             int height, const std::uint8_t* pixels, int stride) {
+void RendererTextureHost::updateAlphaTexture(TextureId texture, int x, int y, int width, int height,
+                                             const std::uint8_t* pixels, int stride) {
     if (stride == width) {
         renderer_.updateTexture(texture, x, y, width, height, pixels);
         return;

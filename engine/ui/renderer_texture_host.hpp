@@ -10,7 +10,7 @@ namespace engine {
 // Keeps the UI's glyph pages and shape textures in a renderer as single-channel textures.
 // Must outlive the UiRoot it is given to, and not outlive the renderer.
 class RendererTextureHost : public AlphaTextureHost {
-public:
+  public:
     explicit RendererTextureHost(Renderer& renderer) : renderer_(renderer) {}
 
     TextureId createAlphaTexture(int width, int height) override;
@@ -18,7 +18,7 @@ public:
                             const std::uint8_t* pixels, int stride) override;
     void destroyTexture(TextureId texture) override;
 
-private:
+  private:
     Renderer& renderer_;
     std::vector<std::uint8_t> packed_;
 };

@@ -14,8 +14,8 @@ namespace {
 // The pointer's speed is taken over the last tenth of a second, so a finger that stops before
 // it lifts does not fling.
 constexpr double kVelocityWindow = 0.1;
-constexpr float kStopSpeed = 5.0f;    // units per second below which a fling ends
-constexpr float kWheelStep = 48.0f;   // units per wheel step
+constexpr float kStopSpeed = 5.0f;   // units per second below which a fling ends
+constexpr float kWheelStep = 48.0f;  // units per wheel step
 }  // namespace
 
 ScrollContainer::ScrollContainer(std::string name) : Container(std::move(name)) {

@@ -12,7 +12,7 @@ namespace engine {
 // goes to the button until the finger has moved far enough to be a scroll; then the button's
 // press is cancelled and the container scrolls.
 class ScrollContainer : public Container {
-public:
+  public:
     explicit ScrollContainer(std::string name = "ScrollContainer");
     const char* typeName() const override { return "ScrollContainer"; }
 
@@ -36,7 +36,7 @@ public:
 
     Signal<> scrolled;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void arrangeChildren() override;
     bool pointerEvent(const UiPointerEvent& event) override;
@@ -44,7 +44,7 @@ protected:
     void uiProcess(double dt) override;
     void drawOver(UiCanvas& canvas) override;
 
-private:
+  private:
     Control* content() const;
     void scrollTo(glm::vec2 offset);
 

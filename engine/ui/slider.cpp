@@ -81,7 +81,8 @@ void Slider::draw(UiCanvas& canvas) {
         const float x0 = r;
         const float x1 = size().x - r;
         const float gx = x0 + (x1 - x0) * t;
-        canvas.roundedRect({{x0, y - kTrack * 0.5f}, {x1 - x0, kTrack}}, trackColor_, kTrack * 0.5f);
+        canvas.roundedRect({{x0, y - kTrack * 0.5f}, {x1 - x0, kTrack}}, trackColor_,
+                           kTrack * 0.5f);
         canvas.roundedRect({{x0, y - kTrack * 0.5f}, {gx - x0, kTrack}}, fillColor_, kTrack * 0.5f);
         canvas.shadow({{gx - r, y - r}, {kGrabber, kGrabber}}, {0.0f, 0.0f, 0.0f, 0.2f}, 2.0f, r);
         canvas.roundedRect({{gx - r, y - r}, {kGrabber, kGrabber}}, grabberColor_, r);
@@ -90,7 +91,8 @@ void Slider::draw(UiCanvas& canvas) {
         const float y0 = r;
         const float y1 = size().y - r;
         const float gy = y1 - (y1 - y0) * t;
-        canvas.roundedRect({{x - kTrack * 0.5f, y0}, {kTrack, y1 - y0}}, trackColor_, kTrack * 0.5f);
+        canvas.roundedRect({{x - kTrack * 0.5f, y0}, {kTrack, y1 - y0}}, trackColor_,
+                           kTrack * 0.5f);
         canvas.roundedRect({{x - kTrack * 0.5f, gy}, {kTrack, y1 - gy}}, fillColor_, kTrack * 0.5f);
         canvas.shadow({{x - r, gy - r}, {kGrabber, kGrabber}}, {0.0f, 0.0f, 0.0f, 0.2f}, 2.0f, r);
         canvas.roundedRect({{x - r, gy - r}, {kGrabber, kGrabber}}, grabberColor_, r);

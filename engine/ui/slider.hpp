@@ -10,7 +10,7 @@ namespace engine {
 // minimum at the bottom. Values snap to multiples of the step counted from the minimum
 // (step 0: no snapping).
 class Slider : public Control {
-public:
+  public:
     enum class Orientation { Horizontal, Vertical };
 
     explicit Slider(std::string name = "Slider", Orientation orientation = Orientation::Horizontal);
@@ -40,12 +40,12 @@ public:
     // True when the drag changed the value.
     Signal<bool> dragEnded;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
     bool pointerEvent(const UiPointerEvent& event) override;
 
-private:
+  private:
     double snap(double value) const;
     double valueAt(glm::vec2 local) const;
 

@@ -1,8 +1,8 @@
 #include "engine/ui/texture_rect.hpp"
 
-#include <glm/common.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -73,7 +73,8 @@ Rect2 TextureRect::drawnRect() const {
             }
             const float sx = box.x / picture.x;
             const float sy = box.y / picture.y;
-            const float s = stretch_ == Stretch::KeepAspectCentered ? std::min(sx, sy) : std::max(sx, sy);
+            const float s =
+                stretch_ == Stretch::KeepAspectCentered ? std::min(sx, sy) : std::max(sx, sy);
             const glm::vec2 drawn = picture * s;
             return {(box - drawn) * 0.5f, drawn};
         }
@@ -104,9 +105,11 @@ void TextureRect::draw(UiCanvas& canvas) {
         const glm::vec2 box = size();
         for (float y = 0.0f; y < box.y; y += region.size.y) {
             for (float x = 0.0f; x < box.x; x += region.size.x) {
-                const glm::vec2 cell{std::min(region.size.x, box.x - x), std::min(region.size.y, box.y - y)};
+                const glm::vec2 cell{std::min(region.size.x, box.x - x),
+                                     std::min(region.size.y, box.y - y)};
                 const glm::vec2 f = cell / region.size;
-                const glm::vec4 cut{uv.x, uv.y, uv.x + (uv.z - uv.x) * f.x, uv.y + (uv.w - uv.y) * f.y};
+                const glm::vec4 cut{uv.x, uv.y, uv.x + (uv.z - uv.x) * f.x,
+                                    uv.y + (uv.w - uv.y) * f.y};
                 canvas.rect({{x, y}, cell}, color_, tex, cut);
             }
         }

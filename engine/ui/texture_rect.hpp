@@ -10,13 +10,13 @@ namespace engine {
 // A picture: a whole texture or one region of it (an atlas frame, in texels), given by the
 // renderer's id or by a resource path that the UI looks up.
 class TextureRect : public Control {
-public:
+  public:
     enum class Stretch {
-        Scale,              // fills the rectangle, proportions lost
-        KeepAspectCentered, // as large as fits, centred
-        KeepAspectCovered,  // covers the rectangle, centred, cut at the edges
-        Tile,               // repeated at its own size from the top-left corner
-        Keep,               // its own size at the top-left corner
+        Scale,               // fills the rectangle, proportions lost
+        KeepAspectCentered,  // as large as fits, centred
+        KeepAspectCovered,   // covers the rectangle, centred, cut at the edges
+        Tile,                // repeated at its own size from the top-left corner
+        Keep,                // its own size at the top-left corner
     };
 
     explicit TextureRect(std::string name = "TextureRect");
@@ -46,11 +46,11 @@ public:
     // Where the picture is drawn inside the control, in its units (before clipping for Cover).
     Rect2 drawnRect() const;
 
-protected:
+  protected:
     glm::vec2 contentMinimumSize() const override;
     void draw(UiCanvas& canvas) override;
 
-private:
+  private:
     void resolve() const;
 
     mutable TextureId texture_ = 0;

@@ -1,8 +1,8 @@
 #include "engine/ui/ui_canvas.hpp"
 
-#include <glm/common.hpp>
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 namespace engine {
 
@@ -30,8 +30,7 @@ void UiCanvas::rect(Rect2 r, glm::vec4 color, TextureId texture, glm::vec4 uv, b
 }
 
 void UiCanvas::ninePatch(Rect2 r, TextureId texture, glm::vec2 textureSize, Rect2 region,
-                         Margins tm, Margins dm, glm::vec4 color, bool drawCenter,
-                         bool alphaMask) {
+                         Margins tm, Margins dm, glm::vec4 color, bool drawCenter, bool alphaMask) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) {
         return;
     }
@@ -126,7 +125,8 @@ void UiCanvas::textLine(const TextLayout& layout, std::size_t lineIndex, const F
     // window size and control scale.
     const float pixelSize = GlyphAtlas::quantisedSize(font.size() * pixelsPerUnit);
     const float unitsPerPixel = 1.0f / pixelsPerUnit;
-    const bool axisAligned = std::abs(transform_[1][0]) < 1e-6f && std::abs(transform_[0][1]) < 1e-6f;
+    const bool axisAligned =
+        std::abs(transform_[1][0]) < 1e-6f && std::abs(transform_[0][1]) < 1e-6f;
     const TextLine& line = layout.lines()[lineIndex];
     for (std::size_t i = 0; i < line.glyphCount; ++i) {
         const PositionedGlyph& g = layout.glyphs()[line.firstGlyph + i];
@@ -143,8 +143,9 @@ void UiCanvas::textLine(const TextLayout& layout, std::size_t lineIndex, const F
             pen = {back.x, back.y};
         }
         const Rect2 quad{pen + entry.offset * unitsPerPixel, entry.size * unitsPerPixel};
-        const glm::vec2 corners[4] = {toWindow(quad.position), toWindow({quad.end().x, quad.position.y}),
-                                      toWindow(quad.end()), toWindow({quad.position.x, quad.end().y})};
+        const glm::vec2 corners[4] = {
+            toWindow(quad.position), toWindow({quad.end().x, quad.position.y}),
+            toWindow(quad.end()), toWindow({quad.position.x, quad.end().y})};
         list_.addQuad(atlas_.pageTexture(entry.page), corners, entry.uv, c, true);
     }
 }

@@ -24,7 +24,7 @@ struct UiShapeTextures {
 // Draws one control in its own units into the frame's draw list: every shape goes through the
 // control's transform to window pixels and is multiplied by its inherited colour.
 class UiCanvas {
-public:
+  public:
     UiCanvas(DrawList2D& list, GlyphAtlas& atlas, const UiShapeTextures& shapes);
 
     // Set by the UI root for each control before it draws.
@@ -48,8 +48,8 @@ public:
     void styleBox(const StyleBox& style, Rect2 r);
     void line(glm::vec2 from, glm::vec2 to, float width, glm::vec4 color);
     // One laid-out line of text with its baseline starting at `baseline`.
-    void textLine(const TextLayout& layout, std::size_t line, const Font& font,
-                  glm::vec2 baseline, glm::vec4 color);
+    void textLine(const TextLayout& layout, std::size_t line, const Font& font, glm::vec2 baseline,
+                  glm::vec4 color);
 
     // Clips to a local rectangle (its bound in window pixels when the control is rotated).
     void pushClip(Rect2 r);
@@ -57,7 +57,7 @@ public:
 
     DrawList2D& list() { return list_; }
 
-private:
+  private:
     DrawList2D& list_;
     GlyphAtlas& atlas_;
     const UiShapeTextures& shapes_;

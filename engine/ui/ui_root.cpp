@@ -12,11 +12,12 @@
 namespace engine {
 
 namespace {
-constexpr int kRoundTexture = 66;   // a disc of radius 32 with a straight middle of two texels
+constexpr int kRoundTexture = 66;  // a disc of radius 32 with a straight middle of two texels
 constexpr int kShadowTexture = 64;
 
 glm::mat3 scaleMatrix(float s) {
-    return glm::mat3{glm::vec3{s, 0.0f, 0.0f}, glm::vec3{0.0f, s, 0.0f}, glm::vec3{0.0f, 0.0f, 1.0f}};
+    return glm::mat3{glm::vec3{s, 0.0f, 0.0f}, glm::vec3{0.0f, s, 0.0f},
+                     glm::vec3{0.0f, 0.0f, 1.0f}};
 }
 }  // namespace
 
@@ -106,7 +107,8 @@ void UiRoot::makeShapeTextures() {
             const float cy = std::clamp(py, r, kRoundTexture - r);
             const float d = std::hypot(px - cx, py - cy);
             const float a = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
-            round[static_cast<std::size_t>(y) * kRoundTexture + x] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+            round[static_cast<std::size_t>(y) * kRoundTexture + x] =
+                static_cast<std::uint8_t>(a * 255.0f + 0.5f);
         }
     }
     // The shadow: full inside the middle, falling off smoothly to nothing at the border.
@@ -120,7 +122,8 @@ void UiRoot::makeShapeTextures() {
             const float dy = std::max(0.0f, h - std::min(py, kShadowTexture - py));
             const float t = std::clamp(1.0f - std::hypot(dx, dy) / h, 0.0f, 1.0f);
             const float a = t * t * (3.0f - 2.0f * t);
-            shadow[static_cast<std::size_t>(y) * kShadowTexture + x] = static_cast<std::uint8_t>(a * 255.0f + 0.5f);
+            shadow[static_cast<std::size_t>(y) * kShadowTexture + x] =
+                static_cast<std::uint8_t>(a * 255.0f + 0.5f);
         }
     }
     shapes_.round = host_->createAlphaTexture(kRoundTexture, kRoundTexture);
@@ -128,8 +131,8 @@ void UiRoot::makeShapeTextures() {
                               kRoundTexture);
     shapes_.roundSize = kRoundTexture;
     shapes_.shadow = host_->createAlphaTexture(kShadowTexture, kShadowTexture);
-    host_->updateAlphaTexture(shapes_.shadow, 0, 0, kShadowTexture, kShadowTexture,
-                              shadow.data(), kShadowTexture);
+    host_->updateAlphaTexture(shapes_.shadow, 0, 0, kShadowTexture, kShadowTexture, shadow.data(),
+                              kShadowTexture);
     shapes_.shadowSize = kShadowTexture;
 }
 

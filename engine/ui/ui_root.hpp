@@ -38,7 +38,7 @@ struct UiTexture {
 // to the map keeps going there until it lifts, and one whose press a control took keeps going
 // to that control.
 class UiRoot {
-public:
+  public:
     using Translator = std::function<std::string(const std::string&)>;
     using TextureLookup = std::function<UiTexture(const std::string& path)>;
 
@@ -102,7 +102,7 @@ public:
     // and sends text input events.
     Signal<bool> textInputWanted;
 
-private:
+  private:
     struct Capture {
         NodeRef<Control> control;
         glm::vec2 start{0.0f};

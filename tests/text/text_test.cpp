@@ -12,7 +12,7 @@ namespace {
 const std::string kFonts = std::string(ATLASTAP_TEST_FIXTURES) + "/fonts/";
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         latin_ = FontFace::fromFile(kFonts + "NotoSans-Subset.ttf");
         cjk_ = FontFace::fromFile(kFonts + "NotoSansCJK-Subset.otf");
@@ -43,7 +43,8 @@ TEST_F(TextTest, WrapsLatinCyrillicAndCjkAtTheRightPlaces) {
         {"Bosnia and Herzegovina", "Herzegovina", {"Bosnia and ", "Herzegovina"}},
         {"Central African Republic", "Republic", {"Central ", "African ", "Republic"}},
         {"Босния и Герцеговина", "Герцеговина", {"Босния и ", "Герцеговина"}},
-        {"Центральноафриканская Республика", "Центральноафриканская",
+        {"Центральноафриканская Республика",
+         "Центральноафриканская",
          {"Центральноафриканская ", "Республика"}},
         // CJK breaks between any two characters...
         {"日本語の文章を折り返す", "日本語の文", {"日本語の文", "章を折り返", "す"}},
@@ -98,7 +99,7 @@ TEST_F(TextTest, NewlinesAndEmptyTextCountLines) {
         {"Chad\nNiger", 0.0f, 2},
         {"Chad\n", 0.0f, 2},
         {"a\n\nb", 0.0f, 3},
-        {"Chad Niger Mali", 0.0f, 1},  // no wrap width: only newlines break
+        {"Chad Niger Mali", 0.0f, 1},          // no wrap width: only newlines break
         {"Chad Niger Mali\nSudan", 1.0f, 18},  // one letter a line; spaces hang
     };
     const Font f = font(18.0f);
@@ -151,8 +152,8 @@ TEST_F(TextTest, LineHeightsSpacingAndVisibleLines) {
         float spacing;
         float height;
     };
-    for (const Case& c : std::vector<Case>{{1, -6.0f, h}, {2, -6.0f, 2 * h - 6.0f},
-                                           {3, 4.0f, 3 * h + 8.0f}, {0, 4.0f, 0.0f}}) {
+    for (const Case& c : std::vector<Case>{
+             {1, -6.0f, h}, {2, -6.0f, 2 * h - 6.0f}, {3, 4.0f, 3 * h + 8.0f}, {0, 4.0f, 0.0f}}) {
         SCOPED_TRACE(c.lines);
         EXPECT_NEAR(layout.heightForLines(c.lines, c.spacing), c.height, 1e-3f);
         EXPECT_EQ(layout.linesFitting(c.height, c.spacing), c.lines);
@@ -176,17 +177,17 @@ TEST_F(TextTest, FontCopyKeepsTheOriginalUnchanged) {
 
 TEST(FontFaceTest, BytesThatAreNotAFontGiveNullAndAMessage) {
     std::vector<std::string> messages;
-    LogCapture capture([&](LogLevel, std::string_view, std::string_view m) {
-        messages.emplace_back(m);
-    });
-    EXPECT_EQ(FontFace::fromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk"), nullptr);
+    LogCapture capture(
+        [&](LogLevel, std::string_view, std::string_view m) { messages.emplace_back(m); });
+    EXPECT_EQ(FontFace::fromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk"),
+              nullptr);
     EXPECT_EQ(FontFace::fromBytes({}, "empty"), nullptr);
     EXPECT_EQ(FontFace::fromFile(kFonts + "missing.ttf"), nullptr);
     EXPECT_EQ(messages.size(), 3u);
 }
 
 class FakeHost : public AlphaTextureHost {
-public:
+  public:
     TextureId createAlphaTexture(int w, int h) override {
         created.push_back({w, h});
         return static_cast<TextureId>(100 + created.size());

@@ -26,8 +26,8 @@ TEST_F(ControlsTest, LineEditReportsEveryChangeAndAsksForTextInputWhileFocused) 
     ui.textInput({"Ch"});
     ui.textInput({"ä"});
     ui.key({KeyEvent::Key::Backspace});  // removes the whole two-byte character
-    ui.textInput({"ad\n"});               // the newline is dropped
-    ui.textInput({"ian"});                // only two more characters fit
+    ui.textInput({"ad\n"});              // the newline is dropped
+    ui.textInput({"ian"});               // only two more characters fit
     ui.key({KeyEvent::Key::Home});
     ui.key({KeyEvent::Key::Delete});
     ui.textInput({std::string("\xff\xfe")});  // broken UTF-8 is not inserted
@@ -61,12 +61,13 @@ TEST_F(ControlsTest, SliderFollowsThePointerInStepsAndReportsTheDrag) {
     std::vector<std::string> drags;
     slider->valueChanged.connect([&](double v) { values.push_back(v); });
     slider->dragStarted.connect([&] { drags.push_back("start"); });
-    slider->dragEnded.connect([&](bool changed) { drags.push_back(changed ? "end changed" : "end"); });
+    slider->dragEnded.connect(
+        [&](bool changed) { drags.push_back(changed ? "end changed" : "end"); });
     ui.layout();
 
-    press({114, 22});   // the middle
-    move({150, 22});    // 68 %: snaps to 70
-    move({400, 22});    // past the end: the maximum
+    press({114, 22});  // the middle
+    move({150, 22});   // 68 %: snaps to 70
+    move({400, 22});   // past the end: the maximum
     release({400, 22});
     EXPECT_EQ(values, (std::vector<double>{50.0, 70.0, 100.0}));
     EXPECT_EQ(drags, (std::vector<std::string>{"start", "end changed"}));

@@ -23,7 +23,7 @@ TEST_F(InputTest, HitTestingFollowsScaleRotationShearAndTheWindowScale) {
         float rotation;
         glm::vec2 scale;
         glm::mat2 basis;
-        glm::vec2 inside;   // layout units
+        glm::vec2 inside;  // layout units
         glm::vec2 outside;
     };
     const float quarter = std::numbers::pi_v<float> / 2.0f;
@@ -172,7 +172,7 @@ TEST_F(InputTest, AHandlerMayRemoveTheButtonItWasCalledFrom) {
 }
 
 class ScrollTest : public UiFixture {
-protected:
+  protected:
     void SetUp() override {
         scroll = add<ScrollContainer>(root, "scroll");
         scroll->setRect({{0.0f, 0.0f}, {200.0f, 300.0f}});

@@ -61,13 +61,11 @@ TEST_F(LabelTest, VisibleLinesFollowHeightSpacingAndTheLimit) {
         std::size_t visible;
     };
     const std::vector<Case> cases = {
-        {line * 2.0f, 0.0f, -1, 2},
-        {line * 2.0f - 0.5f, 0.0f, -1, 1},
-        {line * 3.0f - 12.0f, -6.0f, -1, 3},   // tighter lines fit more
-        {line * 2.0f + 1.0f, 10.0f, -1, 1},    // wider ones fewer
-        {line * 9.0f, 0.0f, -1, 5},            // never more than there are
-        {line * 9.0f, 0.0f, 2, 2},
-        {line * 0.5f, 0.0f, -1, 0},
+        {line * 2.0f, 0.0f, -1, 2},          {line * 2.0f - 0.5f, 0.0f, -1, 1},
+        {line * 3.0f - 12.0f, -6.0f, -1, 3},  // tighter lines fit more
+        {line * 2.0f + 1.0f, 10.0f, -1, 1},   // wider ones fewer
+        {line * 9.0f, 0.0f, -1, 5},           // never more than there are
+        {line * 9.0f, 0.0f, 2, 2},           {line * 0.5f, 0.0f, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.height << " " << c.spacing << " " << c.maxLines);
@@ -123,9 +121,10 @@ TEST_F(LabelTest, APrivateFontCopyChangesOnlyItsLabel) {
 }
 
 TEST_F(LabelTest, CatalogueKeysShowTheirTranslationAndALanguageChangeLaysOutAgain) {
-    std::map<std::string, std::string> german = {{"Central African Republic",
-                                                   "Zentralafrikanische Republik"}};
-    std::map<std::string, std::string> japanese = {{"Central African Republic", "中央アフリカ共和国"}};
+    std::map<std::string, std::string> german = {
+        {"Central African Republic", "Zentralafrikanische Republik"}};
+    std::map<std::string, std::string> japanese = {
+        {"Central African Republic", "中央アフリカ共和国"}};
     auto* label = add<Label>(root, "label", "Central African Republic");
     auto* plain = add<Label>(root, "plain", "Central African Republic");
     plain->setTranslate(false);

@@ -17,7 +17,7 @@ TEST(LayoutScaleTest, ShorterSideIs540UnitsInEveryOrientation) {
         {{1920.0f, 1080.0f}, 2.0f, {960.0f, 540.0f}},
         {{540.0f, 960.0f}, 1.0f, {540.0f, 960.0f}},
         {{1536.0f, 2048.0f}, 1536.0f / 540.0f, {540.0f, 720.0f}},  // portrait tablet
-        {{0.0f, 0.0f}, 1.0f / 540.0f, {540.0f, 540.0f}},             // a minimised window
+        {{0.0f, 0.0f}, 1.0f / 540.0f, {540.0f, 540.0f}},           // a minimised window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.window.x << "x" << c.window.y);

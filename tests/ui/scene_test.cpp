@@ -12,12 +12,12 @@ using SceneTest = UiFixture;
 // A screen that, like the game's menus, sets a label's text when it is ready and measures it
 // at the end of the frame.
 class MenuScreen : public Control {
-public:
+  public:
     MenuScreen() : Control("menu") {}
     Label* title = nullptr;
     std::size_t linesAtEndOfFrame = 0;
 
-protected:
+  protected:
     void onReady() override {
         setLayoutPreset(LayoutPreset::FullRect);
         title = emplaceChild<Label>("title");

@@ -21,7 +21,7 @@ namespace engine::testing {
 // A UI over a plain root node, in a window of one layout unit per pixel unless a test
 // changes it, with the test fonts as default.
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     UiFixture() {
         ui.setRoot(&root);
         ui.setWindowSize({960.0f, 540.0f});

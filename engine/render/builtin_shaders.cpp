@@ -24,7 +24,7 @@ void main() {
 )";
 
 const char* const kPlainFragment = R"(
-void main() {
+void fragment() {
     fragColor = vec4(albedo.rgb * spatialShade(normalize(v_normal)), 1.0);
 }
 )";
@@ -47,7 +47,7 @@ void main() {
 )";
 
 const char* const kCanvasFragment = R"(
-void main() {
+void fragment() {
     fragColor = canvasBaseColor();
 }
 )";

@@ -27,6 +27,25 @@ void* byteOffset(std::size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
 
+// RGBA texels with their colour multiplied by their alpha, or nothing when every texel is
+// opaque. Filtering premultiplied texels keeps the colour of a soft edge: straight ones blend
+// in the black of the transparent texels beside it and draw a dark halo.
+std::vector<std::uint8_t> premultiplied(const std::uint8_t* rgba, std::size_t texels) {
+    std::size_t i = 0;
+    while (i < texels && rgba[4 * i + 3] == 255)
+        ++i;
+    if (i == texels)
+        return {};
+    std::vector<std::uint8_t> out(rgba, rgba + 4 * texels);
+    for (; i < texels; ++i) {
+        const unsigned a = out[4 * i + 3];
+        for (int c = 0; c < 3; ++c) {
+            out[4 * i + c] = static_cast<std::uint8_t>((out[4 * i + c] * a + 127) / 255);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
@@ -200,8 +219,11 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
     if (format == TextureFormat::R8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
     } else {
+        const auto converted = pixels != nullptr
+                                   ? premultiplied(pixels, static_cast<std::size_t>(width) * height)
+                                   : std::vector<std::uint8_t>{};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixels);
+                     converted.empty() ? pixels : converted.data());
     }
     const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
@@ -224,8 +246,13 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
         return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
+    std::vector<std::uint8_t> converted;
+    if (format == TextureFormat::Rgba8) {
+        converted = premultiplied(pixels, static_cast<std::size_t>(width) * height);
+    }
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
-                    format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+                    format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    converted.empty() ? pixels : converted.data());
     if (found->second.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -324,8 +351,8 @@ void GlRenderer::drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    // Straight alpha in, and the frame's alpha kept meaningful for readback.
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Canvas shaders hand over premultiplied colour.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     glBindVertexArray(canvasArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_.get());

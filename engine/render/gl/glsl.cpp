@@ -10,7 +10,7 @@ const char* const kSpatialFragmentPrelude = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_worldPosition;
-out vec4 fragColor;
+vec4 fragColor;
 // One light for every 3D material: faces turned up get it all, walls less, and walls facing
 // the viewer (south, +z) more than those facing away, so a tilted slab reads as solid.
 float spatialShade(vec3 n) {
@@ -25,15 +25,18 @@ const char* const kCanvasFragmentPrelude = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec2 v_pixel;
-out vec4 fragColor;
+vec4 fragColor;
 uniform sampler2D u_texture;
 uniform bool u_alphaMask;
 uniform vec2 u_origin;
 uniform float u_scale;
-// The quad's own look: texel times vertex colour, or the colour with a glyph's coverage.
+// The quad's own look, straight alpha: texel times vertex colour, or the colour with a glyph's
+// coverage. Textures are stored premultiplied, so filtering never darkens a soft edge.
 vec4 canvasBaseColor() {
     vec4 t = texture(u_texture, v_uv);
-    return u_alphaMask ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+    if (u_alphaMask) return vec4(v_color.rgb, v_color.a * t.r);
+    vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    return v_color * vec4(rgb, t.a);
 }
 // Coordinates in the space the draw list gave the material (a control's own units).
 vec2 canvasLocal() {
@@ -93,6 +96,12 @@ std::string materialSource(Dialect dialect, const Shader& shader, Kind kind) {
     }
     out += "#line 1\n";
     out += shader.fragmentBody();
+    // Materials write straight alpha; the 2D layer blends premultiplied.
+    out +=
+        spatial
+            ? "\nout vec4 o_color;\nvoid main() {\n    fragment();\n    o_color = fragColor;\n}\n"
+            : "\nout vec4 o_color;\nvoid main() {\n    fragment();\n"
+              "    o_color = vec4(fragColor.rgb * fragColor.a, fragColor.a);\n}\n";
     return out;
 }
 

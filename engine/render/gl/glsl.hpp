@@ -16,8 +16,8 @@ std::string versionHeader(Dialect dialect);
 enum class Kind { Vertex, Fragment };
 
 // The full source of one stage of a material shader: version, the stage's declarations (the
-// varyings, the canvas uniforms and helpers, the shared light), the material's uniforms, then
-// the body.
+// varyings, the canvas uniforms and helpers, the shared light), the material's uniforms, the
+// body, whose `void fragment()` sets `fragColor`, and the main() that calls it.
 std::string materialSource(Dialect dialect, const Shader& shader, Kind kind);
 
 // A source of the engine's own that declares everything itself.

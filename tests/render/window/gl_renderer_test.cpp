@@ -252,6 +252,35 @@ TEST_P(GlRendererTest, AMeshShowsItsTextureTheWayTheImageIsDrawn) {
     EXPECT_TRUE(near(pixelAt(80, 75), {0, 255, 0, 255})) << "south half";
 }
 
+TEST_P(GlRendererTest, AStretchedSoftEdgeFadesWithoutAHalo) {
+    // An opaque texel beside a transparent one, stretched and filtered over a background of
+    // the opaque texel's colour: a picture's anti-aliased border (an icon, a flag in its atlas
+    // frame) must fade out, whatever colour the transparent texels happen to hold.
+    const struct {
+        const char* what;
+        std::uint8_t opaque;
+        std::uint8_t hidden;  // the colour of the transparent texel
+    } cases[] = {{"white beside transparent black", 255, 0},
+                 {"black beside transparent white", 0, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node root("scene");
+        const float bg = c.opaque / 255.0f;
+        root.emplaceChild<Environment>("environment")->setBackgroundColor({bg, bg, bg, 1.0f});
+        const std::uint8_t edge[8] = {c.opaque, c.opaque, c.opaque, 255,
+                                      c.hidden, c.hidden, c.hidden, 0};
+        const TextureId soft = renderer_->createTexture(2, 1, TextureFormat::Rgba8, edge, {true});
+        DrawList2D canvas;
+        const glm::vec2 corners[4] = {{20, 40}, {140, 40}, {140, 60}, {20, 60}};
+        canvas.addQuad(soft, corners, {0, 0, 1, 1}, glm::vec4{1.0f});
+        draw(&root, &canvas);
+        int furthest = 0;
+        for (int x = 20; x < 140; ++x)
+            furthest = std::max(furthest, std::abs(pixelAt(x, 50).r - c.opaque));
+        EXPECT_LE(furthest, 3);
+    }
+}
+
 TEST_P(GlRendererTest, TheRippleFillsADiscInTheControlsOwnUnits) {
     Node root("scene");
     root.emplaceChild<Environment>("environment")->setBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});

@@ -1,7 +1,7 @@
 // The press ripple: the control's own picture, with the disc of `radius` about `centr` (in the
 // control's units, from its top-left corner) filled in Color2 over it. The picture's alpha is
 // kept, so the fill follows rounded corners and never spills outside the control.
-void main() {
+void fragment() {
     vec4 base = canvasBaseColor();
     float inside = 0.0;
     if (radius > 0.0) {

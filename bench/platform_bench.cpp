@@ -7,6 +7,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/io/io.hpp"
 #include "engine/net/net.hpp"
@@ -52,6 +56,30 @@ void BM_ParseLargestCountryMesh(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseLargestCountryMesh)->Unit(benchmark::kMillisecond);
+
+// The world map's first start: every country's drawing mesh read and parsed, cache cold.
+void BM_LoadEveryCountryMesh(benchmark::State& state) {
+    const std::filesystem::path dir = ATLASTAP_SOURCE_DIR "/assets/mesh/obj";
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".obj")
+            paths.push_back("mesh/obj/" + entry.path().filename().string());
+    if (paths.empty()) {
+        state.SkipWithError("no meshes in assets/mesh/obj");
+        return;
+    }
+    std::size_t triangles = 0;
+    for (auto _ : state) {
+        engine::ResourceCache cache(sourceAssets());
+        triangles = 0;
+        for (const std::string& path : paths)
+            triangles += cache.mesh(path)->triangleCount();
+    }
+    state.counters["meshes"] = static_cast<double>(paths.size());
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_LoadEveryCountryMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A map screen asks the cache for every country mesh it already loaded once.
 void BM_CachedMeshLookup(benchmark::State& state) {

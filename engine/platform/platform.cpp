@@ -17,6 +17,11 @@ const std::filesystem::path& Platform::userDataDir() const {
     return userDataDir_;
 }
 
+void Platform::setDefaultUserDataDir(std::filesystem::path dir) {
+    userDataDir_ = std::move(dir);
+    userDataDirChecked_ = false;
+}
+
 bool Platform::setUserDataDir(std::filesystem::path dir) {
     userDataDir_ = std::move(dir);
     userDataDirChecked_ = true;

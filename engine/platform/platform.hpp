@@ -62,6 +62,8 @@ class Platform {
 
   protected:
     Platform();
+    // A backend's own default folder, created on first use like the standard one.
+    void setDefaultUserDataDir(std::filesystem::path dir);
 
   private:
     std::filesystem::path userDataDir_;

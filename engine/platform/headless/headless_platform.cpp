@@ -1,6 +1,10 @@
 #include "engine/platform/headless/headless_platform.hpp"
 
+#include <unistd.h>
 #include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <system_error>
 
 #include <glm/common.hpp>
 #include <utility>
@@ -10,7 +14,29 @@
 
 namespace engine {
 
-HeadlessPlatform::HeadlessPlatform(glm::ivec2 windowSize) : size_(windowSize) {}
+namespace {
+
+std::filesystem::path scratchFolderName() {
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        base = "/tmp";
+    return base /
+           ("atlastap-headless-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(glm::ivec2 windowSize)
+    : scratchDataDir_(scratchFolderName()), size_(windowSize) {
+    setDefaultUserDataDir(scratchDataDir_);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    std::error_code ec;
+    std::filesystem::remove_all(scratchDataDir_, ec);
+}
 
 void HeadlessPlatform::setSystemLocale(std::string_view name) {
     locale_ = normalizeLocale(name);

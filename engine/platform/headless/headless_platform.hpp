@@ -9,10 +9,15 @@ namespace engine {
 
 // A platform without a window, a browser or a system clock: the caller advances time, injects
 // input and sets the window's size, locale, safe area and data folder. Addresses the game asks
-// to open are checked like on the desktop and recorded instead of opened.
+// to open are checked like on the desktop and recorded instead of opened. Unless given a data
+// folder, it keeps its settings in a fresh temporary folder that goes with it, so that a test
+// run never reads or overwrites the player's own progress.
 class HeadlessPlatform : public Platform {
   public:
     explicit HeadlessPlatform(glm::ivec2 windowSize = {1280, 720});
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     std::uint64_t ticksMs() const override { return ticksMs_; }
     bool hasVirtualClock() const override { return true; }
@@ -44,6 +49,7 @@ class HeadlessPlatform : public Platform {
     bool textInputActive() const override { return textInput_; }
 
   private:
+    std::filesystem::path scratchDataDir_;
     std::uint64_t ticksMs_ = 0;
     std::string locale_ = "en_US";
     glm::ivec2 size_;

@@ -139,7 +139,20 @@ TEST(HeadlessPlatform, OpensOnlyCheckedHttpsAddresses) {
     EXPECT_EQ(warnings, 2);
 }
 
-TEST(HeadlessPlatform, DataFolderIsCreatedWhereTheDriverPutsIt) {
+TEST(HeadlessPlatform, DataFolderIsScratchUnlessTheDriverPutsItSomewhere) {
+    fs::path scratch;
+    {
+        HeadlessPlatform a;
+        HeadlessPlatform b;
+        scratch = a.userDataDir();
+        EXPECT_TRUE(fs::is_directory(scratch));
+        EXPECT_NE(scratch, b.userDataDir());
+        const char* home = std::getenv("HOME");
+        EXPECT_FALSE(home && *home && scratch.string().starts_with(home)) << scratch;
+        std::ofstream(scratch / "config.cfg") << "x";
+    }
+    EXPECT_FALSE(fs::exists(scratch)) << "a scratch folder goes with its platform";
+
     HeadlessPlatform platform;
     const fs::path dir =
         fs::path(testing::TempDir()) / ("atlastap_data_" + std::to_string(::getpid())) / "nested";
@@ -147,6 +160,12 @@ TEST(HeadlessPlatform, DataFolderIsCreatedWhereTheDriverPutsIt) {
     ASSERT_TRUE(platform.setUserDataDir(dir));
     EXPECT_TRUE(fs::is_directory(dir));
     EXPECT_EQ(platform.userDataDir(), dir);
+    std::ofstream(dir / "config.cfg") << "kept";
+    {
+        HeadlessPlatform other;
+        ASSERT_TRUE(other.setUserDataDir(dir));
+    }
+    EXPECT_TRUE(fs::exists(dir / "config.cfg")) << "the driver's folder is the driver's";
     fs::remove_all(dir.parent_path());
 }
 

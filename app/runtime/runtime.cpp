@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <variant>
 
+#include "engine/ads/desktop_ads_provider.hpp"
+#include "engine/ads/fake_ads_provider.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -28,6 +30,9 @@
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/menus/ads_global.hpp"
+#include "game/menus/font_shelf.hpp"
+#include "game/menus/menu_context.hpp"
 #include "game/state/global.hpp"
 #include "game/state/settings_passphrase.hpp"
 
@@ -133,9 +138,24 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     global_ = std::make_unique<game::Global>(
         platform_->userDataDir(), std::string(game::settingsPassphrase()),
         [this](int bus, float db) { audio_->setBusVolumeDb(bus, db); });
+    std::unique_ptr<engine::AdsProvider> ads;
+    if (options.fakeAds) {
+        auto fake = std::make_unique<engine::FakeAdsProvider>(
+            engine::FakeAdsProvider::Options{.automatic = true});
+        fakeAds_ = fake.get();
+        ads = std::move(fake);
+    } else {
+        ads = std::make_unique<engine::DesktopAdsProvider>();
+    }
+    adsGlobal_ = std::make_unique<game::menus::AdsGlobal>(*global_, std::move(ads));
+    fonts_ = std::make_unique<game::menus::FontShelf>(*resources_);
 
     canvas_ = std::make_unique<engine::DrawList2D>();
     resize(platform_->windowSizePixels());
+}
+
+game::menus::MenuContext Runtime::menuContext() {
+    return {*global_, *adsGlobal_, *platform_, *ui_, *materials_, *resources_, *catalogue_, *fonts_};
 }
 
 Runtime::~Runtime() {
@@ -172,6 +192,7 @@ void Runtime::step(double dt) {
     }
     for (const engine::PlatformEvent& event : platform_->pollEvents()) handleEvent(event);
     http_->poll();
+    adsGlobal_->provider().poll();
     tree_->processFrame(dt);
     physics_->updateAreasForFrame(tree_->frameCount());
 

@@ -28,11 +28,17 @@ class TextureCache;
 class TranslationCatalogue;
 class UiRoot;
 class DrawList2D;
+class FakeAdsProvider;
 }  // namespace engine
 
 namespace game {
 class Global;
-}
+namespace menus {
+class AdsGlobal;
+class FontShelf;
+struct MenuContext;
+}  // namespace menus
+}  // namespace game
 
 namespace app {
 
@@ -81,6 +87,13 @@ public:
     engine::FakeHttpTransport* fakeHttp() { return fakeHttp_; }
     engine::TranslationCatalogue& catalogue() { return *catalogue_; }
     game::Global& global() { return *global_; }
+    // The ads coordinator and its network (the scripted one when faked, else the desktop's).
+    game::menus::AdsGlobal& adsGlobal() { return *adsGlobal_; }
+    // Null unless ads are faked.
+    engine::FakeAdsProvider* fakeAds() { return fakeAds_; }
+    game::menus::FontShelf& fonts() { return *fonts_; }
+    // What the menu screens and widgets take.
+    game::menus::MenuContext menuContext();
     bool hasWindow() const { return window_; }
 
     // Gestures that no control took, in window pixels.
@@ -112,6 +125,9 @@ private:
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::TranslationCatalogue> catalogue_;
     std::unique_ptr<game::Global> global_;
+    engine::FakeAdsProvider* fakeAds_ = nullptr;
+    std::unique_ptr<game::menus::AdsGlobal> adsGlobal_;
+    std::unique_ptr<game::menus::FontShelf> fonts_;
     std::unique_ptr<engine::DrawList2D> canvas_;
 };
 

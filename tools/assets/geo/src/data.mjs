@@ -8,8 +8,7 @@ import polylabel from 'polylabel';
 import * as countryCoder from '@rapideditor/country-coder';
 import { ENTRIES, FLAG_KEYS, FLAG_ONLY, NEUTRAL, CONTINENTS } from './entries.mjs';
 import { TEXTURE_SETS, PREFERRED_SET, setHolds } from './regions.mjs';
-import { signedArea, openRing, cleanRing, polygonArea, pointInPolygon,
-  splitDateLine } from './geometry.mjs';
+import { signedArea, openRing, cleanRing, polygonArea, splitDateLine } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -128,7 +127,7 @@ const fold = (s) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCa
 function findCapital(fName, opt, wc, cities) {
   const cap = opt.cap ?? wc?.capital?.[0];
   if (!cap) return { missing: `${fName}: no capital name in the data` };
-  if (opt.capLonLat) return { cap, lonlat: opt.capLonLat, source: 'table' };
+  if (opt.capLonLat) return { cap, lonlat: opt.capLonLat };
   const list = cities.get(wc?.cca2 ?? opt.iso2) ?? [];
   const want = fold(opt.capCity ?? cap);
   const named = list.filter((c) => fold(c.name) === want || fold(c.altName ?? '') === want);
@@ -139,7 +138,7 @@ function findCapital(fName, opt, wc, cities) {
     return { cap, missing: `${fName}: capital ${cap} not found among the cities of ${wc?.cca2}` +
       ` (capitals there: ${pplc || 'none'})` };
   }
-  return { cap, lonlat: pick.loc.coordinates, source: 'GeoNames' };
+  return { cap, lonlat: pick.loc.coordinates };
 }
 
 function continentOf(fName, opt, wc) {
@@ -226,7 +225,6 @@ export function buildData() {
       total < SMALL_ENTRY);
     const render = toMapPolygons(polyLevel(kept, 'render').map((p) => p.level));
     const collision = toMapPolygons(polyLevel(kept, 'collision').map((p) => p.level));
-    const full = toMapPolygons(kept.map((p) => p.full.map((r) => cleanRing(openRing(r)))));
     if (!render.length || !collision.length) fail(`${fName}: shape vanished when simplified`);
 
     const cont = continentOf(fName, opt, wc);
@@ -244,7 +242,7 @@ export function buildData() {
 
     const found = findCapital(fName, { ...opt, iso2 }, wc, cities);
     if (found.missing) { missingCaps.push(found.missing); continue; }
-    const { cap, lonlat: capLonLat, source: capSource } = found;
+    const { cap, lonlat: capLonLat } = found;
     const capP = toMap(capLonLat).map(round3);
 
     const area = render.reduce((s, p) => s + polygonArea(p), 0);
@@ -259,7 +257,7 @@ export function buildData() {
     records.push({
       fName, key, cont, iso2, iso3: wc?.cca3 ?? ccFeature?.properties?.iso1A3 ?? null,
       uvs, ctrx: ctr[0], ctry: ctr[1], capPx: capP[0], capPy: capP[1], per, cap, w,
-      capSource, render, collision, full,
+      render, collision,
     });
   }
 

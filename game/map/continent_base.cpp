@@ -120,6 +120,7 @@ void ContinentBase::createMapFromFiles3() {
     const auto base = ctx_.materials.get(kMaterialPath);
     std::map<int, std::shared_ptr<engine::Material>> setMaterials;
     auto& continents = ctx_.global.continentArray;
+    CollisionShapeCache& shapes = ctx_.shapes ? *ctx_.shapes : ownShapes_;
 
     for (const auto& [key, entry] : json->items()) {
         auto owned = std::make_unique<MapCountryInst>(key, &ctx_.physics);
@@ -150,7 +151,7 @@ void ContinentBase::createMapFromFiles3() {
         c->addTag(cont);
         c->addTag(tags::kWorld);
 
-        c->setCollisionFaces(ctx_.resources.mesh("mesh/col/" + fName + ".obj")->faces());
+        c->body().setShape(shapes.shapeFor(ctx_.resources.mesh("mesh/col/" + fName + ".obj")));
     }
     buildNeutralLand(*base);
 }

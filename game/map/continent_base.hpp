@@ -25,6 +25,7 @@
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/ui/control.hpp"
 #include "game/map/camera_rig.hpp"
+#include "game/map/collision_shape_cache.hpp"
 #include "game/state/global.hpp"
 
 namespace game::map {
@@ -32,12 +33,14 @@ namespace game::map {
 class MapCountryInst;
 class TextLabel;
 
-// What the map takes from the game: the state, the read-only resources and the materials.
+// What the map takes from the game: the state, the read-only resources, the materials, the
+// physics world of the scene tree and, optionally, the collision shapes kept across maps.
 struct MapContext {
     Global& global;
     engine::ResourceCache& resources;
     engine::MaterialLibrary& materials;
     engine::PhysicsWorld& physics;
+    CollisionShapeCache* shapes = nullptr;
 };
 
 // The world map: one country object per entry of the data file, the camera rig that the
@@ -175,6 +178,8 @@ private:
     engine::Tween* tween_ = nullptr;
     engine::Control* labelText_ = nullptr;
     engine::Area3D* areaCam_ = nullptr;
+    // Used when the game gives no cache of its own.
+    CollisionShapeCache ownShapes_;
 };
 
 }  // namespace game::map

@@ -73,6 +73,16 @@ glm::vec2 Slider::contentMinimumSize() const {
                                                    : glm::vec2{kThickness, kGrabber * 2.0f};
 }
 
+void Slider::drawGrabber(UiCanvas& canvas, glm::vec2 centre) const {
+    // A white disc with a grey rim and a soft shadow, so it shows on a white card too.
+    const float r = kGrabber * 0.5f;
+    canvas.shadow({centre - glm::vec2{r}, glm::vec2{kGrabber}}, {0.0f, 0.0f, 0.0f, 0.25f}, 3.0f, r);
+    canvas.roundedRect({centre - glm::vec2{r}, glm::vec2{kGrabber}}, {0.78f, 0.78f, 0.78f, 1.0f},
+                       r);
+    canvas.roundedRect({centre - glm::vec2{r - 1.0f}, glm::vec2{kGrabber - 2.0f}}, grabberColor_,
+                       r - 1.0f);
+}
+
 void Slider::draw(UiCanvas& canvas) {
     const float r = kGrabber * 0.5f;
     const float t = static_cast<float>(ratio());
@@ -84,8 +94,7 @@ void Slider::draw(UiCanvas& canvas) {
         canvas.roundedRect({{x0, y - kTrack * 0.5f}, {x1 - x0, kTrack}}, trackColor_,
                            kTrack * 0.5f);
         canvas.roundedRect({{x0, y - kTrack * 0.5f}, {gx - x0, kTrack}}, fillColor_, kTrack * 0.5f);
-        canvas.shadow({{gx - r, y - r}, {kGrabber, kGrabber}}, {0.0f, 0.0f, 0.0f, 0.2f}, 2.0f, r);
-        canvas.roundedRect({{gx - r, y - r}, {kGrabber, kGrabber}}, grabberColor_, r);
+        drawGrabber(canvas, {gx, y});
     } else {
         const float x = size().x * 0.5f;
         const float y0 = r;
@@ -94,8 +103,7 @@ void Slider::draw(UiCanvas& canvas) {
         canvas.roundedRect({{x - kTrack * 0.5f, y0}, {kTrack, y1 - y0}}, trackColor_,
                            kTrack * 0.5f);
         canvas.roundedRect({{x - kTrack * 0.5f, gy}, {kTrack, y1 - gy}}, fillColor_, kTrack * 0.5f);
-        canvas.shadow({{x - r, gy - r}, {kGrabber, kGrabber}}, {0.0f, 0.0f, 0.0f, 0.2f}, 2.0f, r);
-        canvas.roundedRect({{x - r, gy - r}, {kGrabber, kGrabber}}, grabberColor_, r);
+        drawGrabber(canvas, {x, gy});
     }
 }
 

@@ -48,6 +48,7 @@ class Slider : public Control {
   private:
     double snap(double value) const;
     double valueAt(glm::vec2 local) const;
+    void drawGrabber(UiCanvas& canvas, glm::vec2 centre) const;
 
     Orientation orientation_;
     double min_ = 0.0;

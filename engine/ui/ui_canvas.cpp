@@ -64,8 +64,7 @@ void UiCanvas::roundedRect(Rect2 r, glm::vec4 color, float radius) {
         return;
     }
     // The disc texture's four quarters are the corners; its middle row and column the edges.
-    const float half = static_cast<float>(shapes_.roundSize) * 0.5f;
-    const float t = std::floor(half);
+    const auto t = static_cast<float>(shapes_.roundRadius);
     ninePatch(r, shapes_.round, glm::vec2{static_cast<float>(shapes_.roundSize)},
               {{0.0f, 0.0f}, glm::vec2{static_cast<float>(shapes_.roundSize)}}, {t, t, t, t},
               {radius, radius, radius, radius}, color, true, true);

@@ -18,6 +18,7 @@ struct UiShapeTextures {
     TextureId round = 0;   // a disc's coverage: the corners of rounded boxes
     TextureId shadow = 0;  // a soft falloff: the corners and edges of shadows
     int roundSize = 1;     // texels across
+    int roundRadius = 0;   // texels of the disc's radius: the corner part of the nine-patch
     int shadowSize = 1;
 };
 

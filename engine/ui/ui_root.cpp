@@ -12,7 +12,9 @@
 namespace engine {
 
 namespace {
-constexpr int kRoundTexture = 66;  // a disc of radius 32 with a straight middle of two texels
+// A disc with a straight middle of two texels, so the edges of a nine-patch have flat texels.
+constexpr int kRoundRadius = 32;
+constexpr int kRoundTexture = 2 * kRoundRadius + 2;
 constexpr int kShadowTexture = 64;
 
 glm::mat3 scaleMatrix(float s) {
@@ -98,7 +100,7 @@ void UiRoot::makeShapeTextures() {
     // The disc: coverage of each texel by a circle of radius 32 about the nearest of the four
     // corner centres, measured at the texel's centre with a one-texel soft edge.
     std::vector<std::uint8_t> round(kRoundTexture * kRoundTexture);
-    const float r = 32.0f;
+    const auto r = static_cast<float>(kRoundRadius);
     for (int y = 0; y < kRoundTexture; ++y) {
         for (int x = 0; x < kRoundTexture; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
@@ -130,6 +132,7 @@ void UiRoot::makeShapeTextures() {
     host_->updateAlphaTexture(shapes_.round, 0, 0, kRoundTexture, kRoundTexture, round.data(),
                               kRoundTexture);
     shapes_.roundSize = kRoundTexture;
+    shapes_.roundRadius = kRoundRadius;
     shapes_.shadow = host_->createAlphaTexture(kShadowTexture, kShadowTexture);
     host_->updateAlphaTexture(shapes_.shadow, 0, 0, kShadowTexture, kShadowTexture, shadow.data(),
                               kShadowTexture);

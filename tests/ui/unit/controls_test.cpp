@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/render/null/null_renderer.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/ui/unit/ui_fixture.hpp"
 
 namespace engine::testing {
 namespace {

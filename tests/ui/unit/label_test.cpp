@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/ui/unit/ui_fixture.hpp"
 
 namespace engine::testing {
 namespace {

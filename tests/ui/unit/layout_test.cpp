@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/ui/unit/ui_fixture.hpp"
 
 namespace engine::testing {
 namespace {

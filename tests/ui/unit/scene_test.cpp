@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/scene_tree.hpp"
-#include "tests/ui/ui_fixture.hpp"
+#include "tests/ui/unit/ui_fixture.hpp"
 
 namespace engine::testing {
 namespace {

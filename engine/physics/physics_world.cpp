@@ -492,34 +492,50 @@ void PhysicsWorld::updateAreas() {
             }
         }
     }
-    std::vector<std::pair<std::pair<AreaId, AreaId>, bool>> changes;
+    // `overlaps` holds what listeners have been told. Handlers may move or remove areas, so
+    // each pair is checked against it again just before it is reported: a removal has already
+    // told of the pairs it ended, and an area removed meanwhile is not reported as entering.
+    std::vector<std::pair<AreaId, AreaId>> exits, entries;
     for (const auto& p : impl_->overlaps) {
         if (!now.count(p)) {
-            changes.push_back({p, false});
+            exits.push_back(p);
         }
     }
     for (const auto& p : now) {
         if (!impl_->overlaps.count(p)) {
-            changes.push_back({p, true});
+            entries.push_back(p);
         }
     }
-    impl_->overlaps = std::move(now);
-    auto ownerOf = [&](AreaId id) -> Node* {
-        for (const auto& a : impl_->areas) {
+    auto find = [&](AreaId id) -> Impl::Area* {
+        for (auto& a : impl_->areas) {
             if (a.id == id) {
-                return a.owner;
+                return &a;
             }
         }
         return nullptr;
     };
-    // Handlers last, with the new state in place: one may move or remove areas.
-    for (const auto& [pair, entered] : changes) {
-        for (auto& a : impl_->areas) {
-            if (a.id == pair.first && a.handler) {
-                OverlapHandler handler = a.handler;
-                handler(pair.second, ownerOf(pair.second), entered);
-                break;
-            }
+    auto tell = [&](const std::pair<AreaId, AreaId>& p, bool entered) {
+        Impl::Area* listener = find(p.first);
+        Impl::Area* other = find(p.second);
+        if (!listener || !other) {
+            return;
+        }
+        if (entered) {
+            impl_->overlaps.insert(p);
+        }
+        if (listener->handler) {
+            OverlapHandler handler = listener->handler;
+            handler(p.second, other->owner, entered);
+        }
+    };
+    for (const auto& p : exits) {
+        if (impl_->overlaps.erase(p) > 0) {
+            tell(p, false);
+        }
+    }
+    for (const auto& p : entries) {
+        if (!impl_->overlaps.count(p)) {
+            tell(p, true);
         }
     }
 }

@@ -61,6 +61,31 @@ TEST(TriggerAreas, EnterAndLeaveFollowMasksAndShapes) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+// A handler that removes an area the same update was about to report: no entry is reported
+// for it, and no exit without an entry.
+TEST(TriggerAreas, HandlerRemovingAnotherAreaMidUpdate) {
+    PhysicsWorld world;
+    std::vector<std::string> events;
+    PhysicsWorld::AreaId first = 0, second = 0;
+    const auto cam =
+        world.addArea(AreaShape::sphere(1.0f), at(0), 1, 2, nullptr,
+                      [&](PhysicsWorld::AreaId other, Node*, bool entered) {
+                          events.push_back((entered ? "+" : "-") + std::to_string(other));
+                          if (entered) {
+                              world.removeArea(other == first ? second : first);
+                          }
+                      });
+    first = world.addArea(AreaShape::sphere(1.0f), at(0.5f), 2, 0, nullptr, nullptr);
+    second = world.addArea(AreaShape::sphere(1.0f), at(-0.5f), 2, 0, nullptr, nullptr);
+    world.updateAreas();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0][0], '+');
+    world.setAreaTransform(cam, at(50));
+    world.updateAreas();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], "-" + events[0].substr(1));
+}
+
 TEST(TriggerAreas, AreaNodesReportEachOtherOncePerFrame) {
     PhysicsWorld world;
     SceneTree tree;

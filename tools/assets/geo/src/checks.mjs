@@ -26,8 +26,14 @@ export function checkRecords(records) {
     if (!Number.isInteger(r.uvs) || r.uvs < 0 || r.uvs > 4) faults.push(`${r.key}: uvs ${r.uvs}`);
     if (!/^Q[0-9]+$/.test(r.w)) faults.push(`${r.key}: Wikidata id ${r.w}`);
     if (!r.cap) faults.push(`${r.key}: empty capital`);
-    const d = distanceToPolygons([r.capPx, r.capPy], r.render);
-    if (d > 1) faults.push(`${r.key}: capital ${r.cap} lies ${d.toFixed(2)} units from the land`);
+    // Both the drawn land and the coarser pick shape must hold the capital.
+    for (const level of ['render', 'collision']) {
+      if (!r[level]) continue;
+      const d = distanceToPolygons([r.capPx, r.capPy], r[level]);
+      if (d > 1) {
+        faults.push(`${r.key}: capital ${r.cap} lies ${d.toFixed(2)} units from the ${level} land`);
+      }
+    }
   }
   return faults;
 }

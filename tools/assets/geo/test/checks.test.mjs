@@ -21,7 +21,7 @@ test('each kind of fault is reported with the record it is in', () => {
     [{ cont: 'Europa' }, 'Testland: continent Europa'],
     [{ w: '183' }, 'Testland: Wikidata id 183'],
     [{ ctrx: '5' }, 'Testland: field ctrx is not a number'],
-    [{ capPx: 12 }, 'Testland: capital Testville lies 2.00 units from the land'],
+    [{ capPx: 12 }, 'Testland: capital Testville lies 2.00 units from the render land'],
   ];
   for (const [change, fault] of cases) {
     assert.deepEqual(checkRecords([{ ...good, ...change }]), [fault]);

@@ -215,3 +215,38 @@ TEST(Curve, SmoothCurvesStayWithinTheirPointsAndLinearIsStraight) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Widgets that remove themselves when their timer or animation ends, at once rather than at
+// the frame's end: nothing may touch them after the handler returns.
+TEST(SelfRemoval, TimerAndAnimationMayDestroyTheirOwnerInTheirHandler) {
+    SceneTree tree;
+    Node* screen = tree.root()->emplaceChild<Node>("screen");
+    Node* pointer = screen->emplaceChild<Node>("pointer");
+    auto* timer = pointer->emplaceChild<Timer>();
+    timer->setOneShot(true);
+    timer->timeout.connect(pointer, [&] { screen->detachChild(pointer).reset(); });
+    timer->start(0.1);
+
+    Node* banner = screen->emplaceChild<Node>("banner");
+    auto* player = banner->emplaceChild<AnimationPlayer>();
+    Animation& move = player->addAnimation("move");
+    float x = 0.0f;
+    move.addTrack(banner, [&](const AnimValue& v) { x = std::get<float>(v); });
+    move.addKey(0, 0.0, 0.0f);
+    move.addKey(0, 0.2, 1.0f);
+    player->animationFinished.connect(
+        banner, [&](const std::string&) { screen->detachChild(banner).reset(); });
+    player->play("move");
+
+    for (int i = 0; i < 4; ++i) {
+        tree.processFrame(0.1);
+    }
+    EXPECT_EQ(screen->childCount(), 0u);
+    EXPECT_EQ(x, 1.0f);
+}
+
+}  // namespace
+}  // namespace engine

@@ -120,3 +120,35 @@ void BM_PhysicsPickRatio(benchmark::State& state) {
 BENCHMARK(BM_PhysicsPickRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// One frame's check of the trigger areas of the explore map: a range area per country and the
+// camera's area gliding over them.
+void BM_PhysicsAreasFrame(benchmark::State& state) {
+    engine::PhysicsWorld world;
+    const float cellW = 700.0f / kColumns, cellH = 300.0f / kRows;
+    for (int c = 0; c < 260; ++c) {
+        const glm::vec3 centre(-350.0f + cellW * (static_cast<float>(c % kColumns) + 0.5f), 0.0f,
+                               -150.0f + cellH * (static_cast<float>(c / kColumns % kRows) + 0.5f));
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(centre, 1.0f);
+        world.addArea(engine::AreaShape::sphere(6.0f), m, 2, 0, nullptr, nullptr);
+    }
+    std::size_t reports = 0;
+    const auto cam = world.addArea(engine::AreaShape::sphere(60.0f), glm::mat4(1.0f), 1, 2, nullptr,
+                                   [&](std::uint32_t, engine::Node*, bool) { ++reports; });
+    float x = -300.0f;
+    for (auto _ : state) {
+        x = x > 300.0f ? -300.0f : x + 2.0f;
+        glm::mat4 m(1.0f);
+        m[3] = glm::vec4(x, 0.0f, 0.0f, 1.0f);
+        world.setAreaTransform(cam, m);
+        world.updateAreas();
+    }
+    state.counters["reports_per_frame"] =
+        benchmark::Counter(static_cast<double>(reports) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PhysicsAreasFrame);
+
+}  // namespace

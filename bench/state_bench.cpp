@@ -25,10 +25,17 @@ void fillScores(game::Global& g) {
     }
 }
 
+// "disk" is the system's temporary folder, where a save pays for flushing the file to disk;
+// "memory" is /dev/shm, where the flush costs nothing, which leaves the cost of the code.
+std::filesystem::path benchRoot(const std::string& where) {
+    if (where == "memory")
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 struct BenchDir {
-    BenchDir()
-        : path(std::filesystem::temp_directory_path() /
-               ("atlastap-state-bench-" + std::to_string(::getpid()))) {
+    explicit BenchDir(const std::string& where)
+        : path(benchRoot(where) / ("atlastap-state-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~BenchDir() {
@@ -40,8 +47,12 @@ struct BenchDir {
 
 constexpr const char* kPass = "Bn4%cX7&zL2*qW9!";
 
-void SettingsSaveFullScores(benchmark::State& state) {
-    BenchDir dir;
+void SettingsSaveFullScores(benchmark::State& state, const std::string& where) {
+    if (!std::filesystem::is_directory(benchRoot(where))) {
+        state.SkipWithError("no such folder on this system");
+        return;
+    }
+    BenchDir dir(where);
     game::Global g(dir.path, kPass, nullptr);
     fillScores(g);
     for (auto _ : state) {
@@ -50,10 +61,12 @@ void SettingsSaveFullScores(benchmark::State& state) {
     }
     state.SetLabel(std::to_string(std::filesystem::file_size(g.savePath())) + " bytes");
 }
-BENCHMARK(SettingsSaveFullScores)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SettingsSaveFullScores, disk, std::string("disk"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SettingsSaveFullScores, memory, std::string("memory"))
+    ->Unit(benchmark::kMicrosecond);
 
 void SettingsLoadFullScores(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir("disk");
     game::Global g(dir.path, kPass, nullptr);
     fillScores(g);
     g.save_settings();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/log.hpp"
@@ -221,6 +222,35 @@ std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D&
     Hit out{hit->point, nullptr};
     if (hit->body) out.country = dynamic_cast<MapCountryInst*>(hit->body->parent());
     return out;
+}
+
+std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
+    MapCountryInst* c = country(key);
+    if (!c) return std::nullopt;
+    const glm::ivec2 vp = camBase_->viewportSize();
+    auto landsOn = [&](glm::vec3 p) -> std::optional<glm::vec2> {
+        if (camBase_->isPositionBehind(p)) return std::nullopt;
+        const glm::vec2 s = camBase_->project(p);
+        if (s.x < 0 || s.y < 0 || s.x >= vp.x || s.y >= vp.y) return std::nullopt;
+        const auto hit = castRay(*camBase_, s, MapCountryInst::kTapLayerMask);
+        if (!hit || hit->country != c) return std::nullopt;
+        return s;
+    };
+    if (auto s = landsOn(c->cntr)) return s;
+    const auto& shape = c->body().shape();
+    if (!shape) return std::nullopt;
+    const auto& f = shape->faces();
+    std::size_t best = 0;
+    float bestArea = -1.0f;
+    for (std::size_t i = 0; i + 2 < f.size(); i += 3) {
+        const float a = glm::length(glm::cross(f[i + 1] - f[i], f[i + 2] - f[i]));
+        if (a > bestArea) {
+            bestArea = a;
+            best = i;
+        }
+    }
+    if (bestArea <= 0.0f) return std::nullopt;
+    return landsOn(c->body().toGlobal((f[best] + f[best + 1] + f[best + 2]) / 3.0f));
 }
 
 void ContinentBase::onGesture(const engine::GestureEvent& g) {

@@ -146,6 +146,10 @@ public:
     engine::Area3D& areaCam() const { return *areaCam_; }
     // The country key under a window point, if any.
     std::optional<std::string> countryAt(glm::vec2 screen) const;
+    // A window point where a tap lands on the country: its centre when the centre is on the
+    // country, else the middle of its largest collision triangle (islands, curved coasts).
+    // Empty when no such point is in view.
+    std::optional<glm::vec2> tapPoint(std::string_view key) const;
 
     const char* typeName() const override { return "ContinentBase"; }
 

@@ -91,5 +91,26 @@ TEST_F(CameraFitTest, BelgiumFillsAGoodPartOfTheViewFromTheLowestHeight) {
     EXPECT_GT(map.rig().camRot, 45.0f);
 }
 
+TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
+    ContinentBase& map = openWorld({960, 540});
+    glideTo(map, {11.0f, 0.0f});
+    auto& screen = *dynamic_cast<testing::RecordingScreen*>(tree_.currentScreen());
+    int missing = 0;
+    for (auto* c : map.countries()) {
+        const auto p = map.tapPoint(c->name());
+        if (!p) {
+            ++missing;
+            ADD_FAILURE() << c->name() << " has no tap point";
+            continue;
+        }
+        screen.calls.clear();
+        map.clickOnMap(*p);
+        ASSERT_EQ(screen.calls.size(), 2u) << c->name();
+        EXPECT_EQ(screen.calls[1], "checkAnswer:" + c->name());
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_FALSE(map.tapPoint("Atlantis"));
+}
+
 }  // namespace
 }  // namespace game::map

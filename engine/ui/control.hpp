@@ -183,6 +183,9 @@ class Control : public Node {
         return false;
     }
     virtual void focusChanged(bool focused) { (void)focused; }
+    // True when the minimum size was measured at another width than the one the control now
+    // has (a wrapping label): the layout then runs another pass.
+    virtual bool minimumSizeStale() const { return false; }
     // Called each frame by the UI before layout, with the frame's time step.
     virtual void uiProcess(double dt) { (void)dt; }
     // The layout calls this when a text, a font or a size that the minimum size depends on

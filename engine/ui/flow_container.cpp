@@ -51,6 +51,7 @@ glm::vec2 FlowContainer::contentMinimumSize() const {
     float widest = 0.0f;
     forEachVisibleChildControl(
         [&](Control& c) { widest = std::max(widest, c.combinedMinimumSize().x); });
+    measuredWidth_ = size().x;
     return {widest, flow(std::max(size().x, widest), false, nullptr)};
 }
 

@@ -20,6 +20,7 @@ class FlowContainer : public Container {
 
   protected:
     glm::vec2 contentMinimumSize() const override;
+    bool minimumSizeStale() const override { return measuredWidth_ != size().x; }
     void arrangeChildren() override;
 
   private:
@@ -29,6 +30,7 @@ class FlowContainer : public Container {
     float hSeparation_ = 4.0f;
     float vSeparation_ = 4.0f;
     int rows_ = 0;
+    mutable float measuredWidth_ = -1.0f;
 };
 
 }  // namespace engine

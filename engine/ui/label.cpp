@@ -110,6 +110,10 @@ float Label::contentHeight() const {
     return layout_.heightForLines(n, lineSpacing_);
 }
 
+bool Label::minimumSizeStale() const {
+    return autowrap_ && cache_.valid && cache_.width != size().x;
+}
+
 glm::vec2 Label::contentMinimumSize() const {
     refresh();
     const float width = (autowrap_ || clipText_) ? 1.0f : layout_.widestLine();

@@ -62,6 +62,7 @@ class Label : public Control {
 
   protected:
     glm::vec2 contentMinimumSize() const override;
+    bool minimumSizeStale() const override;
     void draw(UiCanvas& canvas) override;
 
   private:

@@ -170,7 +170,16 @@ void UiRoot::layout() {
         return;
     }
     pendingResized_.clear();
-    layoutChildren(root_, nullptr);
+    // Wrapping text is measured at the width it had before its parent placed it; a pass that
+    // changed such a width is followed by another, so heights settle within one layout.
+    constexpr int kMaxPasses = 4;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        relayout_ = false;
+        layoutChildren(root_, nullptr);
+        if (!relayout_) {
+            break;
+        }
+    }
     // Handlers run after the whole pass, so one that changes the layout cannot see half of it.
     std::vector<NodeRef<Control>> resized = std::move(pendingResized_);
     pendingResized_.clear();
@@ -205,9 +214,17 @@ void UiRoot::layoutControl(Control& control, Control* parent) {
     }
     control.arrangeChildren();
     layoutChildren(&control, &control);
+    if (control.minimumSizeStale()) {
+        relayout_ = true;
+    }
     if (control.rect_.size != control.lastResizedSize_) {
         control.lastResizedSize_ = control.rect_.size;
-        pendingResized_.emplace_back(&control);
+        const bool listed =
+            std::any_of(pendingResized_.begin(), pendingResized_.end(),
+                        [&](const NodeRef<Control>& r) { return r.get() == &control; });
+        if (!listed) {
+            pendingResized_.emplace_back(&control);
+        }
     }
 }
 

@@ -140,6 +140,7 @@ class UiRoot {
     glm::vec2 pointerPosition_{0.0f};
     std::vector<NodeRef<Control>> pendingResized_;
     bool textInputActive_ = false;
+    bool relayout_ = false;
     double time_ = 0.0;
     // Expires with this object, for the connections it makes to the tree.
     std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

@@ -117,6 +117,21 @@ TEST_F(LayoutTest, BoxesStackWithSeparationAndShareTheRestByRatio) {
     EXPECT_FLOAT_EQ(b->size().x, 50.0f);
 }
 
+TEST_F(LayoutTest, WrappingTextInABoxSettlesInOneLayout) {
+    auto* box = add<VBoxContainer>(root, "box");
+    box->setRect({{0.0f, 0.0f}, {200.0f, 0.0f}});
+    box->setSeparation(0.0f);
+    auto* name = add<Label>(*box, "name", "Central African Republic");
+    name->setAutowrap(true);
+    auto* below = add<Control>(*box, "below");
+    below->setCustomMinimumSize({0.0f, 10.0f});
+    ui.layout();
+    ASSERT_EQ(name->lineCount(), 2u);  // wrapped at the box's 200 units, not measured unwrapped
+    EXPECT_FLOAT_EQ(name->size().y, 2.0f * font->lineHeight());
+    EXPECT_FLOAT_EQ(below->position().y, 2.0f * font->lineHeight());
+    EXPECT_FLOAT_EQ(box->size().y, 2.0f * font->lineHeight() + 10.0f);
+}
+
 TEST_F(LayoutTest, GridOfThreeColumnsSizesColumnsAndRowsByTheirLargestCells) {
     auto* grid = add<GridContainer>(root, "grid", 3);
     grid->setSeparation(5.0f, 8.0f);
@@ -154,8 +169,7 @@ TEST_F(LayoutTest, FlowCenterAndAspectRatioContainersPlaceTheirChildren) {
         c->setCustomMinimumSize({w, 30.0f});
         chips.push_back(c);
     }
-    ui.layout();
-    ui.layout();  // the height follows the rows made at the width of the first pass
+    ui.layout();  // one call: the height follows the rows made at the width just given
     EXPECT_EQ(flow->rowCount(), 3);
     EXPECT_EQ(chips[1]->position(), (glm::vec2{90.0f, 0.0f}));
     EXPECT_EQ(chips[2]->position(), (glm::vec2{0.0f, 35.0f}));

@@ -269,7 +269,7 @@ std::string Driver::tapCountry(const std::string& key) {
 std::string Driver::screenshot(const std::string& file) {
     if (!runtime_.hasWindow()) return "screenshot: only in window mode";
     const glm::ivec2 size = runtime_.renderer().viewportSize();
-    const std::vector<std::uint8_t> pixels = runtime_.renderer().readPixels();
+    const std::vector<std::uint8_t> pixels = runtime_.captureFrame();
     if (!engine::writePng(file, size.x, size.y, pixels)) return "screenshot: cannot write " + file;
     return {};
 }

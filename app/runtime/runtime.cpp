@@ -22,6 +22,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/render/camera_3d.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/material_library.hpp"
@@ -101,8 +102,11 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     } else {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
+    // Without a window nothing is drawn: textures need their sizes, not their pixels.
     textures_ = std::make_unique<engine::TextureCache>(
-        *renderer_, engine::TextureCache::fileLoader(root));
+        *renderer_, engine::TextureCache::fileLoader(
+                        root, window_ ? engine::TextureCache::Pixels::Decode
+                                      : engine::TextureCache::Pixels::SizeOnly));
     renderer_->setTextureCache(textures_.get());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));
@@ -167,6 +171,16 @@ void Runtime::resize(glm::ivec2 pixels) {
     pixels = glm::max(pixels, glm::ivec2(1));
     renderer_->setViewportSize(pixels);
     ui_->setWindowSize(glm::vec2(pixels));
+    // A tap before the next frame is drawn must already pick with the new window size.
+    if (engine::Camera3D* camera = engine::Camera3D::findCurrent(tree_->currentScreen())) {
+        camera->setViewportSize(pixels);
+    }
+}
+
+std::vector<std::uint8_t> Runtime::captureFrame() {
+    captureNext_ = true;
+    step(0.0);
+    return std::move(captured_);
 }
 
 void Runtime::handleEvent(const engine::PlatformEvent& event) {
@@ -201,6 +215,11 @@ void Runtime::step(double dt) {
     canvas_->clear();
     ui_->draw(*canvas_);
     renderer_->renderFrame(tree_->currentScreen(), canvas_.get());
+    // The picture must be read before the buffers swap, after which it is undefined.
+    if (captureNext_) {
+        captured_ = renderer_->readPixels();
+        captureNext_ = false;
+    }
     platform_->presentFrame();
     tree_->frameDrawn();
     tree_->idle();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -67,6 +68,8 @@ public:
 
     // One frame of dt seconds.
     void step(double dt);
+    // Draws one frame without advancing time and returns it as RGBA8, top row first.
+    std::vector<std::uint8_t> captureFrame();
     // The game's own loop: frames at the display's pace until the window is closed.
     int runUntilQuit();
     bool quitRequested() const { return quit_; }
@@ -107,6 +110,8 @@ private:
 
     bool window_ = true;
     bool quit_ = false;
+    bool captureNext_ = false;
+    std::vector<std::uint8_t> captured_;
     std::unique_ptr<engine::Platform> platform_;
     engine::HeadlessPlatform* headless_ = nullptr;
     std::unique_ptr<engine::ResourceCache> resources_;

@@ -8,7 +8,8 @@ import polylabel from 'polylabel';
 import * as countryCoder from '@rapideditor/country-coder';
 import { ENTRIES, FLAG_KEYS, FLAG_ONLY, NEUTRAL, CONTINENTS } from './entries.mjs';
 import { TEXTURE_SETS, PREFERRED_SET, setHolds } from './regions.mjs';
-import { signedArea, openRing, cleanRing, polygonArea, splitDateLine } from './geometry.mjs';
+import polygonClipping from 'polygon-clipping';
+import { signedArea, openRing, cleanRing, polygonArea, splitDateLine, bbox } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -20,6 +21,8 @@ const COLLISION_WEIGHT = 0.004;
 // largest part: a small country keeps all its islands, a large one loses specks no one can tap.
 const MIN_ISLAND = 0.006;
 const PER_CAP = 500;
+// Entries up to this size are cut out of any neighbour whose shape overlaps them.
+const CARVE_PER = 1.0;
 // Entries smaller than this (square degrees) keep every island: they are their islands.
 const SMALL_ENTRY = 0.2;
 
@@ -83,12 +86,12 @@ function inBox(poly, box) {
 
 // Map-plane polygons with outer rings counter-clockwise and holes clockwise in (x, z), rounded to
 // the 3 decimals the mesh files keep.
-function toMapPolygons(polys) {
+function normalise(polys) {
   const out = [];
-  for (const poly of polys.flatMap(splitDateLine)) {
+  for (const poly of polys) {
     const rings = [];
     for (let r = 0; r < poly.length; r++) {
-      let ring = cleanRing(poly[r].map((p) => toMap(p).map(round3)));
+      let ring = cleanRing(openRing(poly[r]).map((p) => p.map(round3)));
       if (ring.length < 3 || Math.abs(signedArea(ring)) < 1e-7) {
         if (r === 0) break;
         continue;
@@ -100,6 +103,35 @@ function toMapPolygons(polys) {
     if (rings.length) out.push(rings);
   }
   return out;
+}
+
+function toMapPolygons(polys) {
+  return normalise(polys.flatMap(splitDateLine).map((poly) => poly.map((r) => r.map(toMap))));
+}
+
+const boxesMeet = (a, b) => a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
+
+// A microstate drawn over its neighbour's simplified coast (Monaco on France, Macau on China,
+// Vatican City on Italy, whose outline comes from another source) would flicker where the two
+// top faces lie at the same height, and the neighbour would take taps meant for it: the
+// neighbour gives up the overlap.
+function carveSmall(records) {
+  const changed = new Set();
+  for (const s of records.filter((r) => r.per <= CARVE_PER)) {
+    for (const o of records) {
+      if (o === s) continue;
+      for (const level of ['render', 'collision']) {
+        if (!boxesMeet(bbox(o[level].flat()), bbox(s[level].flat()))) continue;
+        const overlap = normalise(polygonClipping.intersection(o[level], s[level]));
+        if (overlap.reduce((a, p) => a + polygonArea(p), 0) < 1e-6) continue;
+        o[level] = normalise(polygonClipping.difference(o[level], s[level]));
+        changed.add(o);
+      }
+    }
+  }
+  for (const o of changed) {
+    o.per = Math.max(0.001, round3(Math.min(PER_CAP, o.render.reduce((a, p) => a + polygonArea(p), 0))));
+  }
 }
 
 function outlineOf(fName, wc) {
@@ -262,6 +294,7 @@ export function buildData() {
   }
 
   if (missingCaps.length) fail(missingCaps.join('\n'));
+  carveSmall(records);
   // Keys sort as a reader expects (Åland with the A's), then by code units for a fixed order.
   const sortKey = (r) => r.key.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
   const cmp = (a, b) => (a < b ? -1 : a > b ? 1 : 0);

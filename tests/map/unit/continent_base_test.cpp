@@ -138,6 +138,24 @@ TEST_F(MapFixture, FocusGlidesInOneSecondAndStopsTheTiltGlide) {
     EXPECT_EQ(global_.get_setting("settings", "cameraTiltSliderValue"), 20.0);
 }
 
+struct FakeFlag : engine::Node, ZoomFollower {
+    FakeFlag() : Node("flag") { addTag(tags::kFlag2d); }
+    void scaleByCameraZoom(float f) override { factors.push_back(f); }
+    std::vector<float> factors;
+};
+
+TEST_F(MapFixture, EveryRetiltRescalesTheFloatingFlags) {
+    auto& s = open("exploreMap3D");
+    auto* flag = s.emplaceChild<FakeFlag>();
+    s.map->rig().delt = 1.0f / 60.0f;
+    s.map->_zoomByButtons({}, -10.0f);
+    s.map->rig().camMove.y = 15.0f;
+    s.map->camTiltSliderChange(30.0f);
+    ASSERT_EQ(flag->factors.size(), 2u);
+    EXPECT_FLOAT_EQ(flag->factors[0], 0.5f);
+    EXPECT_FLOAT_EQ(flag->factors[1], 1.0f);
+}
+
 TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange) {
     auto& s = open("exploreMap3D");
     ContinentBase& map = *s.map;

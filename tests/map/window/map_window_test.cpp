@@ -184,6 +184,10 @@ TEST_P(MapWindowTest, WholeWorldFromTheTopInTheDefaultStyle) {
     for (const char* key : {"Brazil", "Australia", "Algeria", "China", "Kazakhstan"}) {
         expectLand(key, sand_);
     }
+    // The countries share five materials: one parameter upload per set, plus the plate and
+    // the neutral land.
+    EXPECT_LE(renderer_->stats().materialChanges, 7);
+    EXPECT_GE(renderer_->stats().meshDraws, 200);
     expectSea({-330.0f, 0.0f, 120.0f});  // the South Pacific
     expectSea({-60.0f, 0.0f, -60.0f});   // the North Atlantic
 }

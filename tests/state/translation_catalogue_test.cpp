@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,46 @@ TEST(TranslationCatalogue, RefusesMalformedText) {
     ASSERT_TRUE(header) << why;
     EXPECT_EQ(header->language, "ko");
     EXPECT_TRUE(header->messages.empty());
+}
+
+TEST(TranslationCatalogue, DamagedCatalogueNeverThrows) {
+    std::string base;
+    {
+        std::ifstream in(ATLASTAP_TEST_FIXTURES "/state/translations/pt.po", std::ios::binary);
+        base.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(base.empty());
+    std::uint32_t seed = 777;
+    const auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const char alphabet[] = "\"\\\n #,[]0msgidtr";
+    int parsed = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = base;
+        for (int e = 0; e < 3; ++e) {
+            const std::size_t at = next() % text.size();
+            if (next() % 2) {
+                text[at] = alphabet[next() % (sizeof alphabet - 1)];
+            } else {
+                text.erase(at, 1 + next() % 6);
+            }
+        }
+        std::string why;
+        std::optional<TranslationCatalogue::ParsedPo> po;
+        ASSERT_NO_THROW(po = TranslationCatalogue::parsePo(text, why)) << text;
+        if (!po) {
+            EXPECT_FALSE(why.empty());
+            continue;
+        }
+        ++parsed;
+        for (const auto& [key, shown] : po->messages)
+            EXPECT_FALSE(shown.empty()) << key;
+    }
+    // Both outcomes must have been met, or the damage was too mild or too harsh to test much.
+    EXPECT_GT(parsed, 0);
+    EXPECT_LT(parsed, 3000);
 }
 
 TEST(TranslationCatalogue, CatalogueAddedFromText) {

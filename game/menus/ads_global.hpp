@@ -15,7 +15,7 @@ namespace game::menus {
 // starts it, and loads a banner and an interstitial whenever ads are on and either is missing:
 // when the network reports itself ready and at every start of the main menu.
 class AdsGlobal {
-  public:
+public:
     AdsGlobal(Global& global, std::unique_ptr<engine::AdsProvider> provider);
     AdsGlobal(const AdsGlobal&) = delete;
     AdsGlobal& operator=(const AdsGlobal&) = delete;
@@ -34,7 +34,7 @@ class AdsGlobal {
 
     void loadAds();
 
-  private:
+private:
     Global& global_;
     std::unique_ptr<engine::AdsProvider> provider_;
     bool initAttached_ = false;

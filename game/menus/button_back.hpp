@@ -11,7 +11,7 @@ namespace game::menus {
 // The round back button of the map screens. A screen that offers InterAdHost (the explore
 // screen) leaves through its interstitial step; any other returns to the main menu at once.
 class ButtonBack : public engine::Control {
-  public:
+public:
     static constexpr const char* kName = "buttonBack";
     static constexpr float kSize = 52.0f;
 
@@ -22,7 +22,7 @@ class ButtonBack : public engine::Control {
 
     const char* typeName() const override { return "ButtonBack"; }
 
-  private:
+private:
     engine::Button* button_ = nullptr;
 };
 

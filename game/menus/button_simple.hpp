@@ -21,7 +21,7 @@ class FontShelf;
 // the button over them that takes the press (`butMain`). Its only behaviour is its ripple; the
 // screen connects the press of `butMain` itself and calls pickButton() from its handler.
 class ButtonSimple : public engine::Control {
-  public:
+public:
     static constexpr const char* kName = "buttonSimple";
     static constexpr const char* kFill = "ebebeb";
 
@@ -38,7 +38,7 @@ class ButtonSimple : public engine::Control {
 
     const char* typeName() const override { return "ButtonSimple"; }
 
-  private:
+private:
     engine::MaterialLibrary& materials_;
     const engine::UiRoot& ui_;
     engine::Button* butMain_ = nullptr;

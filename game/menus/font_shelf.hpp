@@ -17,7 +17,7 @@ namespace game::menus {
 // Fonts/), read once per run. shared() is the font as stored, which every label given it
 // follows; copy() is a private copy for one label's size and spacing.
 class FontShelf {
-  public:
+public:
     static constexpr float kStoredSize = 24.0f;
 
     explicit FontShelf(engine::ResourceCache& resources);
@@ -27,7 +27,7 @@ class FontShelf {
     const std::shared_ptr<engine::Font>& shared(std::string_view name);
     std::shared_ptr<engine::Font> copy(std::string_view name, float size);
 
-  private:
+private:
     engine::ResourceCache& resources_;
     std::map<std::string, std::shared_ptr<engine::Font>, std::less<>> fonts_;
 };

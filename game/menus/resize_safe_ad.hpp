@@ -20,7 +20,7 @@ namespace game::menus {
 // It lays out again by itself when the window or the layout size changes (a turn of the
 // device), so that no screen is left with a stale safe area.
 class ResizeSafeAd : public engine::Node {
-  public:
+public:
     static constexpr const char* kName = "resizeSafeAd";
     static constexpr int kBannerGap = 20;
 
@@ -50,10 +50,10 @@ class ResizeSafeAd : public engine::Node {
 
     const char* typeName() const override { return "ResizeSafeAd"; }
 
-  protected:
+protected:
     void process(double dt) override;
 
-  private:
+private:
     const engine::Platform& platform_;
     engine::AdsProvider& ads_;
     const engine::UiRoot& ui_;

@@ -6,7 +6,7 @@ namespace game::menus {
 
 // A screen whose back button leaves through the interstitial step (the explore screen).
 class InterAdHost {
-  public:
+public:
     virtual ~InterAdHost() = default;
     virtual void showInterAd() = 0;
 };

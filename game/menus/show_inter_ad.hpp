@@ -16,7 +16,7 @@ class AdsGlobal;
 // when it is closed; otherwise they go on at once. Going on opens the screen named by
 // Global.sceneAdLoad after the next drawn frame.
 class ShowInterAd : public engine::Control {
-  public:
+public:
     static constexpr const char* kName = "showInterAd";
     static constexpr double kSkipAtOrBelow = 0.2;
 
@@ -34,10 +34,10 @@ class ShowInterAd : public engine::Control {
 
     const char* typeName() const override { return "ShowInterAd"; }
 
-  protected:
+protected:
     void onReady() override;
 
-  private:
+private:
     AdsGlobal& ads_;
     engine::RandomSource& random_;
     engine::Panel* adBack_ = nullptr;

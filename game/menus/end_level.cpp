@@ -1,0 +1,158 @@
+#include "game/menus/end_level.hpp"
+
+#include <cmath>
+
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/material_library.hpp"
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/center_container.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/menus/ads_global.hpp"
+#include "game/menus/font_shelf.hpp"
+#include "game/menus/menu_style.hpp"
+#include "game/menus/menu_text.hpp"
+#include "game/menus/press_ripple.hpp"
+#include "game/menus/resize_safe_ad.hpp"
+#include "game/menus/score_points.hpp"
+#include "game/menus/show_inter_ad.hpp"
+#include "game/state/global.hpp"
+
+namespace game::menus {
+namespace {
+
+constexpr double kActAfter = 0.1;
+constexpr float kButtonHeight = 60.0f;
+
+}  // namespace
+
+EndLevel::EndLevel(MenuContext context) : Control(kName), ctx_(context) {
+    buildLayout();
+}
+
+// background, resizeCont/layout: mainTitle, main (centring scorePoints), buttons with
+// ButtonTryAgain and ButtonBack (each: picture, text); resizeSafeAd, the ripple tween and
+// showInterAd over everything.
+void EndLevel::buildLayout() {
+    setLayoutPreset(engine::LayoutPreset::FullRect);
+    setMouseFilter(engine::MouseFilter::Ignore);
+    auto* background = emplaceChild<engine::Panel>("background");
+    background->setLayoutPreset(engine::LayoutPreset::FullRect);
+    engine::StyleBox sea;
+    sea.color = style::sea();
+    background->setStyle(sea);
+
+    resizeCont_ = emplaceChild<engine::Control>("resizeCont");
+    resizeCont_->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* layout = resizeCont_->emplaceChild<engine::VBoxContainer>("layout");
+    layout->setLayoutPreset(engine::LayoutPreset::FullRect);
+    layout->setOffsets(24.0f, 24.0f, -24.0f, 0.0f);
+    layout->setSeparation(16.0f);
+    layout->setMouseFilter(engine::MouseFilter::Ignore);
+
+    mainTitle_ = layout->emplaceChild<engine::Label>("mainTitle");
+    style::textStyle(*mainTitle_, engine::colorFromHex("#ffffff"));
+    mainTitle_->setFont(ctx_.fonts.copy("resize1", 38.0f));
+    mainTitle_->setShadow({0.0f, 0.0f, 0.0f, 0.18f}, {0.0f, 2.0f});
+
+    auto* main = layout->emplaceChild<engine::CenterContainer>("main");
+    main->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    main->setMouseFilter(engine::MouseFilter::Ignore);
+    scorePoints_ = main->emplaceChild<ScorePoints>(ctx_.fonts);
+
+    auto* buttons = layout->emplaceChild<engine::VBoxContainer>("buttons");
+    buttons->setSeparation(12.0f);
+    buttons->setMouseFilter(engine::MouseFilter::Ignore);
+    addButton(*buttons, "ButtonTryAgain", "try again", true);
+    addButton(*buttons, "ButtonBack", "back", false);
+
+    resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
+    tween_ = emplaceChild<engine::Tween>("TweenRipple");
+    showInterAd_ = emplaceChild<ShowInterAd>(ctx_.ads, ctx_.platform.random());
+}
+
+engine::Button* EndLevel::addButton(engine::Control& parent, const std::string& name,
+                                    const std::string& text, bool primary) {
+    auto* button = parent.emplaceChild<engine::Button>(name);
+    button->setCustomMinimumSize({0.0f, kButtonHeight});
+    style::flatButton(*button);
+    button->addTag(kButPickScore);
+    auto* picture = button->emplaceChild<engine::Panel>("picture");
+    picture->setLayoutPreset(engine::LayoutPreset::FullRect);
+    picture->setStyle(style::cardBox(primary ? style::accent() : style::card()));
+    picture->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* label = button->emplaceChild<engine::Label>("text", text);
+    style::textStyle(*label, primary ? engine::colorFromHex("#ffffff") : style::text());
+    label->setFont(ctx_.fonts.copy("resize1", 26.0f));
+    label->setLayoutPreset(engine::LayoutPreset::FullRect);
+    label->setOffsets(12.0f, 0.0f, -12.0f, 0.0f);
+    return button;
+}
+
+void EndLevel::onReady() {
+    initNodes();
+    connectButt();
+    nameMainTitle();
+    resizeSafeAd_->setResizeCont(resizeCont_);
+    resizeSafeAd_->connectSignalAd();
+    resizeSafeAd_->safeAreaDisplay();
+}
+
+void EndLevel::initNodes() {
+    const Global& g = ctx_.global;
+    scorePoints_->labNewHighScore().setVisible(g.submitScore);
+    const long long score = std::llround(g.levelScore);
+    scorePoints_->scoreLabel().setText(std::to_string(score) + " %");
+    scorePoints_->tameLabel().setText(ctx_.ui.translate("time") + "  " +
+                                      text::calcTime(g.levelTime));
+}
+
+void EndLevel::nameMainTitle() {
+    mainTitle_->setText(ctx_.global.levelNameStr);
+}
+
+void EndLevel::connectButt() {
+    for (engine::Node* n : tree()->nodesWithTag(kButPickScore)) {
+        if (auto* b = dynamic_cast<engine::Button*>(n)) {
+            b->pressed.connect(this, [this, b] { _on_ButtonSimpe_pressed(b); });
+        }
+    }
+}
+
+void EndLevel::pressButShader(engine::Button& but) {
+    if (but.childCount() == 0)
+        return;
+    auto* carrier = dynamic_cast<engine::Control*>(but.child(0));
+    if (!carrier)
+        return;
+    auto material = ctx_.materials.get(ripple::kMaterialPath);
+    const float radius = ripple::start(*tween_, *carrier, material, ctx_.ui.pointerPosition(),
+                                       ripple::kGrowMenu, engine::colorFromHex(kFill));
+    ripple::shrinkAndRemove(*tween_, *carrier, material, radius);
+}
+
+void EndLevel::_on_ButtonSimpe_pressed(engine::Button* b) {
+    pressButShader(*b);
+    tree()->callLater(b, kActAfter, [this, name = b->name()] {
+        if (name == "ButtonTryAgain") {
+            _on_ButtonTryAgain_pressed();
+        } else if (name == "ButtonBack") {
+            _on_ButtonBack_pressed();
+        }
+    });
+}
+
+void EndLevel::_on_ButtonTryAgain_pressed() {
+    showInterAd_->showAd();
+}
+
+void EndLevel::_on_ButtonBack_pressed() {
+    ctx_.global.sceneAdLoad = "mainMenu";
+    showInterAd_->showAd();
+}
+
+}  // namespace game::menus

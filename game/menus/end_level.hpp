@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/control.hpp"
+#include "game/menus/menu_context.hpp"
+
+namespace engine {
+class Button;
+class Label;
+class Tween;
+}  // namespace engine
+
+namespace game::menus {
+
+class ResizeSafeAd;
+class ScorePoints;
+class ShowInterAd;
+
+// The end of a level: the mode's name, the accuracy, a new-best notice when the level beat the
+// stored best, the time, and try again (the same level anew) and back (the main menu), both
+// through the interstitial step. The quiz screen stored the result before it came here.
+class EndLevel : public engine::Control {
+public:
+    static constexpr const char* kName = "endLevel";
+    static constexpr const char* kButPickScore = "butPickScore";
+    static constexpr const char* kFill = "f5f5f5";
+
+    explicit EndLevel(MenuContext context);
+
+    void initNodes();
+    void nameMainTitle();
+    void _on_ButtonSimpe_pressed(engine::Button* b);
+    void _on_ButtonTryAgain_pressed();
+    void _on_ButtonBack_pressed();
+
+    engine::Label& mainTitle() const { return *mainTitle_; }
+    ScorePoints& scorePoints() const { return *scorePoints_; }
+    ShowInterAd& showInterAd() const { return *showInterAd_; }
+
+    const char* typeName() const override { return "EndLevel"; }
+
+protected:
+    void onReady() override;
+
+private:
+    void buildLayout();
+    engine::Button* addButton(engine::Control& parent, const std::string& name,
+                              const std::string& text, bool primary);
+    void connectButt();
+    void pressButShader(engine::Button& but);
+
+    MenuContext ctx_;
+    engine::Control* resizeCont_ = nullptr;
+    engine::Label* mainTitle_ = nullptr;
+    ScorePoints* scorePoints_ = nullptr;
+    ResizeSafeAd* resizeSafeAd_ = nullptr;
+    ShowInterAd* showInterAd_ = nullptr;
+    engine::Tween* tween_ = nullptr;
+};
+
+}  // namespace game::menus

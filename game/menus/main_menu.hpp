@@ -1,0 +1,78 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ui/control.hpp"
+#include "game/menus/menu_context.hpp"
+
+namespace engine {
+class Button;
+class CenterContainer;
+class GridContainer;
+class Label;
+class Tween;
+}  // namespace engine
+
+namespace game::menus {
+
+class ButtonSimple;
+class ResizeSafeAd;
+
+// The first screen: a card per continent (tagged contSelBut, named "NA" ... "WORLD") with the
+// player's progress there, the settings button and the "other apps" button. Its start applies
+// the stored orientation and language, starts the ads and asks for consent.
+class MainMenu : public engine::Control {
+public:
+    static constexpr const char* kName = "mainMenu";
+    static constexpr const char* kContSelBut = "contSelBut";
+    static constexpr const char* kButtonSimpleTag = "buttonSimpleMainMenu";
+    static constexpr const char* kCircl = "circl";
+    static constexpr const char* kOtherApps = "other apps";
+    static constexpr const char* kMarkColour = "51b579";
+    // Above this width the continent grid has 3 columns.
+    static constexpr float kThreeColumnsAbove = 800.0f;
+
+    explicit MainMenu(MenuContext context);
+
+    // Sum of the bests stored under every continent key of "scoreDict"; bad entries count 0.
+    std::map<std::string, double> sumsOfBests() const;
+    static int gridColumnsFor(float width) { return width > kThreeColumnsAbove ? 3 : 2; }
+
+    void loadSettings();
+    void countEndedLevel();
+    void resizeBannerAd();
+    void userConsent();
+    void _on_ButtonCont_pressed(engine::Button* b);
+    void _on_ButtonSimpe_pressed(ButtonSimple* b);
+    void _on_ButtonSettings_pressed();
+    void _on_mainMenu_resized();
+
+    engine::GridContainer& grid1() const { return *grid1_; }
+    ResizeSafeAd& resizeSafeAd() const { return *resizeSafeAd_; }
+
+    const char* typeName() const override { return "MainMenu"; }
+
+protected:
+    void onReady() override;
+
+private:
+    void buildLayout();
+    void addContinentCard(std::string_view objectName, std::string_view titleKey,
+                          std::string_view atlasKey);
+    void connectButt();
+    void setNameBut();
+    void setCirclColor();
+    void pressButShader(engine::Button& but);
+
+    MenuContext ctx_;
+    engine::Control* resizeCont_ = nullptr;
+    engine::Control* centerBox_ = nullptr;
+    engine::GridContainer* grid1_ = nullptr;
+    engine::Button* settings_ = nullptr;
+    ResizeSafeAd* resizeSafeAd_ = nullptr;
+    engine::Tween* tween_ = nullptr;
+};
+
+}  // namespace game::menus

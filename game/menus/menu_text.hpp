@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The texts the menus make from numbers and names.
+namespace game::menus::text {
+
+// A continent's progress: the sum of its bests over its 12 levels, to the nearest tenth
+// (halves up), in its shortest form, then " %": "5.6 %", "0 %", "100 %".
+std::string progressText(double sumOfBests);
+
+// "%01d:%02d.%d" of minutes (wrapping at 60), seconds and tenths of a duration in milliseconds.
+std::string calcTime(std::int64_t milliseconds);
+
+// Words split at blanks, underscores and before a capital A-Z that follows neither a capital
+// nor a digit; each word lower case with a capital first letter; joined by single blanks.
+std::string titleCase(std::string_view text);
+// The first character upper case, the rest unchanged.
+std::string firstLetterCase(std::string_view text);
+// Every letter upper case.
+std::string upperCase(std::string_view text);
+
+}  // namespace game::menus::text

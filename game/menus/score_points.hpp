@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/ui/control.hpp"
+
+namespace engine {
+class AnimationPlayer;
+class Label;
+class TextureRect;
+}  // namespace engine
+
+namespace game::menus {
+
+class FontShelf;
+
+// The result card of the end-of-level screen: a star (ControlMain/ControlStar), the new-best
+// notice, the accuracy and the time. It plays "score" when it starts: the star springs up and
+// the accuracy fades in.
+class ScorePoints : public engine::Control {
+public:
+    static constexpr const char* kName = "scorePoints";
+
+    explicit ScorePoints(FontShelf& fonts);
+
+    engine::Label& labNewHighScore() const { return *labNewHighScore_; }
+    engine::Label& scoreLabel() const { return *scoreLabel_; }
+    engine::Label& tameLabel() const { return *tameLabel_; }
+    engine::TextureRect& controlStar() const { return *star_; }
+    engine::AnimationPlayer& animation() const { return *player_; }
+
+    void _on_Button_pressed();
+
+    const char* typeName() const override { return "ScorePoints"; }
+
+protected:
+    void onReady() override;
+
+private:
+    void buildAnimation();
+
+    engine::Label* labNewHighScore_ = nullptr;
+    engine::Label* scoreLabel_ = nullptr;
+    engine::Label* tameLabel_ = nullptr;
+    engine::TextureRect* star_ = nullptr;
+    engine::AnimationPlayer* player_ = nullptr;
+};
+
+}  // namespace game::menus

@@ -7,7 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { buildData } from './data.mjs';
 import { renderObj, collisionObj, pickDiscs, triangulate } from './mesh.mjs';
 import { checkRecords, checkCentres, checkFlagKeys, checkCameraPositions,
-  checkTriangulation } from './checks.mjs';
+  checkTriangulation, checkSmallOverlaps } from './checks.mjs';
 import { silhouettes } from './silhouettes.mjs';
 import { writeMapTextures } from './textures.mjs';
 
@@ -36,7 +36,7 @@ function mapJson(records) {
 function main() {
   const { records, neutral, flagOnly } = buildData();
   const faults = [...checkFlagKeys(), ...checkRecords(records), ...checkCameraPositions(records),
-    ...checkTriangulation(records, triangulate)];
+    ...checkTriangulation(records, triangulate), ...checkSmallOverlaps(records)];
 
   rmSync(stage, { recursive: true, force: true });
   for (const d of ['json', 'mesh/obj', 'mesh/col', 'img/map', 'work/silhouettes']) {

@@ -1,6 +1,6 @@
 // Consistency checks over the finished set; each returns a list of faults.
 import { FLAG_KEYS, CONTINENTS, ENTRIES, FLAG_ONLY } from './entries.mjs';
-import { distanceToPolygons, polygonArea } from './geometry.mjs';
+import { distanceToPolygons, polygonArea, pointInPolygon, bbox } from './geometry.mjs';
 
 const FIELDS = {
   cont: 'string', fName: 'string', uvs: 'number', ctrx: 'number', ctry: 'number',
@@ -132,6 +132,35 @@ export function checkTriangulation(records, triangulate, tolerance = 0.02) {
       if (!(Math.abs(got - want) <= tolerance * want)) {
         faults.push(`${r.key}: ${level} triangles cover ${got.toFixed(3)} of ${want.toFixed(3)}`);
       }
+    }
+  }
+  return faults;
+}
+
+// No small entry's land may lie under another entry's top face: points just inside each edge of
+// the small one must be outside every other shape.
+export function checkSmallOverlaps(records, maxPer = 1.0) {
+  const faults = [];
+  const boxes = new Map(records.map((r) => [r, bbox(r.render.flat())]));
+  for (const s of records.filter((r) => r.per <= maxPer)) {
+    const b = boxes.get(s);
+    const samples = [];
+    for (const poly of s.render) {
+      for (const ring of poly) {
+        for (let i = 0; i < ring.length; i++) {
+          const p = ring[i], q = ring[(i + 1) % ring.length];
+          const dx = q[0] - p[0], dz = q[1] - p[1], len = Math.hypot(dx, dz);
+          if (len === 0) continue;
+          // Left of the edge is inside: outer rings run counter-clockwise, holes clockwise.
+          samples.push([(p[0] + q[0]) / 2 - (0.005 * dz) / len, (p[1] + q[1]) / 2 + (0.005 * dx) / len]);
+        }
+      }
+    }
+    for (const o of records) {
+      const c = boxes.get(o);
+      if (o === s || c[0] > b[2] || c[2] < b[0] || c[1] > b[3] || c[3] < b[1]) continue;
+      const under = samples.filter((m) => o.render.some((poly) => pointInPolygon(m, poly))).length;
+      if (under) faults.push(`${s.key}: ${under} of ${samples.length} edge points lie under ${o.key}`);
     }
   }
   return faults;

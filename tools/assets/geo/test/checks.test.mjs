@@ -1,6 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { checkRecords, checkFlagKeys, checkCameraPositions, CAMERA_POSITIONS } from '../src/checks.mjs';
+import { checkRecords, checkFlagKeys, checkCameraPositions, checkSmallOverlaps,
+  CAMERA_POSITIONS } from '../src/checks.mjs';
 
 const land = [[[[0, 0], [10, 0], [10, 10], [0, 10]]]];
 const good = {
@@ -59,4 +60,13 @@ test('a camera position outside its continent is reported', () => {
   const flipped = all.map((r) => (r.cont === 'Europe' ? { ...r, ctry: -r.ctry } : r));
   assert.deepEqual(checkCameraPositions(flipped),
     ['Europe: camera position (29, -135) lies outside its countries']);
+});
+
+test('a microstate under its neighbour\'s land is reported, one cut out of it is not', () => {
+  const sq = (x0, z0, x1, z1) => [[x0, z0], [x1, z0], [x1, z1], [x0, z1]];
+  const micro = { key: 'Micro', per: 0.25, render: [[sq(4, 4, 4.5, 4.5)]] };
+  const covering = { key: 'Big', per: 100, render: [[sq(0, 0, 10, 10)]] };
+  const carved = { key: 'Big', per: 100, render: [[sq(0, 0, 10, 10), sq(4, 4, 4.5, 4.5).reverse()]] };
+  assert.deepEqual(checkSmallOverlaps([micro, covering]), ['Micro: 4 of 4 edge points lie under Big']);
+  assert.deepEqual(checkSmallOverlaps([micro, carved]), []);
 });

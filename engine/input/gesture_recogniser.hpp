@@ -12,7 +12,7 @@ namespace engine {
 // Turns raw pointer events (touch fingers and the left mouse button as finger 0) into
 // gestures. Time comes with each event from the frame loop, never from the clock.
 class GestureRecogniser {
-  public:
+public:
     struct Thresholds {
         // A tap is released within this time of its press...
         double tapSeconds = 0.35;
@@ -24,6 +24,18 @@ class GestureRecogniser {
         float multiPixels = 8.0f;
         // Distance change reported per mouse wheel step.
         float wheelPinch = 40.0f;
+
+        // The distances for a screen of `pixelsPerPoint` window pixels per layout point (2 or
+        // 3 on phones), so that a finger's wobble is judged by its size and not by the pixels
+        // it covers. The wheel's pinch is the game's unit and stays as it is.
+        Thresholds scaledFor(float pixelsPerPoint) const {
+            Thresholds t = *this;
+            if (pixelsPerPoint > 0.0f) {
+                t.tapPixels *= pixelsPerPoint;
+                t.multiPixels *= pixelsPerPoint;
+            }
+            return t;
+        }
     };
 
     GestureRecogniser() = default;
@@ -40,7 +52,7 @@ class GestureRecogniser {
 
     Signal<const GestureEvent&> recognised;
 
-  private:
+private:
     enum class Multi { Undecided, Pinch, Drag };
     struct Finger {
         glm::vec2 position{0.0f};

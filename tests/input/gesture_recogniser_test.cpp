@@ -158,6 +158,21 @@ TEST(GestureRecogniser, MouseClickIsATapAndHoverIsNothing) {
               (std::vector<std::string>{"down1(40,50)", "up0(40,50)", "tap(40,50)"}));
 }
 
+TEST(GestureRecogniser, DenseScreensAllowALargerWobble) {
+    GestureRecogniser dense(GestureRecogniser::Thresholds{}.scaledFor(3.0f));
+    PointerEvent e;
+    e.kind = Kind::Down;
+    e.position = {100, 100};
+    dense.feed(e, 0.0);
+    e.kind = Kind::Move;
+    e.position = {115, 110};  // 18 pixels: 6 points on a 3x screen
+    EXPECT_TRUE(dense.feed(e, 0.05).empty());
+    e.kind = Kind::Up;
+    const auto out = dense.feed(e, 0.1);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1].kind, GestureEvent::Kind::SingleTap);
+}
+
 TEST(GestureRecogniser, SignalCarriesTheSameGesturesAndCountsTouches) {
     GestureRecogniser recogniser;
     std::vector<GestureEvent::Kind> seen;

@@ -115,22 +115,38 @@ const boxesMeet = (a, b) => a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1]
 // Vatican City on Italy, whose outline comes from another source) would flicker where the two
 // top faces lie at the same height, and the neighbour would take taps meant for it: the
 // neighbour gives up the overlap.
-function carveSmall(records) {
-  const changed = new Set();
-  for (const s of records.filter((r) => r.per <= CARVE_PER)) {
-    for (const o of records) {
+function carveSmall(entries) {
+  const area = (e) => e.render.reduce((a, p) => a + polygonArea(p), 0);
+  for (const s of entries.filter((e) => area(e) <= CARVE_PER)) {
+    for (const o of entries) {
       if (o === s) continue;
       for (const level of ['render', 'collision']) {
         if (!boxesMeet(bbox(o[level].flat()), bbox(s[level].flat()))) continue;
         const overlap = normalise(polygonClipping.intersection(o[level], s[level]));
         if (overlap.reduce((a, p) => a + polygonArea(p), 0) < 1e-6) continue;
         o[level] = normalise(polygonClipping.difference(o[level], s[level]));
-        changed.add(o);
       }
     }
   }
-  for (const o of changed) {
-    o.per = Math.max(0.001, round3(Math.min(PER_CAP, o.render.reduce((a, p) => a + polygonArea(p), 0))));
+}
+
+// Land the shape source gives to the state that holds it, while the game shows the border that
+// most of the world recognises: Crimea is drawn as part of Ukraine. Each transfer takes the
+// giver's land inside a box [west, south, east, north] in degrees.
+const TRANSFERS = [{ from: 'Russia', to: 'Ukraine', box: [32.4, 44.3, 36.62, 46.3] }];
+
+function transferLand(entries) {
+  const byName = new Map(entries.map((e) => [e.fName, e]));
+  for (const t of TRANSFERS) {
+    const from = byName.get(t.from), to = byName.get(t.to);
+    const [w, s, e, n] = t.box;
+    const box = [[[toMap([w, s]), toMap([e, s]), toMap([e, n]), toMap([w, n])]]];
+    for (const level of ['render', 'collision']) {
+      const part = polygonClipping.intersection(from[level], box);
+      if (!part.length) fail(`${t.from} has no land in the box of ${t.to}`);
+      from[level] = normalise(polygonClipping.difference(from[level], box));
+      to[level] = normalise(polygonClipping.union(to[level], part));
+    }
   }
 }
 
@@ -234,8 +250,7 @@ export function buildData() {
     }
   }
 
-  const records = [];
-  const missingCaps = [];
+  const shaped = [];
   for (const fName of fNames) {
     const [key, iso2, , opt = {}] = ENTRIES[fName];
     if (!FLAG_KEYS.includes(fName)) fail(`${fName} is not a flag key`);
@@ -258,7 +273,14 @@ export function buildData() {
     const render = toMapPolygons(polyLevel(kept, 'render').map((p) => p.level));
     const collision = toMapPolygons(polyLevel(kept, 'collision').map((p) => p.level));
     if (!render.length || !collision.length) fail(`${fName}: shape vanished when simplified`);
+    shaped.push({ fName, key, iso2, opt, wc, render, collision });
+  }
+  transferLand(shaped);
+  carveSmall(shaped);
 
+  const records = [];
+  const missingCaps = [];
+  for (const { fName, key, iso2, opt, wc, render, collision } of shaped) {
     const cont = continentOf(fName, opt, wc);
     if (!CONTINENTS.includes(cont)) fail(`${fName}: bad continent ${cont}`);
 
@@ -294,7 +316,6 @@ export function buildData() {
   }
 
   if (missingCaps.length) fail(missingCaps.join('\n'));
-  carveSmall(records);
   // Keys sort as a reader expects (Åland with the A's), then by code units for a fixed order.
   const sortKey = (r) => r.key.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase();
   const cmp = (a, b) => (a < b ? -1 : a > b ? 1 : 0);

@@ -6,7 +6,7 @@ import { feature } from 'topojson-client';
 import { presimplify, simplify } from 'topojson-simplify';
 import polylabel from 'polylabel';
 import * as countryCoder from '@rapideditor/country-coder';
-import { ENTRIES, FLAG_KEYS, FLAG_ONLY, NEUTRAL, CONTINENTS } from './entries.mjs';
+import { ENTRIES, FLAG_KEYS, FLAG_ONLY, NEUTRAL, CONTINENTS, TRANSFERS } from './entries.mjs';
 import { TEXTURE_SETS, PREFERRED_SET, setHolds } from './regions.mjs';
 import polygonClipping from 'polygon-clipping';
 import { signedArea, openRing, cleanRing, polygonArea, splitDateLine, bbox } from './geometry.mjs';
@@ -129,11 +129,6 @@ function carveSmall(entries) {
     }
   }
 }
-
-// Land the shape source gives to the state that holds it, while the game shows the border that
-// most of the world recognises: Crimea is drawn as part of Ukraine. Each transfer takes the
-// giver's land inside a box [west, south, east, north] in degrees.
-const TRANSFERS = [{ from: 'Russia', to: 'Ukraine', box: [32.4, 44.3, 36.62, 46.3] }];
 
 function transferLand(entries) {
   const byName = new Map(entries.map((e) => [e.fName, e]));

@@ -343,6 +343,11 @@ export const NEUTRAL = [
   'Serranilla Bank', 'Heard I. and McDonald Is.', 'Clipperton I.', 'U.S. Minor Outlying Is.',
 ];
 
+// Land the shape source gives to the state that holds it, while the game shows the border that
+// most of the world recognises: Crimea is drawn as part of Ukraine. Each transfer takes the
+// giver's land inside a box [west, south, east, north] in degrees and joins it to the taker.
+export const TRANSFERS = [{ from: 'Russia', to: 'Ukraine', box: [32.4, 44.3, 36.62, 46.3] }];
+
 export const CONTINENTS = [
   'Africa', 'Antarctica', 'Asia', 'Europe', 'North America', 'Oceania',
   'Seven seas (open ocean)', 'South America',

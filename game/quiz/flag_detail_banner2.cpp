@@ -1,0 +1,127 @@
+#include "game/quiz/flag_detail_banner2.hpp"
+
+#include "engine/core/animation_player.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/panel.hpp"
+#include "engine/ui/texture_rect.hpp"
+#include "game/menus/font_shelf.hpp"
+#include "game/menus/menu_style.hpp"
+#include "game/menus/text_fit.hpp"
+#include "game/state/sheet_class.hpp"
+
+namespace game::quiz {
+namespace {
+
+constexpr float kRise = 36.0f;
+constexpr float kGapAboveTap = 18.0f;
+
+}  // namespace
+
+FlagDetailBanner2::FlagDetailBanner2(menus::FontShelf& fonts) : Control(kName), fonts_(fonts) {
+    setMouseFilter(engine::MouseFilter::Ignore);
+    buildLayout();
+    buildAnimations();
+}
+
+// anim (the moving holder) with card, flag/flag, LabelCountry and LabelCap; AnimationPlayer.
+void FlagDetailBanner2::buildLayout() {
+    anim_ = emplaceChild<engine::Control>("anim");
+    anim_->setMouseFilter(engine::MouseFilter::Ignore);
+    anim_->setPosition({-kCardSize.x * 0.5f, -kCardSize.y - kGapAboveTap});
+    anim_->setSize(kCardSize);
+    anim_->setPivot({kCardSize.x * 0.5f, kCardSize.y + kGapAboveTap});
+    anim_->setOpacity(0.0f);
+
+    auto* card = anim_->emplaceChild<engine::Panel>("card");
+    card->setLayoutPreset(engine::LayoutPreset::FullRect);
+    card->setStyle(menus::style::cardBox());
+    card->setMouseFilter(engine::MouseFilter::Ignore);
+
+    auto* frame = anim_->emplaceChild<engine::Control>("flag");
+    frame->setMouseFilter(engine::MouseFilter::Ignore);
+    frame->setPosition({(kCardSize.x - 141.0f) * 0.5f, 16.0f});
+    frame->setSize({141.0f, 97.0f});
+    flag_ = frame->emplaceChild<engine::TextureRect>("flag");
+    flag_->setLayoutPreset(engine::LayoutPreset::FullRect);
+    flag_->setStretch(engine::TextureRect::Stretch::KeepAspectCentered);
+    flag_->setMouseFilter(engine::MouseFilter::Ignore);
+
+    auto label = [&](const char* name, float top, float bottom, glm::vec4 colour) {
+        auto* l = anim_->emplaceChild<engine::Label>(name);
+        menus::style::textStyle(*l, colour);
+        l->setPosition({14.0f, top});
+        l->setSize({kCardSize.x - 28.0f, bottom - top});
+        l->setClipText(true);
+        l->setFont(fonts_.copy("resize1", 32.0f));
+        l->addTag(kFlagLabelTag);
+        return l;
+    };
+    labelCountry_ = label("LabelCountry", 118.0f, 184.0f, menus::style::text());
+    labelCap_ = label("LabelCap", 184.0f, 228.0f, menus::style::muted());
+    labelCap_->setFont(fonts_.copy("resize1", 28.0f));
+
+    player_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
+    player_->animationFinished.connect(this, [this](const std::string&) { queueFree(); });
+}
+
+void FlagDetailBanner2::buildAnimations() {
+    auto& move = player_->addAnimation("move", engine::Animation(kMoveSeconds));
+    const std::size_t fade = move.addTrack(anim_, [this](const engine::AnimValue& v) {
+        if (const auto* a = std::get_if<float>(&v)) anim_->setOpacity(*a);
+    });
+    move.addKey(fade, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
+    move.addKey(fade, 0.18, 1.0f);
+    move.addKey(fade, kMoveSeconds - 0.45, 1.0f, engine::Trans::Quad, engine::Ease::In);
+    move.addKey(fade, kMoveSeconds, 0.0f);
+    const std::size_t pop = move.addTrack(anim_, [this](const engine::AnimValue& v) {
+        if (const auto* s = std::get_if<float>(&v)) anim_->setScale(glm::vec2(*s));
+    });
+    move.addKey(pop, 0.0, 0.7f, engine::Trans::Back, engine::Ease::Out);
+    move.addKey(pop, 0.3, 1.0f);
+    const std::size_t rise = move.addTrack(anim_, [this](const engine::AnimValue& v) {
+        if (const auto* y = std::get_if<float>(&v)) {
+            anim_->setPosition({-kCardSize.x * 0.5f, -kCardSize.y - kGapAboveTap + *y});
+        }
+    });
+    move.addKey(rise, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
+    move.addKey(rise, 0.35, -kRise * 0.6f, engine::Trans::Sine, engine::Ease::InOut);
+    move.addKey(rise, kMoveSeconds, -kRise);
+}
+
+void FlagDetailBanner2::onReady() {
+    // The atlas table is built once per run and shared; asking for it here makes the first
+    // banner pay for it rather than a tap in the middle of a round.
+    (void)SheetClass::sheetJson();
+    updateTextSizeLater();
+}
+
+void FlagDetailBanner2::setFlag() {
+    labelCountry_->setText(countrL);
+    labelCap_->setText(capL);
+    flag_->setTexturePath(kAtlasPath);
+    if (const auto frame = SheetClass::frame(flagTex)) {
+        flag_->setRegion({glm::vec2(static_cast<float>(frame->x), static_cast<float>(frame->y)),
+                          glm::vec2(static_cast<float>(frame->w), static_cast<float>(frame->h))});
+    }
+    updateTextSizeLater();
+    player_->play("move");
+}
+
+void FlagDetailBanner2::updateTextSize() {
+    engine::SceneTree* t = tree();
+    if (!t) return;
+    for (engine::Node* n : t->nodesWithTag(kFlagLabelTag)) {
+        if (auto* l = dynamic_cast<engine::Label*>(n)) {
+            menus::textfit::fit(*l, menus::textfit::kFlagLabel, fonts_);
+        }
+    }
+}
+
+void FlagDetailBanner2::updateTextSizeLater() {
+    if (engine::SceneTree* t = tree()) {
+        t->callAfterNextDraw(this, [this] { updateTextSize(); });
+    }
+}
+
+}  // namespace game::quiz

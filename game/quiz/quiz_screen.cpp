@@ -1,0 +1,429 @@
+#include "game/quiz/quiz_screen.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/audio/audio.hpp"
+#include "engine/core/animation_player.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_tree.hpp"
+#include "engine/core/timer.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/texture_rect.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/map/cam_tilt.hpp"
+#include "game/map/circl_pointer.hpp"
+#include "game/map/continent_base.hpp"
+#include "game/map/map_country_inst.hpp"
+#include "game/map/tags.hpp"
+#include "game/map/zoom_but.hpp"
+#include "game/menus/ads_global.hpp"
+#include "game/menus/button_back.hpp"
+#include "game/menus/menu_style.hpp"
+#include "game/menus/resize_safe_ad.hpp"
+#include "game/quiz/country_name.hpp"
+#include "game/quiz/flag_card.hpp"
+#include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/quiz_rules.hpp"
+#include "game/quiz/time_panel.hpp"
+#include "game/state/global.hpp"
+
+namespace game::quiz {
+namespace {
+
+constexpr glm::vec4 kWrongRed{249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f};
+constexpr float kMargin = 12.0f;
+constexpr float kButton = menus::ButtonBack::kSize;
+constexpr float kFlagCardHeight = 118.0f;
+constexpr float kBannerScale = 0.6f;
+
+float number(const nlohmann::ordered_json& record, const char* field, float fallback) {
+    const auto it = record.find(field);
+    if (it == record.end()) return fallback;
+    return static_cast<float>(engine::variantToReal(*it).value_or(fallback));
+}
+
+std::string text(const nlohmann::ordered_json& record, const char* field) {
+    const auto it = record.find(field);
+    return it != record.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+}  // namespace
+
+QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
+    : Node(std::string(mode.screen)),
+      ctx_(context),
+      mode_(mode),
+      map_(emplaceChild<map::ContinentBase>(context.map)),
+      schemes_(*map_, context.menu.platform.random(), map::ColourSchemes::Answers::Keep) {
+    // Shown after the first drawn frame, once the camera and the colours are in place.
+    map_->setVisible(false);
+    buildLayout();
+    soundRight_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
+    soundRight_->load("sound/right.wav");
+    soundWrong_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
+    soundWrong_->load("sound/wrong.wav");
+    setProcessing(true);
+}
+
+QuizScreen::~QuizScreen() = default;
+
+// continentBase; UI/Scene, the safe-area container (resizeCont), with the pointer layer "cap",
+// the banner layer "flags", the flag card place "flagsGuess/PosFlag", the name card, the time
+// panel, the back and style buttons, the zoom buttons and the tilt slider; resizeSafeAd.
+void QuizScreen::buildLayout() {
+    using engine::LayoutPreset;
+    using engine::MouseFilter;
+    auto layer = [](engine::Control& parent, const char* name) {
+        auto* c = parent.emplaceChild<engine::Control>(name);
+        c->setLayoutPreset(LayoutPreset::FullRect);
+        c->setMouseFilter(MouseFilter::Ignore);
+        return c;
+    };
+    ui_ = emplaceChild<engine::Control>("UI");
+    ui_->setLayoutPreset(LayoutPreset::FullRect);
+    ui_->setMouseFilter(MouseFilter::Ignore);
+    // The overlay container is the safe-area container too, so that pointers, banners and the
+    // cards all share one frame: the safe area above the advertising banner.
+    scene_ = layer(*ui_, "Scene");
+    cap_ = layer(*scene_, "cap");
+
+    zoomBut_ = scene_->emplaceChild<map::ZoomBut>(ctx_.map.global);
+    zoomBut_->setLayoutPreset(LayoutPreset::CenterRight, false);
+    zoomBut_->setOffsets(-68.0f, -56.0f, -16.0f, 56.0f);
+    camTilt_ = scene_->emplaceChild<map::CamTilt>(ctx_.map.global);
+    camTilt_->setLayoutPreset(LayoutPreset::CenterLeft, false);
+    camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
+
+    const float side = kMargin + kButton + kMargin;
+    if (mode_.prompt == Prompt::Flag) {
+        auto* guess = layer(*scene_, "flagsGuess");
+        posFlag_ = guess->emplaceChild<engine::Control>("PosFlag");
+        posFlag_->setLayoutPreset(LayoutPreset::TopWide);
+        posFlag_->setOffsets(side, kMargin, -side, kMargin + kFlagCardHeight);
+        posFlag_->setMouseFilter(MouseFilter::Ignore);
+    } else {
+        countryNameLabel_ = scene_->emplaceChild<CountryName>(ctx_.menu.fonts);
+        countryNameLabel_->setLayoutPreset(LayoutPreset::TopWide);
+        countryNameLabel_->setOffsets(side, kMargin - 4.0f, -side,
+                                      kMargin - 4.0f + CountryName::kHeight);
+    }
+
+    timePanel_ = scene_->emplaceChild<TimePanel>(ctx_.menu.fonts);
+    timePanel_->setLayoutPreset(LayoutPreset::CenterBottom, false);
+    timePanel_->setOffsets(-TimePanel::kSize.x * 0.5f, -TimePanel::kSize.y - kMargin,
+                           TimePanel::kSize.x * 0.5f, -kMargin);
+
+    buttonBack_ = scene_->emplaceChild<menus::ButtonBack>();
+    buttonBack_->setLayoutPreset(LayoutPreset::TopLeft, false);
+    buttonBack_->setOffsets(kMargin, kMargin, kMargin + kButton, kMargin + kButton);
+
+    buttonMenuDrop_ = scene_->emplaceChild<engine::Button>("ButtonMenuDrop");
+    buttonMenuDrop_->setLayoutPreset(LayoutPreset::TopRight, false);
+    buttonMenuDrop_->setOffsets(-kMargin - kButton, kMargin, -kMargin, kMargin + kButton);
+    menus::style::styleButton(*buttonMenuDrop_, menus::style::card(), kButton / 2.0f);
+    menus::style::icon(*buttonMenuDrop_, "icon", "img/pic/icon/menu.png", 12.0f);
+    // The map style menu is not part of the game yet: its button stays out of sight.
+    buttonMenuDrop_->setVisible(false);
+
+    // Banners last, so they draw over the cards.
+    flags_ = layer(*scene_, "flags");
+
+    resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
+                                                      ctx_.menu.ui);
+}
+
+void QuizScreen::onReady() {
+    Global& g = ctx_.map.global;
+    continent_ = g.ContinentSelect;
+    levelSize_ = g.levelDiff;
+    data_ = map_->json;
+    tree()->callAfterNextDraw(this, [this] { showContinentBase(); });
+    startTime_ = ctx_.menu.platform.ticksMs();
+    setArrays();
+    if (levCountryCount_ == 0) {
+        endEmptyLevel();
+        return;
+    }
+    createCard();
+    schemes_.continent = continent_;
+    schemes_.setColorContinent(continent_);
+    schemes_.setColorSet256();
+    setScoreText();
+    setCamera();
+    resizeSafeAdControl();
+}
+
+void QuizScreen::process(double) { culcTime(); }
+
+void QuizScreen::showContinentBase() {
+    map_->setVisible(true);
+    resizeSafeAdControl();
+}
+
+void QuizScreen::setArrays() {
+    baseList_.clear();
+    for (map::MapCountryInst* c : map_->countries()) {
+        if (!c->hasTag(continent_)) continue;
+        c->addTag(map::tags::kFirstMap);
+        baseList_.push_back(c->name());
+    }
+    // Fisher-Yates on the run's random source, which the driver and the tests seed.
+    engine::RandomSource& random = ctx_.menu.platform.random();
+    for (std::size_t i = baseList_.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(random.randi(0, static_cast<std::int64_t>(i) - 1));
+        std::swap(baseList_[i - 1], baseList_[j]);
+    }
+    const int available = static_cast<int>(baseList_.size());
+    levelSize_ = std::clamp(levelSize_, 0, available);
+    cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
+    levCountryCount_ = static_cast<int>(cardQueue_.size());
+}
+
+void QuizScreen::createCard() {
+    if (cardQueue_.empty()) return;
+    countryMain_ = cardQueue_.front();
+    cardQueue_.erase(cardQueue_.begin());
+    if (mode_.prompt == Prompt::Flag) {
+        flagShow();
+    } else {
+        createNameLabel();
+    }
+}
+
+void QuizScreen::createNameLabel() {
+    if (!countryNameLabel_) return;
+    std::string shown = countryMain_;
+    if (mode_.prompt == Prompt::Capital) {
+        const auto* r = record(countryMain_);
+        shown = r ? text(*r, "cap") : std::string{};
+    }
+    countryNameLabel_->labName().setText(shown);
+    tree()->callAfterNextDraw(countryNameLabel_, [card = engine::NodeRef<CountryName>(
+                                                      countryNameLabel_)] {
+        if (CountryName* c = card.get()) c->updateTextSize();
+    });
+    countryNameLabel_->animPl().play("nameIn");
+}
+
+void QuizScreen::flagShow() {
+    removeTagged(kFlagShowTag);
+    auto* card = posFlag_->emplaceChild<Flag>();
+    card->setLayoutPreset(engine::LayoutPreset::FullRect);
+    card->addTag(kFlagShowTag);
+    const auto* r = record(countryMain_);
+    card->flag().setTexturePath("img/flag/" + (r ? text(*r, "fName") : countryMain_) + ".png");
+    card->setAspectRatio();
+}
+
+void QuizScreen::setScoreText() {
+    timePanel_->currRound().setText("0");
+    timePanel_->allRound().setText(std::to_string(levCountryCount_));
+}
+
+void QuizScreen::setCamera() {
+    const auto pos = Global::camContinentPosFor(continent_)
+                         .value_or(*Global::camContinentPosFor(map::tags::kWorld));
+    map_->setCamPositionMove({pos.x, pos.z});
+}
+
+void QuizScreen::resizeSafeAdControl() {
+    resizeSafeAd_->setResizeCont(scene_);
+    resizeSafeAd_->connectSignalAd();
+    resizeSafeAd_->safeAreaDisplay();
+}
+
+void QuizScreen::checkAnswer(const std::string& key) {
+    if (endGame_) return;
+    map::MapCountryInst* country = map_->country(key);
+    if (!country) return;
+    if (country->hasTag(map::tags::kCorrectCountry)) showHintFlagAswered(key);
+    if (!country->hasTag(map::tags::kFirstMap)) return;
+
+    if (key == countryMain_) {
+        removeTagged(map::tags::kCirclePointer);
+        removeTagged(map::tags::kCirclePointerHint);
+        circlePointer(key, 1);
+        colorClickedCountry(*country, 1);
+        country->addTag(map::tags::kCorrectCountry);
+        soundRight_->play();
+        wrongClickNum_ = 0;
+        setScore();
+        countAnswerPerc(true);
+        return;
+    }
+    soundWrong_->play();
+    circlePointer(key, 0);
+    if (!country->hasTag(map::tags::kCorrectCountry)) {
+        colorClickedCountry(*country, 2);
+        ++wrongClickNum_;
+        if (wrongClickNum_ == 3) showHintColor(countryMain_);
+        wrongClickNum_ = std::clamp(wrongClickNum_, 0, 2);
+    }
+    countAnswerPerc(false);
+}
+
+void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {
+    if (answer == 1) {
+        glm::vec4 colour = rules::answerColour(wrongClickNum_);
+        if (mode_.paint == AnswerPaint::Grey) colour = rules::greyOf(colour);
+        map::copyBeforeChange(country);
+        country.colorMap(colour);
+        country.modColorGreen = colour;
+        country.removeTag(map::tags::kFirstMap);
+        return;
+    }
+    const glm::vec4 own = country.modColor;
+    map::copyBeforeChange(country);
+    country.colorMapRed(own);
+    showHintFlag(country.name());
+}
+
+void QuizScreen::showHintColor(const std::string& key) {
+    map::MapCountryInst* country = map_->country(key);
+    if (!country) return;
+    map::copyBeforeChange(*country);
+    const glm::vec4 colour = country->modColor;
+    const int round = currentRound_;
+    tree()->callLater(this, kHintWait, [this, key, colour, round] {
+        // A hint that comes due after its round was won would leave a found country blinking.
+        map::MapCountryInst* c = map_->country(key);
+        if (!c || endGame_ || round != currentRound_ || key != countryMain_ ||
+            c->hasTag(map::tags::kCorrectCountry)) {
+            return;
+        }
+        circlePointerHint(key);
+        c->colorMapRedHint(colour);
+    });
+}
+
+void QuizScreen::circlePointer(const std::string& key, int answer) {
+    const auto* r = record(key);
+    if (!r || number(*r, "per", 0.0f) > kAnswerPointerMaxPer) return;
+    removeTagged(map::tags::kCirclePointer);
+    auto* pointer = cap_->emplaceChild<map::CirclPointer>(&map_->camBase());
+    if (answer == 0) pointer->ring().setColor(kWrongRed);
+    pointer->addTag(map::tags::kCirclePointer);
+    pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
+    pointer->timer().start(1.0);
+}
+
+void QuizScreen::circlePointerHint(const std::string& key) {
+    const auto* r = record(key);
+    if (!r || number(*r, "per", 0.0f) > kHintPointerMaxPer) return;
+    removeTagged(map::tags::kCirclePointerHint);
+    auto* pointer = cap_->emplaceChild<map::CirclPointer>(&map_->camBase());
+    pointer->ring().setColor(kWrongRed);
+    pointer->addTag(map::tags::kCirclePointerHint);
+    pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
+    pointer->animations().play("blink");
+}
+
+void QuizScreen::showHintFlag(const std::string& key) {
+    if (hintsOn()) placeHintBanner(key);
+}
+
+void QuizScreen::showHintFlagAswered(const std::string& key) { placeHintBanner(key); }
+
+void QuizScreen::placeHintBanner(const std::string& key) {
+    const auto* r = record(key);
+    if (!r) return;
+    const glm::vec2 corner = glm::floor(scene_->position());
+    auto* banner = flags_->emplaceChild<FlagDetailBanner2>(ctx_.menu.fonts);
+    flags_->moveChild(banner, flags_->childCount() - 1);
+    banner->addTag(kHintFlagTag);
+    banner->setPosition(ctx_.menu.ui.pointerPosition() - corner);
+    banner->setScale(glm::vec2(kBannerScale));
+    banner->countrL = key;
+    banner->capL = text(*r, "cap");
+    banner->flagTex = text(*r, "fName");
+    banner->setFlag();
+}
+
+void QuizScreen::setScore() {
+    ++currentRound_;
+    timePanel_->animations().play("score");
+    timePanel_->currRound().setText(std::to_string(currentRound_ - 1));
+    if (currentRound_ > levCountryCount_) {
+        endGame_ = true;
+        tree()->callLater(this, kEndWait, [this] { saveScore(); });
+        return;
+    }
+    createCard();
+}
+
+void QuizScreen::countAnswerPerc(bool right) {
+    ++countClickAll_;
+    if (right) ++countClickYes_;
+    scorePerc_ = rules::accuracy(countClickYes_, countClickAll_);
+    timePanel_->scoreLabel().setText(std::to_string(static_cast<long long>(scorePerc_)));
+}
+
+void QuizScreen::culcTime() {
+    elapsed_time_ = static_cast<std::int64_t>(ctx_.menu.platform.ticksMs() - startTime_);
+}
+
+void QuizScreen::saveScore() {
+    Global& g = ctx_.map.global;
+    const std::string levelKey = g.levelName;
+    engine::Variant& dict = g.get_setting("player", "scoreDict");
+    const double previous = rules::previousBest(dict, continent_, levelKey);
+    if (scorePerc_ > previous && !continent_.empty() && !levelKey.empty()) {
+        engine::Variant patch = engine::Variant::object();
+        patch[continent_][levelKey] = scorePerc_;
+        engine::Variant merged = dict;
+        rules::mergeDictionary(merged, patch);
+        g.set_setting("player", "scoreDict", std::move(merged));
+        g.save_settings();
+        g.submitScore = true;
+    } else {
+        g.submitScore = false;
+    }
+    g.levelScore = scorePerc_;
+    g.levelTime = elapsed_time_;
+    finishLevel();
+}
+
+void QuizScreen::endEmptyLevel() {
+    engine::logWarn("quiz", "no country to ask in \"" + continent_ + "\" at level size " +
+                                std::to_string(levelSize_) + "; the level ends at once");
+    endGame_ = true;
+    Global& g = ctx_.map.global;
+    g.submitScore = false;
+    g.levelScore = 0.0;
+    g.levelTime = 0;
+    finishLevel();
+}
+
+void QuizScreen::finishLevel() {
+    Global& g = ctx_.map.global;
+    g.sceneAdLoad = name();
+    if (tree()->hasScreen(kEndScreen)) {
+        tree()->changeScreen(kEndScreen);
+    } else {
+        engine::logWarn("quiz", "no end screen in this build; the level stays on the map");
+    }
+}
+
+void QuizScreen::removeTagged(std::string_view tag) {
+    for (engine::Node* n : tree()->nodesWithTag(tag)) {
+        // Gone from the tag at once, so that a newer object of that tag is the only one found.
+        n->removeTag(tag);
+        n->queueFree();
+    }
+}
+
+const nlohmann::ordered_json* QuizScreen::record(const std::string& key) const {
+    if (!data_) return nullptr;
+    const auto it = data_->find(key);
+    return it == data_->end() ? nullptr : &*it;
+}
+
+bool QuizScreen::hintsOn() const {
+    const engine::Variant& v = ctx_.map.global.get_setting("settings", "showHint");
+    return v.is_boolean() && v.get<bool>();
+}
+
+}  // namespace game::quiz

@@ -88,7 +88,7 @@ void MainMenu::buildLayout() {
     grid1_->setSeparation(12.0f, 12.0f);
     grid1_->setMouseFilter(engine::MouseFilter::Pass);
     for (const auto& c : kContinentButtons)
-        addContinentCard(c.objectName, c.titleKey, c.key);
+        addContinentCard(c.objectName, c.key);
 
     auto* bottom = layout->emplaceChild<engine::HBoxContainer>("bottomBar");
     bottom->setSeparation(12.0f);
@@ -106,8 +106,7 @@ void MainMenu::buildLayout() {
     tween_ = emplaceChild<engine::Tween>("TweenRipple");
 }
 
-void MainMenu::addContinentCard(std::string_view objectName, std::string_view titleKey,
-                                std::string_view atlasKey) {
+void MainMenu::addContinentCard(std::string_view objectName, std::string_view atlasKey) {
     auto* card = grid1_->emplaceChild<engine::Panel>("cont" + std::string(objectName));
     card->setStyle(style::cardBox());
     card->setCustomMinimumSize({200.0f, kCardHeight});
@@ -119,12 +118,13 @@ void MainMenu::addContinentCard(std::string_view objectName, std::string_view ti
     picture->setRegion(atlasRegion(atlasKey));
     picture->setStretch(engine::TextureRect::Stretch::KeepAspectCentered);
     picture->setLayoutPreset(engine::LayoutPreset::FullRect);
-    picture->setOffsets(12.0f, 12.0f, -12.0f, -50.0f);
+    picture->setOffsets(12.0f, 30.0f, -12.0f, -54.0f);
     picture->setMouseFilter(engine::MouseFilter::Ignore);
 
+    // The progress as a badge over the picture's corner, so the name has the card's width.
     auto* progressBox = card->emplaceChild<engine::HBoxContainer>("progressBox");
-    progressBox->setLayoutPreset(engine::LayoutPreset::BottomRight, false);
-    progressBox->setOffsets(-112.0f, -42.0f, -10.0f, -10.0f);
+    progressBox->setLayoutPreset(engine::LayoutPreset::TopRight, false);
+    progressBox->setOffsets(-112.0f, 8.0f, -10.0f, 36.0f);
     progressBox->setAlignment(engine::BoxContainer::Alignment::End);
     progressBox->setSeparation(6.0f);
     progressBox->setMouseFilter(engine::MouseFilter::Ignore);
@@ -144,16 +144,16 @@ void MainMenu::addContinentCard(std::string_view objectName, std::string_view ti
     dot->setMouseFilter(engine::MouseFilter::Ignore);
     dot->addTag(kCircl);
 
-    auto* name = card->emplaceChild<engine::Label>("name", std::string(titleKey));
+    // Two lines of the longest names ("Australien und Ozeanien") fit the narrowest card.
+    auto* name = card->emplaceChild<engine::Label>("name");
+    name->setTranslate(false);
     name->setLayoutPreset(engine::LayoutPreset::BottomWide, false);
-    name->setOffsets(12.0f, -44.0f, -112.0f, -6.0f);
-    name->setFont(ctx_.fonts.copy("resize1", 20.0f));
+    name->setOffsets(12.0f, -52.0f, -12.0f, -6.0f);
+    name->setFont(ctx_.fonts.copy("resize1", 18.0f));
+    name->setLineSpacing(-4.0f);
     name->setAutowrap(true);
-    name->setMaxLinesVisible(2);
     name->setVerticalAlignment(engine::VerticalAlignment::Center);
     name->setMouseFilter(engine::MouseFilter::Ignore);
-    name->setClipText(true);
-
     auto* button = card->emplaceChild<engine::Button>(std::string(objectName));
     button->setLayoutPreset(engine::LayoutPreset::FullRect);
     style::flatButton(*button);
@@ -165,6 +165,7 @@ void MainMenu::onReady() {
     ctx_.platform.setOrientation(static_cast<int>(
         engine::variantToInt(ctx_.global.get_setting("settings", "orientation")).value_or(1)));
     loadSettings();
+    nameContinents();
     connectButt();
     setNameBut();
     setCirclColor();
@@ -194,6 +195,16 @@ void MainMenu::loadSettings() {
     // A new translator makes every label lay its text out again in the new language.
     engine::TranslationCatalogue& catalogue = ctx_.catalogue;
     ctx_.ui.setTranslator([&catalogue](const std::string& t) { return catalogue.translate(t); });
+}
+
+void MainMenu::nameContinents() {
+    for (engine::Node* n : tree()->nodesWithTag(kContSelBut)) {
+        const auto cont = continentByName(n->name());
+        auto* label = n->parent() ? n->parent()->getNodeAs<engine::Label>("name") : nullptr;
+        if (!cont || !label)
+            continue;
+        label->setText(text::firstLetterCase(ctx_.ui.translate(std::string(cont->titleKey))));
+    }
 }
 
 void MainMenu::connectButt() {

@@ -59,8 +59,8 @@ protected:
 
 private:
     void buildLayout();
-    void addContinentCard(std::string_view objectName, std::string_view titleKey,
-                          std::string_view atlasKey);
+    void addContinentCard(std::string_view objectName, std::string_view atlasKey);
+    void nameContinents();
     void connectButt();
     void setNameBut();
     void setCirclColor();

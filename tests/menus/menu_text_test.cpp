@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "game/menus/menu_text.hpp"
+
+namespace game::menus::text {
+namespace {
+
+TEST(ProgressText, SumOfBestsOverTwelveLevelsToTheNearestTenth) {
+    struct Case {
+        double sum;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.0, "0 %"},      {67.0, "5.6 %"},    {167.0, "13.9 %"},  {1.0, "0.1 %"},
+        {50.0, "4.2 %"},   {1200.0, "100 %"},  {12.0, "1 %"},      {3.0, "0.3 %"},  // 0.25 up
+        {9.0, "0.8 %"},                                                             // 0.75 up
+        {0.5, "0 %"},                                                               // 0.0417 down
+        {598.0, "49.8 %"}, {1199.0, "99.9 %"}, {1194.0, "99.5 %"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(progressText(c.sum), c.shown) << "sum " << c.sum;
+}
+
+TEST(CalcTime, MinutesWrapAtAnHourAndEveryPartIsCut) {
+    struct Case {
+        std::int64_t ms;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {65300, "1:05.3"}, {59999, "0:59.9"}, {600000, "10:00.0"}, {3600000, "0:00.0"},
+        {125, "0:00.1"},   {0, "0:00.0"},     {99, "0:00.0"},      {3661999, "1:01.9"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(calcTime(c.ms), c.shown) << c.ms << " ms";
+}
+
+TEST(TitleCase, SplitsAtBlanksUnderscoresAndLowerToCapitalSteps) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"Europe", "Europe"},
+        {"Australia and oceania", "Australia And Oceania"},
+        {"world", "World"},
+        {"WORLD", "World"},
+        {"North America", "North America"},
+        {"northAmerica", "North America"},
+        {"south_america", "South America"},
+        {"A1B", "A1b"},  // a capital after a digit starts no word
+        {"  two  blanks ", "Two Blanks"},
+        {"Австралия и Океания", "Австралия И Океания"},
+        {"Nordamerika", "Nordamerika"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(titleCase(c.in), c.out) << c.in;
+}
+
+TEST(TitleCase, FirstLetterAndUpperCaseKeepOtherLetters) {
+    EXPECT_EQ(firstLetterCase("country by name"), "Country by name");
+    EXPECT_EQ(firstLetterCase("страна по названию"), "Страна по названию");
+    EXPECT_EQ(firstLetterCase("über"), "Über");
+    EXPECT_EQ(firstLetterCase(""), "");
+    EXPECT_EQ(upperCase("Australien und Ozeanien"), "AUSTRALIEN UND OZEANIEN");
+    EXPECT_EQ(upperCase("Европа"), "ЕВРОПА");
+}
+
+}  // namespace
+}  // namespace game::menus::text

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,8 @@
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/map/continent_base.hpp"
+#include "game/map/map_country_inst.hpp"
 #include "game/state/global.hpp"
 
 namespace app {
@@ -262,8 +265,29 @@ std::string Driver::tapNode(const std::string& path) {
 }
 
 std::string Driver::tapCountry(const std::string& key) {
-    (void)key;
-    return "tap-country: this screen has no map";
+    engine::Node* screen = runtime_.tree().currentScreen();
+    auto* map = screen ? screen->getNodeAs<game::map::ContinentBase>("continentBase") : nullptr;
+    if (!map) return "tap-country: this screen has no map";
+    game::map::MapCountryInst* country = map->country(key);
+    if (!country) return "tap-country: no country " + key;
+
+    engine::UiRoot& ui = runtime_.ui();
+    auto freePoint = [&]() -> std::optional<glm::vec2> {
+        const auto p = map->tapPoint(key);
+        if (!p || ui.controlAt(ui.layoutScale().toLayout(*p))) return std::nullopt;
+        return p;
+    };
+    auto point = freePoint();
+    if (!point) {
+        // Off the window or under a control: glide there as a screen would, then look again.
+        map->setCamPositionMove({country->cntr.x, country->cntr.z});
+        for (int i = 0; i < 120 && map->focusGliding(); ++i) frames(1);
+        frames(1);
+        point = freePoint();
+        if (!point) return "tap-country: " + key + " cannot be reached by a tap";
+    }
+    tap(*point);
+    return {};
 }
 
 std::string Driver::screenshot(const std::string& file) {

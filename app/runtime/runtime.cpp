@@ -31,9 +31,11 @@
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/map/continent_base.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_context.hpp"
+#include "game/state/country_data.hpp"
 #include "game/state/global.hpp"
 #include "game/state/settings_passphrase.hpp"
 
@@ -96,6 +98,9 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
     resources_ = std::make_unique<engine::ResourceCache>(engine::ResourceRoot::find());
     const std::filesystem::path root = resources_->root().dir();
+    // The country data is checked whole before any screen reads it: a fault stops the start
+    // with one message naming the file and the record (the parse stays cached for the screens).
+    game::CountryData{*resources_};
 
     if (window_) {
         renderer_ = std::make_unique<engine::GlRenderer>();
@@ -160,6 +165,10 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
 game::menus::MenuContext Runtime::menuContext() {
     return {*global_, *adsGlobal_, *platform_, *ui_, *materials_, *resources_, *catalogue_, *fonts_};
+}
+
+game::map::MapContext Runtime::mapContext() {
+    return {*global_, *resources_, *materials_, *physics_};
 }
 
 Runtime::~Runtime() {

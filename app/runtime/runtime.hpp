@@ -34,6 +34,9 @@ class FakeAdsProvider;
 
 namespace game {
 class Global;
+namespace map {
+struct MapContext;
+}  // namespace map
 namespace menus {
 class AdsGlobal;
 class FontShelf;
@@ -97,6 +100,8 @@ public:
     game::menus::FontShelf& fonts() { return *fonts_; }
     // What the menu screens and widgets take.
     game::menus::MenuContext menuContext();
+    // What a screen's world map takes from the run.
+    game::map::MapContext mapContext();
     bool hasWindow() const { return window_; }
 
     // Gestures that no control took, in window pixels.

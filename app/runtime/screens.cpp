@@ -4,16 +4,34 @@
 
 #include "app/runtime/runtime.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/platform/platform.hpp"
+#include "game/map/continent_base.hpp"
+#include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
 #include "game/menus/main_menu.hpp"
 #include "game/menus/menu_context.hpp"
 #include "game/menus/menu_type.hpp"
+#include "game/quiz/quiz_screen.hpp"
 
 namespace app {
 
 void registerScreens(Runtime& runtime) {
     engine::SceneTree& tree = runtime.tree();
     Runtime* r = &runtime;
+
+    // The map of the current screen takes the gestures that no control took.
+    runtime.gestures.connect([r](const engine::GestureEvent& gesture) {
+        engine::Node* screen = r->tree().currentScreen();
+        if (!screen) return;
+        if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
+            map->onGesture(gesture);
+        }
+    });
+
+    // The map alone, for trying it out.
+    tree.registerScreen(game::map::MapPreview::kName, [r] {
+        return std::make_unique<game::map::MapPreview>(r->mapContext(), r->platform().random());
+    });
 
     // Menus.
     tree.registerScreen("mainMenu",
@@ -22,6 +40,14 @@ void registerScreens(Runtime& runtime) {
                         [r] { return std::make_unique<game::menus::MenuType>(r->menuContext()); });
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
+
+    // The map-tap quizzes, one screen per mode.
+    for (const game::quiz::QuizMode& mode : game::quiz::kMapTapModes) {
+        tree.registerScreen(std::string(mode.screen), [r, mode] {
+            return std::make_unique<game::quiz::QuizScreen>(
+                game::quiz::QuizContext{r->mapContext(), r->menuContext(), r->audio()}, mode);
+        });
+    }
 }
 
 std::string_view firstScreen() {

@@ -1,0 +1,52 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/driver_process.hpp"
+
+namespace {
+
+using testing_support::DriverProcess;
+
+TEST(DriverRun, HeadlessRunReportsScreensAnswersEveryCommandAndDumpsTheTree) {
+    DriverProcess driver(ATLASTAP_DRIVE_EXE, {"--headless", "--size", "540x960"});
+    // The start's own screen is reported with the first answer.
+    const auto first = driver.send("frames 1");
+    ASSERT_TRUE(first.ok()) << first.status;
+    EXPECT_TRUE(first.has("screen mainMenu"));
+
+    const auto open = driver.send("open mapPreview");
+    ASSERT_TRUE(open.ok()) << open.status;
+    EXPECT_TRUE(open.has("screen mapPreview"));
+    ASSERT_TRUE(driver.send("wait 1.2").ok());
+
+    const auto dump = driver.dump("continentBase/map/France");
+    EXPECT_EQ(dump["screen"], "mapPreview");
+    const auto* france = DriverProcess::node(dump, "continentBase/map/France");
+    ASSERT_NE(france, nullptr);
+    EXPECT_EQ((*france)["type"], "MapCountryInst");
+    EXPECT_TRUE((*france)["material"].get<std::string>().starts_with("mat"));
+    EXPECT_TRUE((*france)["params"].contains("ColorMapMult"));
+    const auto& tags = (*france)["tags"];
+    EXPECT_NE(std::find(tags.begin(), tags.end(), "Europe"), tags.end());
+
+    // A country out of view is reached by gliding the camera first.
+    EXPECT_TRUE(driver.send("tap-country New Zealand").ok());
+
+    for (const char* bad : {"tap-country Atlantis", "open nowhere", "tap-node No/Such/Node",
+                            "dump No/Such/Node", "frames many", "teleport 1 2"}) {
+        SCOPED_TRACE(bad);
+        const auto reply = driver.send(bad);
+        if (std::string(bad).starts_with("dump")) {
+            ASSERT_TRUE(reply.ok());
+            EXPECT_TRUE(nlohmann::json::parse(reply.lines.back()).contains("error"));
+        } else {
+            EXPECT_TRUE(reply.status.starts_with("error: ")) << reply.status;
+        }
+    }
+    // After errors the driver still plays on.
+    EXPECT_TRUE(driver.send("frames 2").ok());
+    EXPECT_TRUE(driver.send("quit").ok());
+}
+
+}  // namespace

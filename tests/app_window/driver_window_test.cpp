@@ -1,0 +1,54 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "engine/io/image.hpp"
+#include "tests/support/driver_process.hpp"
+
+namespace {
+
+using testing_support::DriverProcess;
+
+int distance(const std::uint8_t* p, int r, int g, int b) {
+    return std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b);
+}
+
+// The world map seen from the top in a portrait window: sea around it, sand-coloured land.
+TEST(DriverWindow, ScreenshotShowsTheDrawnMap) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("atlastap-shot-" + std::to_string(getpid()) + ".png");
+    {
+        DriverProcess driver(ATLASTAP_DRIVE_EXE, {"--window", "--size", "540x960"});
+        ASSERT_TRUE(driver.send("open mapPreview").ok());
+        ASSERT_TRUE(driver.send("wait 1.5").ok());
+        const auto shot = driver.send("screenshot " + file.string());
+        ASSERT_TRUE(shot.ok()) << shot.status;
+        driver.send("quit");
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::filesystem::remove(file);
+    const engine::Image image = engine::decodeImage(bytes, file.string());
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+    auto at = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * 540 + x) * 4]; };
+
+    // Above and below the map lies the plate in the style's sea blue (#80c2d2).
+    EXPECT_LT(distance(at(270, 60), 0x80, 0xc2, 0xd2), 12);
+    EXPECT_LT(distance(at(270, 900), 0x80, 0xc2, 0xd2), 12);
+    // The map band holds a good share of land in the style's sand (#ebd497), lit from above.
+    int land = 0, band = 0;
+    for (int y = 380; y < 600; y += 2) {
+        for (int x = 60; x < 520; x += 2) {
+            ++band;
+            if (distance(at(x, y), 0xeb, 0xd4, 0x97) < 40) ++land;
+        }
+    }
+    EXPECT_GT(land, band / 5) << land << " land samples of " << band;
+}
+
+}  // namespace

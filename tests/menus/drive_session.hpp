@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace menus_test {
+
+// One run of the scripted driver, fed a command at a time: each send() returns the lines the
+// driver printed for that command, its closing "ok" or "error: ..." included.
+class DriveSession {
+public:
+    DriveSession(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
+    ~DriveSession();
+    DriveSession(const DriveSession&) = delete;
+    DriveSession& operator=(const DriveSession&) = delete;
+
+    std::vector<std::string> send(const std::string& command);
+    // True when the command ended with "ok".
+    bool ok(const std::string& command);
+    nlohmann::json dump(const std::string& path = "");
+    std::string screen();
+    // The text of the control at a path of the current screen; empty when there is none.
+    std::optional<std::string> text(const std::string& path);
+    // Runs `wait` steps of `seconds` until the screen is `name` (at most `tries` of them).
+    bool waitForScreen(const std::string& name, double seconds = 0.1, int tries = 100);
+
+private:
+    int toChild_ = -1;
+    FILE* fromChild_ = nullptr;
+    int pid_ = -1;
+};
+
+}  // namespace menus_test

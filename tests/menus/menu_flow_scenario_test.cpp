@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "drive_session.hpp"
+#include "game/menus/continents.hpp"
+#include "game/menus/menu_text.hpp"
+
+namespace {
+
+using menus_test::DriveSession;
+
+const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
+const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
+const std::string kName = "UI/Scene/countryNameLabel/card/labName";
+const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
+const std::string kScore = "resizeCont/layout/main/scorePoints/column/scoreLabel";
+const std::string kTime = "resizeCont/layout/main/scorePoints/column/tameLabel";
+const std::string kNewBest = "resizeCont/layout/main/scorePoints/column/labNewHighScore";
+
+std::string progressOf(const std::string& objectName) {
+    return kGrid1 + "cont" + objectName + "/progressBox/progress";
+}
+
+bool visibleAt(DriveSession& drive, const std::string& path) {
+    const auto d = drive.dump(path);
+    for (const auto& n : d["nodes"]) {
+        if (n.value("path", std::string()) == path)
+            return n.value("visible", false);
+    }
+    return false;
+}
+
+class MenuFlowScenario : public ::testing::Test {
+protected:
+    MenuFlowScenario()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("atlastap-menus-flow-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~MenuFlowScenario() override { std::filesystem::remove_all(dir_); }
+
+    // From the main menu to the first card of a mode of Europe.
+    void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty) {
+        ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(drive.waitForScreen("menuType"));
+        ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/butMain"));
+        drive.send("wait 0.2");
+        const std::string button = difficulty == "easy" ? "ButtonEasy" : "ButtonHard";
+        ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
+    }
+
+    // Answers every card of a country-by-name level, with one wrong tap first in round 1.
+    // Returns the number of rounds.
+    int playCountryByName(DriveSession& drive) {
+        EXPECT_TRUE(drive.waitForScreen("countryByName"));
+        drive.send("frames 2");
+        const int rounds = std::stoi(drive.text(kRounds).value_or("0"));
+        bool first = true;
+        for (int guard = 0; guard < 4 * rounds + 20 && drive.screen() == "countryByName"; ++guard) {
+            const std::string key = drive.text(kName).value_or("");
+            if (key.empty()) {
+                drive.send("wait 0.1");
+                continue;
+            }
+            if (first) {
+                const std::string wrong = key == "France" ? "Spain" : "France";
+                EXPECT_TRUE(drive.ok("tap-country " + wrong));
+                drive.send("wait 0.1");
+                first = false;
+            }
+            EXPECT_TRUE(drive.ok("tap-country " + key)) << key;
+            drive.send("wait 0.6");
+        }
+        return rounds;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvivesARestart) {
+    int rounds = 0;
+    std::string shownScore;
+    {
+        DriveSession drive(dir_);
+        ASSERT_EQ(drive.screen(), "mainMenu");
+        for (const auto& c : game::menus::kContinentButtons) {
+            EXPECT_EQ(drive.text(progressOf(std::string(c.objectName))), "0 %") << c.objectName;
+        }
+        ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(drive.waitForScreen("menuType"));
+        EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "EUROPE");
+        EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/textSlesh"), "0 %");
+        for (const char* stem : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
+                                 "sixCountry", "guessFour"}) {
+            EXPECT_EQ(drive.text(kModes + stem + "/percentLabel"), "0%") << stem;
+            EXPECT_EQ(drive.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"), "easy 0%");
+        }
+        ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/butMain"));
+        drive.send("wait 0.2");
+        ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
+
+        rounds = playCountryByName(drive);
+        ASSERT_GT(rounds, 1);
+        ASSERT_TRUE(drive.waitForScreen("endLevel"));
+        drive.send("frames 2");
+        const long long expected = std::llround(100.0 / (rounds + 1) * rounds);
+        shownScore = std::to_string(expected) + " %";
+        EXPECT_EQ(drive.text(kScore), shownScore);
+        EXPECT_TRUE(visibleAt(drive, kNewBest)) << "a first result above 0 is a new best";
+        const std::string time = drive.text(kTime).value_or("");
+        EXPECT_TRUE(time.starts_with("time  ")) << time;
+        EXPECT_NE(time, "time  0:00.0") << "the level took time";
+        EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "country by name");
+
+        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/buttons/ButtonBack"));
+        ASSERT_TRUE(drive.waitForScreen("mainMenu"));
+        EXPECT_EQ(drive.text(progressOf("EUR")),
+                  game::menus::text::progressText(static_cast<double>(expected)));
+        EXPECT_EQ(drive.text(progressOf("AFR")), "0 %");
+
+        ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(drive.waitForScreen("menuType"));
+        EXPECT_EQ(drive.text(kModes + "countryName/difficulty/ButtonEasy/easyLabel"),
+                  "easy " + std::to_string(expected) + "%");
+        EXPECT_EQ(drive.text(kModes + "countryName/percentLabel"),
+                  std::to_string(expected / 2) + "%");
+    }
+    DriveSession again(dir_);
+    ASSERT_EQ(again.screen(), "mainMenu");
+    EXPECT_EQ(again.text(progressOf("EUR")),
+              game::menus::text::progressText(std::stod(shownScore)));
+}
+
+TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
+    DriveSession drive(dir_);
+    openLevel(drive, "countryName", "hard");
+    const int rounds = playCountryByName(drive);
+    ASSERT_GT(rounds, 1);
+    ASSERT_TRUE(drive.waitForScreen("endLevel"));
+    ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/buttons/ButtonTryAgain"));
+    ASSERT_TRUE(drive.waitForScreen("countryByName"));
+    drive.send("frames 2");
+    EXPECT_EQ(drive.text(kRounds), std::to_string(rounds));
+    EXPECT_EQ(drive.text(kName).value_or("").empty(), false);
+}
+
+TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {
+    DriveSession drive(dir_);
+    ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
+    ASSERT_TRUE(drive.waitForScreen("menuType"));
+    EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia And Oceania. Country by name");
+    for (const char* stem : {"sixCountry", "guessFour"}) {
+        EXPECT_TRUE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
+        drive.send("tap-node " + kModes + stem + "/butMain");
+        drive.send("wait 0.5");
+        EXPECT_EQ(drive.screen(), "menuType") << stem;
+    }
+    EXPECT_FALSE(visibleAt(drive, kModes + "countryName/comingSoon"));
+}
+
+TEST_F(MenuFlowScenario, MenusSpeakTheSystemLanguageWhenNoneIsChosen) {
+    DriveSession drive(dir_, {"--locale", "de_DE"});
+    EXPECT_EQ(drive.text(kGrid1 + "contEUR/name"), "Europa");
+    ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contWORLD/WORLD"));
+    ASSERT_TRUE(drive.waitForScreen("menuType"));
+    EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "WELT");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Welt. Land nach Namen");
+}
+
+}  // namespace

@@ -129,7 +129,7 @@ void ContinentBase::createMapFromFiles3() {
         c->cntr = glm::vec3(entry.at("ctrx").get<float>(), 0.0f, entry.at("ctry").get<float>());
         c->nameCountry = key;
         if (sceneName == kExploreScreen) {
-            auto* l = labelText_->emplaceChild<TextLabel>(key, camBase_);
+            auto* l = labelText_->emplaceChild<TextLabel>(key, this);
             l->pos3d = c->cntr;
             const float s = remap(entry.at("per").get<float>(), 1.0f, 500.0f, 0.3f, 3.0f);
             l->scaleRect = glm::vec2(s, s);
@@ -310,7 +310,16 @@ void ContinentBase::setViewportSize(glm::ivec2 size) {
     applyRig();
 }
 
+const ScreenProjection& ContinentBase::viewProjection() const {
+    if (projectionSerial_ != rigSerial_ || projection_.viewport() != camBase_->viewportSize()) {
+        projection_ = ScreenProjection(*camBase_);
+        projectionSerial_ = rigSerial_;
+    }
+    return projection_;
+}
+
 void ContinentBase::applyRig() {
+    ++rigSerial_;
     const float h = rig_.height();
     camMove_->setPosition(rig_.camMove);
     // The tilt pivots about the ground point under the rig, so the rig's x and z are what the

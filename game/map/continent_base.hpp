@@ -26,6 +26,7 @@
 #include "engine/ui/control.hpp"
 #include "game/map/camera_rig.hpp"
 #include "game/map/collision_shape_cache.hpp"
+#include "game/map/screen_projection.hpp"
 #include "game/state/global.hpp"
 
 namespace game::map {
@@ -130,6 +131,8 @@ public:
     void setViewportSize(glm::ivec2 size);
     // Puts the camera nodes where the rig's numbers say.
     void applyRig() override;
+    // The view camera's projection as the rig last placed it.
+    const ScreenProjection& viewProjection() const;
 
     // Nearest hit of a ray from a camera through a window point against the map's bodies on
     // the layers of the mask: the countries (layer 2) and the back plate (layer 1).
@@ -184,6 +187,10 @@ private:
     engine::Area3D* areaCam_ = nullptr;
     // Used when the game gives no cache of its own.
     CollisionShapeCache ownShapes_;
+    // The rig moves the cameras only in applyRig(); each call makes the projection stale.
+    std::uint64_t rigSerial_ = 1;
+    mutable std::uint64_t projectionSerial_ = 0;
+    mutable ScreenProjection projection_;
 };
 
 }  // namespace game::map

@@ -2,12 +2,13 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/layout_scale.hpp"
+#include "game/map/continent_base.hpp"
 #include "game/map/tags.hpp"
 
 namespace game::map {
 
-TextLabel::TextLabel(std::string countryKey, engine::Camera3D* camera)
-    : Control(countryKey), text_(std::move(countryKey)), camera_(camera) {
+TextLabel::TextLabel(std::string countryKey, ContinentBase* map)
+    : Control(countryKey), text_(std::move(countryKey)), map_(map) {
     addTag(tags::kTextLabel);
     setMouseFilter(engine::MouseFilter::Ignore);
     label_ = emplaceChild<engine::Label>("Label", text_);
@@ -18,6 +19,7 @@ TextLabel::TextLabel(std::string countryKey, engine::Camera3D* camera)
 }
 
 void TextLabel::onReady() {
+    parentCtl_ = parentControl();
     follow();
     // The label's size is known once it has been laid out and drawn once.
     tree()->callAfterNextDraw(this, [this] {
@@ -45,16 +47,16 @@ void TextLabel::centreLabel() {
 }
 
 void TextLabel::follow() {
-    engine::Camera3D* cam = camera_.get();
-    if (!cam) return;
-    const bool inFront = !cam->isPositionBehind(pos3d);
-    setVisible(inFront);
+    ContinentBase* map = map_.get();
+    if (!map) return;
+    const ScreenProjection& view = map->viewProjection();
+    const bool inFront = !view.isBehind(pos3d);
+    if (inFront != visible()) setVisible(inFront);
     if (!inFront) return;
     engine::LayoutScale layout;
-    layout.setWindowSize(glm::vec2(cam->viewportSize()));
-    const glm::vec2 global = layout.toLayout(cam->project(pos3d));
-    engine::Control* parentCtl = parentControl();
-    setPosition(parentCtl ? parentCtl->toLocal(global) : global);
+    layout.setWindowSize(glm::vec2(view.viewport()));
+    const glm::vec2 global = layout.toLayout(view.project(pos3d));
+    setPosition(parentCtl_ ? parentCtl_->toLocal(global) : global);
 }
 
 void TextLabel::colorLabel(glm::vec4 colour) { label_->setFontColor(colour); }

@@ -13,6 +13,8 @@
 
 namespace game::map {
 
+class ContinentBase;
+
 // A country's name over the map: it follows its map point through the view camera, scales
 // with the zoom and fades in and out as the camera comes low or the country leaves the view.
 class TextLabel : public engine::Control {
@@ -23,7 +25,7 @@ public:
     // Width of a wrapped name, in layout units: two lines of a long name stay compact.
     static constexpr float kWrapWidth = 130.0f;
 
-    TextLabel(std::string countryKey, engine::Camera3D* camera);
+    TextLabel(std::string countryKey, ContinentBase* map);
 
     glm::vec3 pos3d{0.0f};
     glm::vec2 scaleRect{1.0f};
@@ -53,7 +55,8 @@ private:
     void centreLabel();
 
     std::string text_;
-    engine::NodeRef<engine::Camera3D> camera_;
+    engine::NodeRef<ContinentBase> map_;
+    engine::Control* parentCtl_ = nullptr;
     engine::Label* label_ = nullptr;
     engine::Tween* tween_ = nullptr;
     bool wraps_ = false;

@@ -30,7 +30,7 @@ protected:
 TEST_F(OverlayTest, LabelHidesBehindTheCameraAndWrapsOnlyPastTwentyCharacters) {
     auto& s = open("exploreMap3D");
     ContinentBase& map = *s.map;
-    auto* twenty = map.labelText().emplaceChild<TextLabel>("Twenty Characters Ab", &map.camBase());
+    auto* twenty = map.labelText().emplaceChild<TextLabel>("Twenty Characters Ab", &map);
     frames(3);
     EXPECT_FALSE(twenty->wraps());
     EXPECT_TRUE(map.label("Isles of Longer Names")->wraps());

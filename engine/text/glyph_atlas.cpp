@@ -42,8 +42,17 @@ void GlyphAtlas::setTextureHost(AlphaTextureHost* host) {
 }
 
 float GlyphAtlas::quantisedSize(float pixelSize) {
+    // Quarter pixels where a difference shows; coarser steps for large text, which is mostly
+    // text growing or shrinking in an animation and would otherwise fill pages with sizes seen
+    // for one frame each. The caller scales the quads by the small difference left.
     const float clamped = std::clamp(pixelSize, 1.0f, kMaxPixelSize);
-    return std::round(clamped * 4.0f) / 4.0f;
+    if (clamped < 32.0f) {
+        return std::round(clamped * 4.0f) / 4.0f;
+    }
+    if (clamped < 128.0f) {
+        return std::round(clamped);
+    }
+    return std::round(clamped / 4.0f) * 4.0f;
 }
 
 GlyphAtlas::Page& GlyphAtlas::newPage() {

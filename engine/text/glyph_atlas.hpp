@@ -15,7 +15,7 @@ namespace engine {
 // Where the glyph atlas puts its pages: single-channel textures made and updated by the
 // renderer. The atlas never draws; it only needs somewhere to keep its pixels on the GPU.
 class AlphaTextureHost {
-  public:
+public:
     virtual ~AlphaTextureHost() = default;
     // A texture of one coverage byte per texel, all zero.
     virtual TextureId createAlphaTexture(int width, int height) = 0;
@@ -39,7 +39,7 @@ struct AtlasGlyph {
 // texture at flush(), which the frame loop calls before the renderer draws the frame.
 // The host must outlive the atlas, which destroys its textures with it.
 class GlyphAtlas {
-  public:
+public:
     explicit GlyphAtlas(int pageSize = 1024);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
@@ -47,8 +47,8 @@ class GlyphAtlas {
 
     void setTextureHost(AlphaTextureHost* host);
 
-    // Rasterises on first use. Pixel sizes are kept to quarter pixels, so that a label animated
-    // through many scales does not fill the atlas with near-copies.
+    // Rasterises on first use, at quantisedSize(pixelSize), so that a label animated through
+    // many scales does not fill the atlas with near-copies.
     const AtlasGlyph& glyph(const FontFace& face, std::uint32_t glyph, float pixelSize);
     static float quantisedSize(float pixelSize);
 
@@ -61,7 +61,7 @@ class GlyphAtlas {
         return pages_[static_cast<std::size_t>(page)].pixels;
     }
 
-  private:
+private:
     struct Page {
         std::vector<std::uint8_t> pixels;
         TextureId texture = 0;

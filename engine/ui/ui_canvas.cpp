@@ -122,8 +122,10 @@ void UiCanvas::textLine(const TextLayout& layout, std::size_t lineIndex, const F
     }
     // Glyphs are rendered at the size they appear in the window, so text stays sharp at every
     // window size and control scale.
-    const float pixelSize = GlyphAtlas::quantisedSize(font.size() * pixelsPerUnit);
-    const float unitsPerPixel = 1.0f / pixelsPerUnit;
+    const float exactSize = font.size() * pixelsPerUnit;
+    const float pixelSize = GlyphAtlas::quantisedSize(exactSize);
+    // Bitmaps of the quantised size, drawn at the exact one.
+    const float unitsPerPixel = exactSize / pixelSize / pixelsPerUnit;
     const bool axisAligned =
         std::abs(transform_[1][0]) < 1e-6f && std::abs(transform_[0][1]) < 1e-6f;
     const TextLine& line = layout.lines()[lineIndex];

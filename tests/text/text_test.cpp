@@ -66,6 +66,10 @@ TEST_F(TextTest, WrapsLatinCyrillicAndCjkAtTheRightPlaces) {
         for (const TextLine& line : layout.lines()) {
             EXPECT_LE(line.width, width + 1e-3f);
         }
+        // Every character has a real glyph in one of the faces (none falls back to the box).
+        for (const PositionedGlyph& g : layout.glyphs()) {
+            EXPECT_NE(g.glyph, 0u);
+        }
     }
 }
 

@@ -85,9 +85,11 @@ void BM_MapTapPick(benchmark::State& state) {
     MapWorld w("countryByName");
     auto& map = w.open("countryByName");
     map.setCamPositionMove({11.0f, 0.0f});
-    for (int i = 0; i < 70; ++i) w.tree.processFrame(1.0 / 60.0);
+    for (int i = 0; i < 70; ++i)
+        w.tree.processFrame(1.0 / 60.0);
     const glm::vec2 p = map.camBase().project(map.country("Germany")->cntr);
-    for (auto _ : state) benchmark::DoNotOptimize(map.countryAt(p));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.countryAt(p));
 }
 BENCHMARK(BM_MapTapPick)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,9 @@
 
 namespace game::map {
 
-BackDraw::BackDraw() : Control("backDraw") { setMouseFilter(engine::MouseFilter::Ignore); }
+BackDraw::BackDraw() : Control("backDraw") {
+    setMouseFilter(engine::MouseFilter::Ignore);
+}
 
 std::vector<BackDraw::Segment> BackDraw::segments() {
     std::vector<Segment> out;
@@ -25,7 +27,8 @@ void BackDraw::draw(engine::UiCanvas& canvas) {
     // One window pixel wide whatever the layout scale; the lines are axis-aligned quads, so
     // they are drawn without antialiasing.
     const float width = 1.0f / glm::max(canvas.pixelScale(), 1e-6f);
-    for (const auto& s : segments()) canvas.line(s.from, s.to, width, color);
+    for (const auto& s : segments())
+        canvas.line(s.from, s.to, width, color);
 }
 
 }  // namespace game::map

@@ -8,7 +8,8 @@ namespace game::map {
 
 CamTilt::CamTilt(Global& global) : Control("camTilt"), global_(global) {
     setMouseFilter(engine::MouseFilter::Ignore);
-    slider_ = emplaceChild<engine::Slider>("cameraTiltSlider", engine::Slider::Orientation::Vertical);
+    slider_ =
+        emplaceChild<engine::Slider>("cameraTiltSlider", engine::Slider::Orientation::Vertical);
     slider_->setLayoutPreset(engine::LayoutPreset::FullRect);
     slider_->setRange(1.0, 80.0);
     slider_->setStep(1.0);
@@ -17,11 +18,14 @@ CamTilt::CamTilt(Global& global) : Control("camTilt"), global_(global) {
 }
 
 void CamTilt::onReady() {
-    const auto saved = engine::variantToReal(global_.get_setting("settings", "cameraTiltSliderValue"));
-    if (!saved) engine::logWarn("map", "cameraTiltSliderValue is not a number; showing 65");
+    const auto saved =
+        engine::variantToReal(global_.get_setting("settings", "cameraTiltSliderValue"));
+    if (!saved)
+        engine::logWarn("map", "cameraTiltSliderValue is not a number; showing 65");
     slider_->setValue(saved.value_or(65.0));
     // Connected after the start value, so opening a screen neither saves nor glides.
-    slider_->valueChanged.connect(this, [this](double v) { _on_cameraTiltSlider_value_changed(v); });
+    slider_->valueChanged.connect(this,
+                                  [this](double v) { _on_cameraTiltSlider_value_changed(v); });
 }
 
 ContinentBase* CamTilt::map() const {
@@ -33,13 +37,15 @@ void CamTilt::_on_cameraTiltSlider_value_changed(double value) {
     global_.set_setting("settings", "cameraTiltSliderValue", value);
     global_.save_settings();
     ContinentBase* m = map();
-    if (!m) return;
+    if (!m)
+        return;
     engine::NodeRef<ContinentBase> ref(m);
     tween_->stopAll();
     tween_->interpolate<float>(
         this,
         [ref](const float& v) {
-            if (ContinentBase* mm = ref.get()) mm->camTiltSliderChange(v);
+            if (ContinentBase* mm = ref.get())
+                mm->camTiltSliderChange(v);
         },
         m->rig().cameraTiltSliderValue, static_cast<float>(value), kGlideSeconds,
         engine::Trans::Linear, engine::Ease::InOut);

@@ -26,11 +26,16 @@ float remap(float v, float a0, float a1, float b0, float b1) {
     return b0 + (v - a0) * (b1 - b0) / (a1 - a0);
 }
 
-CameraRig::CameraRig(CameraRigHost& host, Curves curves) : host_(host), curves_(std::move(curves)) {}
+CameraRig::CameraRig(CameraRigHost& host, Curves curves)
+    : host_(host), curves_(std::move(curves)) {}
 
-float CameraRig::nearParam() const { return remap(height(), kMaxCamZoom, kMinCamZoom, 0.0f, 1.0f); }
+float CameraRig::nearParam() const {
+    return remap(height(), kMaxCamZoom, kMinCamZoom, 0.0f, 1.0f);
+}
 
-float CameraRig::farParam() const { return remap(height(), kMinCamZoom, kMaxCamZoom, 0.0f, 1.0f); }
+float CameraRig::farParam() const {
+    return remap(height(), kMinCamZoom, kMaxCamZoom, 0.0f, 1.0f);
+}
 
 void CameraRig::touchBegan(glm::vec2 screen) {
     host_.applyRig();
@@ -43,7 +48,8 @@ void CameraRig::touchBegan(glm::vec2 screen) {
 void CameraRig::drag(glm::vec2 screen, glm::vec2 relative) {
     host_.applyRig();
     auto hit = host_.castFromRayCam(screen);
-    if (!hit) return;
+    if (!hit)
+        return;
     const glm::vec3 d = (*hit - touchPos) - touchMapPos;
     camMove.x = -d.x;
     camMove.z = -d.z;
@@ -68,7 +74,8 @@ void CameraRig::frame(float dt, int events) {
         }
     } else if (events == 0) {
         const float l = glm::length(_cur_vel);
-        if (l > 0.0f) _cur_vel = _cur_vel / l * (l * std::exp(pan_smooth * dt));
+        if (l > 0.0f)
+            _cur_vel = _cur_vel / l * (l * std::exp(pan_smooth * dt));
         camMove.x -= _cur_vel.x * dt;
         camMove.z -= _cur_vel.y * dt;
         clampPosition();
@@ -93,8 +100,10 @@ void CameraRig::pinch(glm::vec2 centre, float r) {
 }
 
 bool CameraRig::zoomByButtons(float step) {
-    if (step > 0.0f && height() > kMaxCamZoom - kButtonStopMargin) return false;
-    if (step < 0.0f && height() < kMinCamZoom + kButtonStopMargin) return false;
+    if (step > 0.0f && height() > kMaxCamZoom - kButtonStopMargin)
+        return false;
+    if (step < 0.0f && height() < kMinCamZoom + kButtonStopMargin)
+        return false;
     camMove.y = std::clamp(height() + step * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     camRayHeight = camMove.y;
     return true;

@@ -47,7 +47,8 @@ CirclPointer::CirclPointer(engine::Camera3D* camera) : Control("circlePointer"),
     anim_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     auto& blink = anim_->addAnimation("blink", engine::Animation(kBlinkLength, true));
     blink.addTrack(this, [this](const engine::AnimValue& v) {
-        if (const auto* a = std::get_if<float>(&v)) setOpacity(*a);
+        if (const auto* a = std::get_if<float>(&v))
+            setOpacity(*a);
     });
     blink.addKey(0, 0.0, 1.0f, engine::Trans::Sine);
     blink.addKey(0, kBlinkLength / 2, kBlinkLow, engine::Trans::Sine);
@@ -62,11 +63,10 @@ CirclPointer::CirclPointer(engine::Camera3D* camera) : Control("circlePointer"),
 void CirclPointer::onReady() {
     using engine::Ease;
     using engine::Trans;
-    auto scale = [](PointerRing* r) {
-        return [r](const float& s) { r->setScale(glm::vec2(s)); };
-    };
+    auto scale = [](PointerRing* r) { return [r](const float& s) { r->setScale(glm::vec2(s)); }; };
     auto fade = [](PointerRing* r) { return [r](const float& a) { r->setOpacity(a); }; };
-    tween_->interpolate<float>(ring_, scale(ring_), 0.0f, 1.0f, kPopSeconds, Trans::Back, Ease::Out);
+    tween_->interpolate<float>(ring_, scale(ring_), 0.0f, 1.0f, kPopSeconds, Trans::Back,
+                               Ease::Out);
     tween_->interpolate<float>(ring2_, scale(ring2_), 0.0f, 0.6f, kPopSeconds, Trans::Back,
                                Ease::Out, kSmallRingDelay);
     tween_->interpolate<float>(ring_, fade(ring_), 0.0f, 0.8f, kPopSeconds, Trans::Quad, Ease::Out);
@@ -77,18 +77,23 @@ void CirclPointer::onReady() {
     tree()->callAfterNextDraw(this, [this] {
         engine::Node* screen = tree()->currentScreen();
         auto* scene = screen ? screen->getNodeAs<engine::Control>("UI/Scene") : nullptr;
-        if (scene) offsetSafe = scene->globalRect().position;
+        if (scene)
+            offsetSafe = scene->globalRect().position;
     });
 }
 
-void CirclPointer::process(double) { follow(); }
+void CirclPointer::process(double) {
+    follow();
+}
 
 void CirclPointer::follow() {
     engine::Camera3D* cam = camera_.get();
-    if (!cam) return;
+    if (!cam)
+        return;
     const bool inFront = !cam->isPositionBehind(pos3d);
     setVisible(inFront);
-    if (!inFront) return;
+    if (!inFront)
+        return;
     engine::LayoutScale layout;
     layout.setWindowSize(glm::vec2(cam->viewportSize()));
     setPosition(layout.toLayout(cam->project(pos3d)) - glm::floor(offsetSafe));

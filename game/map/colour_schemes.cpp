@@ -64,9 +64,11 @@ ColourSchemes::ColourSchemes(ContinentBase& map, engine::RandomSource& random, A
     : color256(color256Table()), map_(map), random_(random), answers_(answers) {}
 
 void ColourSchemes::colourLabels(glm::vec4 colour) {
-    if (!map_.tree()) return;
+    if (!map_.tree())
+        return;
     map_.tree()->forEachWithTag(tags::kTextLabel, [colour](engine::Node& n) {
-        if (auto* l = dynamic_cast<TextLabel*>(&n)) l->colorLabel(colour);
+        if (auto* l = dynamic_cast<TextLabel*>(&n))
+            l->colorLabel(colour);
     });
 }
 
@@ -74,11 +76,13 @@ void ColourSchemes::styleCountry(MapCountryInst& c, int texture, glm::vec4 colou
     c.mapColorTexture(texture);
     c.mapColorMult(colour);
     c.modColor = colour;
-    if (keepAnswers() && c.hasTag(tags::kCorrectCountry)) c.mapColorMult(c.modColorGreen);
+    if (keepAnswers() && c.hasTag(tags::kCorrectCountry))
+        c.mapColorMult(c.modColorGreen);
 }
 
 void ColourSchemes::setColorSet256() {
-    if (flag(map_.global(), "color256")) colorMap256();
+    if (flag(map_.global(), "color256"))
+        colorMap256();
 }
 
 void ColourSchemes::customColorMap() {
@@ -88,7 +92,8 @@ void ColourSchemes::customColorMap() {
 
 void ColourSchemes::setColorContinent(std::string_view cont) {
     Global& global = map_.global();
-    if (flag(global, "color256")) return;
+    if (flag(global, "color256"))
+        return;
     const Style s = readStyle(global);
     const auto all = map_.countries();
     const auto& continents = global.continentArray;
@@ -96,7 +101,8 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
     if (cont == tags::kWorld) {
         for (const auto& b : continents) {
             for (auto* c : all) {
-                if (c->hasTag(b)) styleCountry(*c, s.s5, s.s0);
+                if (c->hasTag(b))
+                    styleCountry(*c, s.s5, s.s0);
             }
         }
     } else {
@@ -112,7 +118,8 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
         for (const auto& b : continents) {
             const bool chosen = b == cont;
             for (auto* c : all) {
-                if (!c->hasTag(b)) continue;
+                if (!c->hasTag(b))
+                    continue;
                 if (chosen) {
                     styleCountry(*c, s.s5, s.s0);
                     continue;
@@ -138,7 +145,8 @@ void ColourSchemes::setColorContinentMapTextured(int n) {
     colourLabels(s.s4);
     if (keepAnswers()) {
         for (auto* c : map_.countries()) {
-            if (c->hasTag(tags::kCorrectCountry)) c->mapColorMultGreen();
+            if (c->hasTag(tags::kCorrectCountry))
+                c->mapColorMultGreen();
         }
     }
 }
@@ -156,7 +164,8 @@ void ColourSchemes::colorMap256() {
         c->mapColorMult(col);
         c->modColor = col;
         i = (i + 1) % color256.size();
-        if (keepAnswers() && c->hasTag(tags::kCorrectCountry)) c->mapColorMult(c->modColorGreen);
+        if (keepAnswers() && c->hasTag(tags::kCorrectCountry))
+            c->mapColorMult(c->modColorGreen);
     }
     // Fisher-Yates on the screen's own copy, so the next pass deals other colours.
     for (std::size_t k = color256.size() - 1; k > 0; --k) {

@@ -49,7 +49,8 @@ Rgb8 fromHsl(float hueDeg, float s, float l) {
 std::array<Rgb8, 256> build() {
     std::array<Rgb8, 256> t{};
     std::size_t i = 0;
-    for (const auto& c : kFirst) t[i++] = c;
+    for (const auto& c : kFirst)
+        t[i++] = c;
     // Saturation and lightness cycle so that neighbours of similar hue stay easy to tell apart,
     // while lightness stays high enough for dark label text on every colour.
     constexpr std::array<float, 3> kSat{0.60f, 0.45f, 0.70f};
@@ -58,8 +59,10 @@ std::array<Rgb8, 256> build() {
         const float hue = kHueStart + (kHueEnd - kHueStart) * static_cast<float>(k) / (kHued - 1);
         t[i++] = fromHsl(hue, kSat[k % kSat.size()], kLight[k % kLight.size()]);
     }
-    for (auto g : kMoreGreys) t[i++] = Rgb8(g, g, g);
-    for (const auto& c : kLast) t[i++] = c;
+    for (auto g : kMoreGreys)
+        t[i++] = Rgb8(g, g, g);
+    for (const auto& c : kLast)
+        t[i++] = c;
     return t;
 }
 

@@ -24,18 +24,22 @@ namespace cs = camera_setup;
 namespace {
 
 void fillCurve(engine::Curve& curve, const cs::CurvePoints& points) {
-    for (const auto& [x, y] : points) curve.addPoint(x, y);
+    for (const auto& [x, y] : points)
+        curve.addPoint(x, y);
 }
 
 // Vertical field of view for a field of view across the shorter side of the window.
 float verticalFov(float shortSideDeg, glm::ivec2 viewport) {
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
-    if (aspect >= 1.0f) return shortSideDeg;
+    const float aspect =
+        static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    if (aspect >= 1.0f)
+        return shortSideDeg;
     return glm::degrees(2.0f * std::atan(std::tan(glm::radians(shortSideDeg) / 2.0f) / aspect));
 }
 
 const engine::Node* screenOf(const engine::Node* node) {
-    while (node->parent() && node->parent()->parent()) node = node->parent();
+    while (node->parent() && node->parent()->parent())
+        node = node->parent();
     return node;
 }
 
@@ -95,8 +99,12 @@ void ContinentBase::buildLayout() {
     applyRig();
 }
 
-float ContinentBase::MinCamZoom() const { return cs::kMinCamZoom; }
-float ContinentBase::MaxCamZoom() const { return cs::kMaxCamZoom; }
+float ContinentBase::MinCamZoom() const {
+    return cs::kMinCamZoom;
+}
+float ContinentBase::MaxCamZoom() const {
+    return cs::kMaxCamZoom;
+}
 
 void ContinentBase::onReady() {
     createMapFromFiles3();
@@ -114,7 +122,8 @@ void ContinentBase::onReady() {
 }
 
 void ContinentBase::createMapFromFiles3() {
-    if (built_) return;
+    if (built_)
+        return;
     built_ = true;
     json = ctx_.resources.json(kDataPath);
     sceneName = screenOf(this)->name();
@@ -142,7 +151,8 @@ void ContinentBase::createMapFromFiles3() {
         c->per = entry.at("per").get<float>();
 
         auto& mat = setMaterials[c->uvs];
-        if (!mat) mat = base->duplicate("mat" + std::to_string(c->uvs));
+        if (!mat)
+            mat = base->duplicate("mat" + std::to_string(c->uvs));
         c->setMaterialOverride(mat);
 
         const std::string cont = entry.at("cont").get<std::string>();
@@ -159,7 +169,8 @@ void ContinentBase::createMapFromFiles3() {
 
 // Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
 void ContinentBase::buildNeutralLand(const engine::Material& base) {
-    if (!ctx_.resources.exists(kNeutralMeshPath)) return;
+    if (!ctx_.resources.exists(kNeutralMeshPath))
+        return;
     auto* land = emplaceChild<engine::MeshInstance3D>("neutralLand");
     land->setMesh(ctx_.resources.mesh(kNeutralMeshPath));
     auto mat = base.duplicate("neutral");
@@ -181,21 +192,24 @@ std::vector<MapCountryInst*> ContinentBase::countries() const {
     std::vector<MapCountryInst*> out;
     out.reserve(map_->childCount());
     for (const auto& child : map_->children()) {
-        if (auto* c = dynamic_cast<MapCountryInst*>(child.get())) out.push_back(c);
+        if (auto* c = dynamic_cast<MapCountryInst*>(child.get()))
+            out.push_back(c);
     }
     return out;
 }
 
 void ContinentBase::forEachTagged(std::string_view tag,
                                   const std::function<void(engine::Node&)>& fn) {
-    if (tree()) tree()->forEachWithTag(tag, fn);
+    if (tree())
+        tree()->forEachWithTag(tag, fn);
 }
 
 // ---- picking and gestures ----
 
 void ContinentBase::clickOnMap(glm::vec2 screen) {
     const auto key = countryAt(screen);
-    if (!key) return;
+    if (!key)
+        return;
     // The screen may change or drop the map from inside a callback; hold what is needed.
     engine::Node* screenNode = tree() ? tree()->currentScreen() : nullptr;
     engine::NodeRef<engine::Node> screenRef(screenNode);
@@ -209,7 +223,8 @@ void ContinentBase::clickOnMap(glm::vec2 screen) {
 
 std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
     const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
-    if (!hit || !hit->country) return std::nullopt;
+    if (!hit || !hit->country)
+        return std::nullopt;
     return hit->country->nameCountry;
 }
 
@@ -218,27 +233,35 @@ std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D&
                                                          std::uint32_t mask) const {
     const auto hit = ctx_.physics.intersectRay(camera.rayOrigin(screen),
                                                camera.rayDirection(screen), kRayLength, mask);
-    if (!hit) return std::nullopt;
+    if (!hit)
+        return std::nullopt;
     Hit out{hit->point, nullptr};
-    if (hit->body) out.country = dynamic_cast<MapCountryInst*>(hit->body->parent());
+    if (hit->body)
+        out.country = dynamic_cast<MapCountryInst*>(hit->body->parent());
     return out;
 }
 
 std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
     MapCountryInst* c = country(key);
-    if (!c) return std::nullopt;
+    if (!c)
+        return std::nullopt;
     const glm::ivec2 vp = camBase_->viewportSize();
     auto landsOn = [&](glm::vec3 p) -> std::optional<glm::vec2> {
-        if (camBase_->isPositionBehind(p)) return std::nullopt;
+        if (camBase_->isPositionBehind(p))
+            return std::nullopt;
         const glm::vec2 s = camBase_->project(p);
-        if (s.x < 0 || s.y < 0 || s.x >= vp.x || s.y >= vp.y) return std::nullopt;
+        if (s.x < 0 || s.y < 0 || s.x >= vp.x || s.y >= vp.y)
+            return std::nullopt;
         const auto hit = castRay(*camBase_, s, MapCountryInst::kTapLayerMask);
-        if (!hit || hit->country != c) return std::nullopt;
+        if (!hit || hit->country != c)
+            return std::nullopt;
         return s;
     };
-    if (auto s = landsOn(c->cntr)) return s;
+    if (auto s = landsOn(c->cntr))
+        return s;
     const auto& shape = c->body().shape();
-    if (!shape) return std::nullopt;
+    if (!shape)
+        return std::nullopt;
     const auto& f = shape->faces();
     std::size_t best = 0;
     float bestArea = -1.0f;
@@ -249,7 +272,8 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
             best = i;
         }
     }
-    if (bestArea <= 0.0f) return std::nullopt;
+    if (bestArea <= 0.0f)
+        return std::nullopt;
     return landsOn(c->body().toGlobal((f[best] + f[best + 1] + f[best + 2]) / 3.0f));
 }
 
@@ -326,8 +350,8 @@ void ContinentBase::applyRig() {
     // view looks at, whatever the tilt.
     camRot_->setPosition({0.0f, -h, 0.0f});
     camRot_->setRotationDegrees({rig_.camRot, 0.0f, 0.0f});
-    const float distance = remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin,
-                                 cs::kViewDistanceAtMax);
+    const float distance =
+        remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
     // The focus glide stands the rig east of its target by the height's share of 40 units; the
     // view camera stands back west by as much, so a focused country is in the middle.
     const float focusShift = remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, 40.0f, 8.0f);
@@ -339,16 +363,19 @@ void ContinentBase::applyRig() {
     camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
     areaCam_->setPosition({0.0f, -h, 0.0f});
     const float r = camRangeRadius();
-    if (areaCam_->shape().radius != r) areaCam_->setShape(engine::AreaShape::sphere(r));
+    if (areaCam_->shape().radius != r)
+        areaCam_->setShape(engine::AreaShape::sphere(r));
 }
 
 std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
-    if (auto h = castRay(*camBase_, screen, kPanRayMask)) return h->point;
+    if (auto h = castRay(*camBase_, screen, kPanRayMask))
+        return h->point;
     return std::nullopt;
 }
 
 std::optional<glm::vec3> ContinentBase::castFromRayCam(glm::vec2 screen) {
-    if (auto h = castRay(*camRay_, screen, kPanRayMask)) return h->point;
+    if (auto h = castRay(*camRay_, screen, kPanRayMask))
+        return h->point;
     return std::nullopt;
 }
 
@@ -360,9 +387,11 @@ float ContinentBase::camRangeRadius() const {
 }
 
 void ContinentBase::onCamRange(engine::Area3D* area, bool entered) {
-    if (sceneName != kExploreScreen || !area || !area->parent()) return;
+    if (sceneName != kExploreScreen || !area || !area->parent())
+        return;
     TextLabel* l = label(area->parent()->name());
-    if (!l) return;
+    if (!l)
+        return;
     l->inCamRange = entered;
     if (entered) {
         l->selfShowByRange();
@@ -381,12 +410,14 @@ void ContinentBase::afterZoomStep() {
 void ContinentBase::cameraTilt() {
     const float flagScale = rig_.cameraTilt();
     forEachTagged(tags::kFlag2d, [flagScale](engine::Node& n) {
-        if (auto* f = dynamic_cast<ZoomFollower*>(&n)) f->scaleByCameraZoom(flagScale);
+        if (auto* f = dynamic_cast<ZoomFollower*>(&n))
+            f->scaleByCameraZoom(flagScale);
     });
 }
 
 void ContinentBase::_zoomByButtons(glm::vec2, float step) {
-    if (rig_.zoomByButtons(step)) afterZoomStep();
+    if (rig_.zoomByButtons(step))
+        afterZoomStep();
 }
 
 void ContinentBase::camTiltSliderChange(float value) {
@@ -399,8 +430,8 @@ void ContinentBase::_on_cameraTiltSlider_value_changed(float value) {
     ctx_.global.set_setting("settings", "cameraTiltSliderValue", static_cast<double>(value));
     ctx_.global.save_settings();
     tween_->interpolate<float>(
-        this, [this](const float& v) { camTiltSliderChange(v); }, rig_.cameraTiltSliderValue,
-        value, 1.0, engine::Trans::Linear, engine::Ease::InOut);
+        this, [this](const float& v) { camTiltSliderChange(v); }, rig_.cameraTiltSliderValue, value,
+        1.0, engine::Trans::Linear, engine::Ease::InOut);
     tween_->start();
 }
 
@@ -421,7 +452,8 @@ void ContinentBase::setCamPositionMove(glm::vec2 p) {
         },
         from, to, 1.0, engine::Trans::Cubic, engine::Ease::InOut);
     tween_->interpolateCallback(this, 1.0, [this, serial] {
-        if (serial != focusSerial_) return;
+        if (serial != focusSerial_)
+            return;
         focusGliding_ = false;
         focusFinished.emit();
     });
@@ -431,7 +463,8 @@ void ContinentBase::setCamPositionMove(glm::vec2 p) {
 void ContinentBase::scaleTextLabel() {
     const float s = rig_.labelScale();
     forEachTagged(tags::kTextLabel, [s](engine::Node& n) {
-        if (auto* l = dynamic_cast<TextLabel*>(&n)) l->scaleByZoom(s);
+        if (auto* l = dynamic_cast<TextLabel*>(&n))
+            l->scaleByZoom(s);
     });
 }
 
@@ -439,12 +472,14 @@ void ContinentBase::hideTextLabel() {
     switch (rig_.labelHiding(camBelow50)) {
         case CameraRig::LabelChange::HideAll:
             forEachTagged(tags::kTextLabel, [](engine::Node& n) {
-                if (auto* l = dynamic_cast<TextLabel*>(&n)) l->selfHideByRange();
+                if (auto* l = dynamic_cast<TextLabel*>(&n))
+                    l->selfHideByRange();
             });
             break;
         case CameraRig::LabelChange::ShowAll:
             forEachTagged(tags::kTextLabel, [](engine::Node& n) {
-                if (auto* l = dynamic_cast<TextLabel*>(&n)) l->selfShow();
+                if (auto* l = dynamic_cast<TextLabel*>(&n))
+                    l->selfShow();
             });
             break;
         case CameraRig::LabelChange::None:
@@ -462,25 +497,31 @@ void ContinentBase::setBackground(glm::vec4 plate, float darken) {
 void ContinentBase::_on_colorBorder_color_changed(glm::vec4 colour) {
     const std::string selected = ctx_.global.ContinentSelect;
     for (auto* c : countries()) {
-        if (!c->hasTag(selected)) c->mapColorMult(colour);
+        if (!c->hasTag(selected))
+            c->mapColorMult(colour);
     }
 }
 
 void ContinentBase::_on_colorMapMult_color_changed(glm::vec4 colour) {
-    for (auto* c : countries()) c->mapColorMult(colour);
+    for (auto* c : countries())
+        c->mapColorMult(colour);
 }
 
-void ContinentBase::_on_colorBack_color_changed(glm::vec4 colour) { setBackground(colour, 0.2f); }
+void ContinentBase::_on_colorBack_color_changed(glm::vec4 colour) {
+    setBackground(colour, 0.2f);
+}
 
 void ContinentBase::_on_colorText_color_changed(glm::vec4 colour) {
     forEachTagged(tags::kTextLabel, [colour](engine::Node& n) {
-        if (auto* l = dynamic_cast<TextLabel*>(&n)) l->colorLabel(colour);
+        if (auto* l = dynamic_cast<TextLabel*>(&n))
+            l->colorLabel(colour);
     });
 }
 
 void ContinentBase::_on_colorCorrect_color_changed(glm::vec4 colour) {
     for (auto* c : countries()) {
-        if (c->hasTag(tags::kCorrectCountry)) c->mapColorMult(colour);
+        if (c->hasTag(tags::kCorrectCountry))
+            c->mapColorMult(colour);
     }
 }
 

@@ -34,7 +34,8 @@ MapCountryInst::MapCountryInst(std::string name, engine::PhysicsWorld* physics)
 
 void MapCountryInst::buildAnimations() {
     auto setter = [this](const engine::AnimValue& v) {
-        if (const auto* c = std::get_if<glm::vec4>(&v)) applyColour(*c);
+        if (const auto* c = std::get_if<glm::vec4>(&v))
+            applyColour(*c);
     };
     auto& green = anim_->addAnimation("green", engine::Animation(kGreenLength));
     green.addTrack(this, setter);
@@ -55,7 +56,8 @@ void MapCountryInst::buildAnimations() {
 
     auto& green2 = anim_->addAnimation("green2", engine::Animation(kGreen2Times[3]));
     green2.addTrack(this, setter);
-    for (double t : kGreen2Times) green2.addKey(0, t, kWhite);
+    for (double t : kGreen2Times)
+        green2.addKey(0, t, kWhite);
 }
 
 const std::string& MapCountryInst::materialName() const {
@@ -68,33 +70,42 @@ void MapCountryInst::onEnterTree() {
     setAreaPosition();
 }
 
-void MapCountryInst::setAreaPosition() { area_->setGlobalPosition(cntr); }
+void MapCountryInst::setAreaPosition() {
+    area_->setGlobalPosition(cntr);
+}
 
 void MapCountryInst::bordColor(glm::vec4 colour) {
-    if (material()) material()->setColor(kColorBorder, colour);
+    if (material())
+        material()->setColor(kColorBorder, colour);
 }
 
 void MapCountryInst::showHideBorder(bool show) {
-    if (material()) material()->setBool(kShowBorder, show);
+    if (material())
+        material()->setBool(kShowBorder, show);
 }
 
 void MapCountryInst::mapColorMult(glm::vec4 colour) {
-    if (anim_->isPlaying() && anim_->currentAnimation() == "colorHint") anim_->stop();
+    if (anim_->isPlaying() && anim_->currentAnimation() == "colorHint")
+        anim_->stop();
     applyColour(colour);
 }
 
 void MapCountryInst::applyColour(glm::vec4 colour) {
-    if (material()) material()->setColor(kColorMapMult, colour);
+    if (material())
+        material()->setColor(kColorMapMult, colour);
 }
 
-void MapCountryInst::setDefaultColor() { mapColorMult(kWhite); }
+void MapCountryInst::setDefaultColor() {
+    mapColorMult(kWhite);
+}
 
 std::string MapCountryInst::texturePath(int n, int uvs) {
     return "img/map/mapc" + std::to_string(n) + "." + std::to_string(uvs) + ".png";
 }
 
 void MapCountryInst::mapColorTexture(int n) {
-    if (material()) material()->setTexture(kTextureCol, texturePath(n, uvs));
+    if (material())
+        material()->setTexture(kTextureCol, texturePath(n, uvs));
 }
 
 void MapCountryInst::colorMap(glm::vec4 colour) {

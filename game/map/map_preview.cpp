@@ -36,8 +36,8 @@ void MapPreview::buildLayout(Global& global) {
 
 void MapPreview::onReady() {
     Global& global = map_->global();
-    schemes_.continent = global.ContinentSelect.empty() ? std::string(tags::kWorld)
-                                                        : global.ContinentSelect;
+    schemes_.continent =
+        global.ContinentSelect.empty() ? std::string(tags::kWorld) : global.ContinentSelect;
     schemes_.setColorContinent(schemes_.continent);
     schemes_.setColorSet256();
     const auto pos = Global::camContinentPosFor(schemes_.continent)

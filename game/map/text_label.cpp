@@ -35,52 +35,68 @@ void TextLabel::onReady() {
 
 void TextLabel::process(double) {
     follow();
-    if (firstFrameDone_) centreLabel();
+    if (firstFrameDone_)
+        centreLabel();
 }
 
 // The label's centre sits on the map point, and scaling keeps it there.
 void TextLabel::centreLabel() {
     const glm::vec2 size = label_->combinedMinimumSize();
-    if (size == label_->size() && label_->pivot() == size / 2.0f) return;
+    if (size == label_->size() && label_->pivot() == size / 2.0f)
+        return;
     label_->setRect({-size / 2.0f, size});
     label_->setPivot(size / 2.0f);
 }
 
 void TextLabel::follow() {
     ContinentBase* map = map_.get();
-    if (!map) return;
+    if (!map)
+        return;
     const ScreenProjection& view = map->viewProjection();
     const bool inFront = !view.isBehind(pos3d);
-    if (inFront != visible()) setVisible(inFront);
-    if (!inFront) return;
+    if (inFront != visible())
+        setVisible(inFront);
+    if (!inFront)
+        return;
     engine::LayoutScale layout;
     layout.setWindowSize(glm::vec2(view.viewport()));
     const glm::vec2 global = layout.toLayout(view.project(pos3d));
     setPosition(parentCtl_ ? parentCtl_->toLocal(global) : global);
 }
 
-void TextLabel::colorLabel(glm::vec4 colour) { label_->setFontColor(colour); }
+void TextLabel::colorLabel(glm::vec4 colour) {
+    label_->setFontColor(colour);
+}
 
-void TextLabel::scaleByZoom(float z) { setScale(scaleRect * z); }
+void TextLabel::scaleByZoom(float z) {
+    setScale(scaleRect * z);
+}
 
 void TextLabel::fadeTo(float alpha) {
     tween_->stop(this);
-    if (!tween_->isInsideTree()) return;
+    if (!tween_->isInsideTree())
+        return;
     tween_->interpolate<float>(
         this, [this](const float& a) { setOpacity(a); }, opacity(), alpha, kFadeSeconds,
         engine::Trans::Cubic, engine::Ease::InOut);
     tween_->start();
 }
 
-void TextLabel::selfHide() { fadeTo(0.0f); }
-void TextLabel::selfShow() { fadeTo(1.0f); }
+void TextLabel::selfHide() {
+    fadeTo(0.0f);
+}
+void TextLabel::selfShow() {
+    fadeTo(1.0f);
+}
 
 void TextLabel::selfHideByRange() {
-    if (!inCamRange) selfHide();
+    if (!inCamRange)
+        selfHide();
 }
 
 void TextLabel::selfShowByRange() {
-    if (inCamRange) selfShow();
+    if (inCamRange)
+        selfShow();
 }
 
 }  // namespace game::map

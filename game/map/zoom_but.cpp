@@ -9,7 +9,7 @@ namespace game::map {
 namespace {
 // Touch targets of at least 44 units, with a little room.
 constexpr float kButtonSize = 52.0f;
-}
+}  // namespace
 
 ZoomBut::ZoomBut(Global& global) : Control("zoomBut"), global_(global) {
     setMouseFilter(engine::MouseFilter::Ignore);
@@ -18,7 +18,8 @@ ZoomBut::ZoomBut(Global& global) : Control("zoomBut"), global_(global) {
     box->setMouseFilter(engine::MouseFilter::Ignore);
     in_ = box->emplaceChild<engine::Button>("zoomIn", "+");
     out_ = box->emplaceChild<engine::Button>("zoomOut", "-");
-    for (auto* b : {in_, out_}) b->setCustomMinimumSize({kButtonSize, kButtonSize});
+    for (auto* b : {in_, out_})
+        b->setCustomMinimumSize({kButtonSize, kButtonSize});
     setCustomMinimumSize({kButtonSize, 2 * kButtonSize + 8.0f});
     tween_ = emplaceChild<engine::Tween>("Tween");
     in_->pressed.connect(this, [this] { press(-kStep); });
@@ -27,8 +28,10 @@ ZoomBut::ZoomBut(Global& global) : Control("zoomBut"), global_(global) {
 
 void ZoomBut::onReady() {
     const auto& v = global_.get_setting("settings", "zoomBut");
-    if (!v.is_boolean()) engine::logWarn("map", "zoomBut is not a boolean; hiding the buttons");
-    if (!(v.is_boolean() && v.get<bool>())) setVisible(false);
+    if (!v.is_boolean())
+        engine::logWarn("map", "zoomBut is not a boolean; hiding the buttons");
+    if (!(v.is_boolean() && v.get<bool>()))
+        setVisible(false);
 }
 
 ContinentBase* ZoomBut::map() const {
@@ -41,7 +44,8 @@ void ZoomBut::press(float step) {
     tween_->interpolate<float>(
         this,
         [this, step](const float&) {
-            if (ContinentBase* m = map()) m->_zoomByButtons({}, step);
+            if (ContinentBase* m = map())
+                m->_zoomByButtons({}, step);
         },
         0.0f, 1.0f, kPressSeconds, engine::Trans::Linear, engine::Ease::InOut);
     tween_->start();

@@ -38,7 +38,8 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
         ASSERT_FLOAT_EQ(map.rig().height(), 280.0f);
         int outside = 0;
         for (auto* c : map.countries()) {
-            if (c->hasTag("Antarctica")) continue;  // a rim along the bottom edge
+            if (c->hasTag("Antarctica"))
+                continue;  // a rim along the bottom edge
             const glm::vec2 p = map.camBase().project(c->cntr);
             const bool in = !map.camBase().isPositionBehind(c->cntr) && p.x >= 0 && p.y >= 0 &&
                             p.x <= window.x && p.y <= window.y;
@@ -59,8 +60,8 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
             EXPECT_TRUE(hit && hit->country) << c->name() << " out of reach";
         }
         // A drag finds the plate under every corner of the window.
-        for (glm::vec2 corner : {glm::vec2(0), glm::vec2(window.x - 1, 0), glm::vec2(0, window.y - 1),
-                                 glm::vec2(window) - 1.0f}) {
+        for (glm::vec2 corner : {glm::vec2(0), glm::vec2(window.x - 1, 0),
+                                 glm::vec2(0, window.y - 1), glm::vec2(window) - 1.0f}) {
             EXPECT_TRUE(map.castRay(map.camRay(), corner, ContinentBase::kPanRayMask));
         }
     }

@@ -20,13 +20,15 @@ public:
     int applied = 0;
     void applyRig() override { ++applied; }
     std::optional<glm::vec3> castFromBase(glm::vec2 p) override {
-        if (!surface) return std::nullopt;
+        if (!surface)
+            return std::nullopt;
         const float h = rig->camMove.y;
         return glm::vec3(rig->camMove.x + (p.x - kWindow.x / 2) * kUnitsPerPixel * h, 0.0f,
                          rig->camMove.z + (p.y - kWindow.y / 2) * kUnitsPerPixel * h);
     }
     std::optional<glm::vec3> castFromRayCam(glm::vec2 p) override {
-        if (!surface) return std::nullopt;
+        if (!surface)
+            return std::nullopt;
         const float h = rig->camRayHeight;
         return glm::vec3((p.x - kWindow.x / 2) * kUnitsPerPixel * h, 0.0f,
                          (p.y - kWindow.y / 2) * kUnitsPerPixel * h);
@@ -113,7 +115,8 @@ TEST_F(RigFixture, VelocityIsAveragedClampedAndDecaysWhileGliding) {
 
     // A glide into the limit stops at it.
     rig._cur_vel = {-1.0e4f, 0.0f};
-    for (int i = 0; i < 60; ++i) rig.frame(dt, 0);
+    for (int i = 0; i < 60; ++i)
+        rig.frame(dt, 0);
     EXPECT_FLOAT_EQ(rig.camMove.x, 350.0f * (0.6f + 0.4f * remap(100, 15, 280, 0, 1)));
 }
 
@@ -176,11 +179,11 @@ TEST_F(RigFixture, TiltFollowsHeightAndSliderValue) {
     struct Case {
         float height, slider, rot, exportTilt, flagScale;
     };
-    for (const Case& c : std::vector<Case>{
-             {280.0f, 80.0f, 40.0f, remap(40.0f, 1, 80, 0, 0.5f), 0.5f},
-             {15.0f, 65.0f, 65.0f, remap(65.0f, 1, 80, 0, 0.5f), 1.0f},
-             {147.5f, 20.0f, 15.0f, remap(15.0f, 1, 80, 0, 0.5f), 0.5f},
-             {81.25f, 40.0f, 35.0f, remap(35.0f, 1, 80, 0, 0.5f), 0.75f}}) {
+    for (const Case& c :
+         std::vector<Case>{{280.0f, 80.0f, 40.0f, remap(40.0f, 1, 80, 0, 0.5f), 0.5f},
+                           {15.0f, 65.0f, 65.0f, remap(65.0f, 1, 80, 0, 0.5f), 1.0f},
+                           {147.5f, 20.0f, 15.0f, remap(15.0f, 1, 80, 0, 0.5f), 0.5f},
+                           {81.25f, 40.0f, 35.0f, remap(35.0f, 1, 80, 0, 0.5f), 0.75f}}) {
         setHeight(c.height);
         rig.cameraTiltSliderValue = c.slider;
         EXPECT_FLOAT_EQ(rig.cameraTilt(), c.flagScale) << c.height;

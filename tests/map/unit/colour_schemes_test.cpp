@@ -12,7 +12,9 @@ glm::vec4 mult(const MapCountryInst* c) {
     return c->material()->getColor(MapCountryInst::kColorMapMult);
 }
 
-glm::vec4 hex(const char* h) { return parseColour(h).value(); }
+glm::vec4 hex(const char* h) {
+    return parseColour(h).value();
+}
 
 class SchemesTest : public MapFixture {
 protected:
@@ -48,7 +50,8 @@ TEST_F(SchemesTest, ChosenContinentKeepsOneMaterialWhileSharersOfOtherContinents
     EXPECT_EQ(map_->environment().backgroundColor(), darkened(hex("80c2d2"), 0.2f));
 
     cs.setColorContinent("WORLD");
-    for (auto* country : map_->countries()) EXPECT_EQ(mult(country), s0) << country->name();
+    for (auto* country : map_->countries())
+        EXPECT_EQ(mult(country), s0) << country->name();
 }
 
 TEST_F(SchemesTest, RightAnswerColoursOnlyItsCountryAndSurvivesRestyles) {
@@ -90,11 +93,13 @@ TEST_F(SchemesTest, With256ColoursOnTheStyleSchemesLeaveColoursAlone) {
     cs.setColorSet256();
     EXPECT_TRUE(cs.mat256Load);
     std::vector<glm::vec4> before;
-    for (auto* country : map_->countries()) before.push_back(mult(country));
+    for (auto* country : map_->countries())
+        before.push_back(mult(country));
     cs.setColorContinent("Europe");
     cs.customColorMap();
     std::vector<glm::vec4> after;
-    for (auto* country : map_->countries()) after.push_back(mult(country));
+    for (auto* country : map_->countries())
+        after.push_back(mult(country));
     EXPECT_EQ(before, after);
 }
 
@@ -115,9 +120,11 @@ TEST_F(SchemesTest, DealsTheTableInBuildOrderGivesEveryCountryItsOwnMaterialAndS
 
     // Later passes copy nothing.
     std::vector<engine::Material*> mats;
-    for (auto* country : all) mats.push_back(country->material());
+    for (auto* country : all)
+        mats.push_back(country->material());
     cs.colorMap256();
-    for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->material(), mats[i]);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->material(), mats[i]);
 }
 
 TEST_F(SchemesTest, DamagedStyleFallsBackToTheDefaultColours) {
@@ -125,8 +132,9 @@ TEST_F(SchemesTest, DamagedStyleFallsBackToTheDefaultColours) {
     auto cs = schemes();
     cs.setColorContinent("Europe");
     EXPECT_EQ(mult(c("Westland")), hex("ebd497"));
-    global_.set_setting("settings", "mapStyle",
-                        engine::Variant::array({"#102030", 7, "#80c2d2", "#ffffff", "#464646", "x"}));
+    global_.set_setting(
+        "settings", "mapStyle",
+        engine::Variant::array({"#102030", 7, "#80c2d2", "#ffffff", "#464646", "x"}));
     cs.setColorContinent("Europe");
     EXPECT_EQ(mult(c("Westland")), hex("102030"));
     EXPECT_EQ(mult(c("Northland")), hex("bbcfd7"));

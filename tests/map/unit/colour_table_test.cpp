@@ -48,7 +48,8 @@ TEST(Color256Table, KeepsTheFixedEndsAndIsDistinctLightAndInRange) {
 TEST(Color256Table, RunsFromPinkThroughTheHuesToRedWithGreysLast) {
     const auto& t = color256Table();
     std::size_t firstGrey = 0;
-    while (firstGrey < t.size() && !(t[firstGrey].r == t[firstGrey].g && t[firstGrey].g == t[firstGrey].b))
+    while (firstGrey < t.size() &&
+           !(t[firstGrey].r == t[firstGrey].g && t[firstGrey].g == t[firstGrey].b))
         ++firstGrey;
     ASSERT_GT(firstGrey, 200u);
     for (std::size_t i = firstGrey; i < t.size(); ++i) {

@@ -12,7 +12,8 @@ TEST_F(MapFixture, BuildsCountriesInFileOrderWithTagsAndOneMaterialPerSet) {
     auto& s = open("countryByName");
     ContinentBase& map = *s.map;
     std::vector<std::string> names;
-    for (auto* c : map.countries()) names.push_back(c->name());
+    for (auto* c : map.countries())
+        names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"Westland", "Eastland", "Northland", "Southland",
                                                "Isles of Longer Names", "Polar Station"}));
 
@@ -20,7 +21,8 @@ TEST_F(MapFixture, BuildsCountriesInFileOrderWithTagsAndOneMaterialPerSet) {
     auto* north = map.country("Northland");
     auto* east = map.country("Eastland");
     auto* isles = map.country("Isles of Longer Names");
-    EXPECT_TRUE(west->hasTag("Europe") && west->hasTag(tags::kWorld) && west->hasTag(tags::kMapInst));
+    EXPECT_TRUE(west->hasTag("Europe") && west->hasTag(tags::kWorld) &&
+                west->hasTag(tags::kMapInst));
     EXPECT_TRUE(north->hasTag("Asia") && !north->hasTag("Europe"));
     EXPECT_EQ(west->cntr, glm::vec3(-40.0f, 0.0f, -20.0f));
     EXPECT_EQ(map.country("Southland")->per, 0.8f);
@@ -164,7 +166,8 @@ TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange)
     map.rig().delt = 1.0f / 60.0f;
     map.cameraTilt();
     const float rotTop = map.rig().camRot;
-    while (map.rig().height() > 15.0f) map._zoomByButtons({}, -10.0f);
+    while (map.rig().height() > 15.0f)
+        map._zoomByButtons({}, -10.0f);
     EXPECT_TRUE(map.camBelow50);
     EXPECT_GT(map.rig().camRot, rotTop);
     EXPECT_FLOAT_EQ(map.rig().camRayHeight, 15.0f);
@@ -182,7 +185,8 @@ TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange)
     EXPECT_FLOAT_EQ(west->opacity(), 1.0f);
     EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 0.0f);
     // Back at 60 or more, every name shows again.
-    while (map.rig().height() < 60.0f) map._zoomByButtons({}, 10.0f);
+    while (map.rig().height() < 60.0f)
+        map._zoomByButtons({}, 10.0f);
     EXPECT_FALSE(map.camBelow50);
     frames(20);
     EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 1.0f);

@@ -17,9 +17,8 @@ using testing::MapFixture;
 class OverlayTest : public MapFixture {
 protected:
     MapPreview& openPreview() {
-        tree_.registerScreen(MapPreview::kName, [this] {
-            return std::make_unique<MapPreview>(context(), random_);
-        });
+        tree_.registerScreen(MapPreview::kName,
+                             [this] { return std::make_unique<MapPreview>(context(), random_); });
         tree_.changeScreenNow(MapPreview::kName);
         auto* p = dynamic_cast<MapPreview*>(tree_.currentScreen());
         p->continentBase().setViewportSize({800, 600});

@@ -47,12 +47,16 @@ public:
             return;
         }
         context_ = SDL_GL_CreateContext(window_);
-        if (!context_) error_ = SDL_GetError();
+        if (!context_)
+            error_ = SDL_GetError();
     }
     ~GlWindow() {
-        if (context_) SDL_GL_DeleteContext(context_);
-        if (window_) SDL_DestroyWindow(window_);
-        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        if (video_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -120,9 +124,9 @@ protected:
         renderer_->renderFrame(tree_.root(), nullptr);
         pixels_ = renderer_->readPixels();
         ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(size_.x) * size_.y * 4);
-        const auto file = std::filesystem::path(ATLASTAP_MAP_SHOTS) /
-                          (shot + "_" + std::to_string(size_.x) + "x" + std::to_string(size_.y) +
-                           ".png");
+        const auto file =
+            std::filesystem::path(ATLASTAP_MAP_SHOTS) /
+            (shot + "_" + std::to_string(size_.x) + "x" + std::to_string(size_.y) + ".png");
         EXPECT_TRUE(engine::writePng(file, size_.x, size_.y, pixels_));
     }
 

@@ -97,25 +97,22 @@ std::vector<CodePoint> decode(std::string_view text) {
     return out;
 }
 
-// Picks the face for each character: the first that has it; spaces and characters no face has
-// stay with the face before them, so that a run is not split for nothing.
+// Picks the face for each character: the first that has it. Spaces the face before them has,
+// and characters no face has, stay with that face, so that a run is not split for nothing.
 std::vector<std::uint16_t> pickFaces(const Font& font, const std::vector<CodePoint>& cps) {
     std::vector<std::uint16_t> faces(cps.size(), 0);
     const auto& list = font.faces();
     std::uint16_t previous = 0;
     for (std::size_t i = 0; i < cps.size(); ++i) {
+        const char32_t c = cps[i].value;
+        // A space stays with the face before it when that face has one (the usual case).
         std::uint16_t chosen = previous;
-        if (!isSpace(cps[i].value)) {
-            bool found = false;
+        if (!isSpace(c) || list[previous]->glyphFor(c) == 0) {
             for (std::size_t f = 0; f < list.size(); ++f) {
-                if (list[f]->glyphFor(cps[i].value) != 0) {
+                if (list[f]->glyphFor(c) != 0) {
                     chosen = static_cast<std::uint16_t>(f);
-                    found = true;
                     break;
                 }
-            }
-            if (!found) {
-                chosen = previous;
             }
         }
         faces[i] = chosen;

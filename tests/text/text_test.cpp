@@ -12,7 +12,7 @@ namespace {
 const std::string kFonts = std::string(ATLASTAP_TEST_FIXTURES) + "/fonts/";
 
 class TextTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         latin_ = FontFace::fromFile(kFonts + "NotoSans-Subset.ttf");
         cjk_ = FontFace::fromFile(kFonts + "NotoSansCJK-Subset.otf");
@@ -191,7 +191,7 @@ TEST(FontFaceTest, BytesThatAreNotAFontGiveNullAndAMessage) {
 }
 
 class FakeHost : public AlphaTextureHost {
-  public:
+public:
     TextureId createAlphaTexture(int w, int h) override {
         created.push_back({w, h});
         return static_cast<TextureId>(100 + created.size());

@@ -1,5 +1,6 @@
 #include "map_fixture.hpp"
 
+#include "engine/input/gesture_recogniser.hpp"
 #include "game/map/tags.hpp"
 #include "game/map/text_label.hpp"
 
@@ -190,6 +191,69 @@ TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange)
     EXPECT_FALSE(map.camBelow50);
     frames(20);
     EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 1.0f);
+}
+
+}  // namespace
+}  // namespace game::map
+
+namespace game::map {
+namespace {
+
+// Raw pointer input through the gesture recogniser, as the frame loop hands it to the map.
+class PointerFixture : public MapFixture {
+protected:
+    void pointer(engine::PointerEvent::Kind kind, glm::vec2 at) {
+        engine::PointerEvent e;
+        e.kind = kind;
+        e.position = at;
+        e.fromMouse = true;
+        for (const auto& g : recogniser_.feed(e, tree_.time()))
+            map_->onGesture(g);
+    }
+    ContinentBase* map_ = nullptr;
+    engine::GestureRecogniser recogniser_;
+};
+
+TEST_F(PointerFixture, AClickReachesTheScreenAndADragGlidesOnAfterRelease) {
+    auto& s = open("countryByName");
+    map_ = s.map;
+    map_->rig().camMove = {-20.0f, 60.0f, 0.0f};
+    map_->rig().camRayHeight = 60.0f;
+    map_->cameraTilt();
+    frames(2);
+    using K = engine::PointerEvent::Kind;
+    const glm::vec2 east = *map_->tapPoint("Eastland");
+    pointer(K::Down, east);
+    frames(3);
+    pointer(K::Up, east);
+    EXPECT_EQ(s.calls,
+              (std::vector<std::string>{"selectCountry:Eastland:", "checkAnswer:Eastland"}));
+    EXPECT_EQ(map_->events, 1);
+
+    // A fast drag to the left: the map follows, then keeps going after the finger lifts and
+    // slows down.
+    glm::vec2 at{500.0f, 300.0f};
+    pointer(K::Down, at);
+    for (int i = 0; i < 10; ++i) {
+        at.x -= 12.0f;
+        pointer(K::Move, at);
+        frames(1);
+    }
+    const float afterDrag = map_->rig().camMove.x;
+    EXPECT_GT(afterDrag, -20.0f);
+    pointer(K::Up, at);
+    EXPECT_EQ(map_->events, 0);
+    frames(1);
+    const float step1 = map_->rig().camMove.x - afterDrag;
+    frames(1);
+    const float step2 = map_->rig().camMove.x - afterDrag - step1;
+    EXPECT_GT(step1, 0.0f);
+    EXPECT_GT(step2, 0.0f);
+    EXPECT_LT(step2, step1);
+    frames(180);
+    const float rest = map_->rig().camMove.x;
+    frames(10);
+    EXPECT_NEAR(map_->rig().camMove.x, rest, 1e-2);
 }
 
 }  // namespace

@@ -210,7 +210,10 @@ void QuizScreen::createNameLabel() {
 
 void QuizScreen::flagShow() {
     removeTagged(kFlagShowTag);
-    auto* card = posFlag_->emplaceChild<Flag>();
+    // The previous card leaves at the end of the frame and keeps its name until then.
+    auto owned = std::make_unique<Flag>();
+    auto* card = owned.get();
+    posFlag_->addChild(std::move(owned), true);
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
     card->addTag(kFlagShowTag);
     const auto* r = record(countryMain_);
@@ -303,18 +306,26 @@ void QuizScreen::circlePointer(const std::string& key, int answer) {
     const auto* r = record(key);
     if (!r || number(*r, "per", 0.0f) > kAnswerPointerMaxPer) return;
     removeTagged(map::tags::kCirclePointer);
-    auto* pointer = cap_->emplaceChild<map::CirclPointer>(&map_->camBase());
+    auto* pointer = newPointer();
     if (answer == 0) pointer->ring().setColor(kWrongRed);
     pointer->addTag(map::tags::kCirclePointer);
     pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
     pointer->timer().start(1.0);
 }
 
+map::CirclPointer* QuizScreen::newPointer() {
+    // The pointer it replaces stays in the layer until the end of the frame, under its name.
+    auto owned = std::make_unique<map::CirclPointer>(&map_->camBase());
+    auto* pointer = owned.get();
+    cap_->addChild(std::move(owned), true);
+    return pointer;
+}
+
 void QuizScreen::circlePointerHint(const std::string& key) {
     const auto* r = record(key);
     if (!r || number(*r, "per", 0.0f) > kHintPointerMaxPer) return;
     removeTagged(map::tags::kCirclePointerHint);
-    auto* pointer = cap_->emplaceChild<map::CirclPointer>(&map_->camBase());
+    auto* pointer = newPointer();
     pointer->ring().setColor(kWrongRed);
     pointer->addTag(map::tags::kCirclePointerHint);
     pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
@@ -331,8 +342,10 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     const auto* r = record(key);
     if (!r) return;
     const glm::vec2 corner = glm::floor(scene_->position());
-    auto* banner = flags_->emplaceChild<FlagDetailBanner2>(ctx_.menu.fonts);
-    flags_->moveChild(banner, flags_->childCount() - 1);
+    // Several banners may be up at once; each needs a name of its own.
+    auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
+    auto* banner = owned.get();
+    flags_->addChild(std::move(owned), true);
     banner->addTag(kHintFlagTag);
     banner->setPosition(ctx_.menu.ui.pointerPosition() - corner);
     banner->setScale(glm::vec2(kBannerScale));

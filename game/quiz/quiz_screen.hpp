@@ -19,6 +19,7 @@ class SoundPlayer;
 
 namespace game::map {
 class CamTilt;
+class CirclPointer;
 class ContinentBase;
 class MapCountryInst;
 class ZoomBut;
@@ -107,6 +108,7 @@ private:
     void showHintColor(const std::string& key);
     void circlePointer(const std::string& key, int answer);
     void circlePointerHint(const std::string& key);
+    map::CirclPointer* newPointer();
     void showHintFlag(const std::string& key);
     void showHintFlagAswered(const std::string& key);
     void placeHintBanner(const std::string& key);

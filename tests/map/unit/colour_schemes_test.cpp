@@ -160,5 +160,31 @@ TEST_F(SchemesTest, FlashesReturnToTheBaseColourAndTheHintLoopsUntilRecoloured) 
     EXPECT_EQ(mult(south), hex("8aba2a"));
 }
 
+TEST_F(SchemesTest, ColourPickerHandlersReachTheirGroups) {
+    global_.ContinentSelect = "Europe";
+    const glm::vec4 a = hex("112233"), b = hex("445566"), c = hex("778899");
+    copyBeforeChange(*this->c("Westland"));
+    this->c("Westland")->addTag(tags::kCorrectCountry);
+
+    map_->_on_colorMapMult_color_changed(a);
+    for (auto* country : map_->countries())
+        EXPECT_EQ(mult(country), a) << country->name();
+
+    // Every country outside the chosen continent; Eastland shares its set with an Asian
+    // country, so only Westland (its own material now) keeps the earlier colour.
+    map_->_on_colorBorder_color_changed(b);
+    EXPECT_EQ(mult(this->c("Westland")), a);
+    EXPECT_EQ(mult(this->c("Southland")), b);
+    EXPECT_EQ(mult(this->c("Polar Station")), b);
+
+    map_->_on_colorCorrect_color_changed(c);
+    EXPECT_EQ(mult(this->c("Westland")), c);
+    EXPECT_EQ(mult(this->c("Southland")), b);
+
+    map_->_on_colorBack_color_changed(a);
+    EXPECT_EQ(map_->backPlate().materialOverride()->getColor("albedo"), a);
+    EXPECT_EQ(map_->environment().backgroundColor(), darkened(a, 0.2f));
+}
+
 }  // namespace
 }  // namespace game::map

@@ -19,6 +19,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
@@ -61,6 +62,9 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["text"] = button->text();
         entry["shown"] = ui.translate(button->text());
         entry["disabled"] = button->disabled();
+    } else if (const auto* picture = dynamic_cast<const engine::TextureRect*>(&node)) {
+        // Which picture a card shows (a flag to find, an icon).
+        if (!picture->texturePath().empty()) entry["texture"] = picture->texturePath();
     }
     if (const auto* control = dynamic_cast<const engine::Control*>(&node)) {
         const engine::Rect2 r = control->globalRect();

@@ -23,8 +23,13 @@ inline constexpr float kViewDistanceAtMin = 22.0f;
 inline constexpr float kViewDistanceAtMax = 760.0f;
 
 // Field of view across the shorter side of the window, so that portrait and landscape windows
-// both see the whole width of the map at the top height.
-inline constexpr float kFovShortSideDeg = 70.0f;
+// both see the whole width of the map at the top height (70); it narrows towards the ground
+// (50), where a wide lens would show the horizon over a tilted map.
+inline constexpr float kFovShortSideAtMinDeg = 50.0f;
+inline constexpr float kFovShortSideAtMaxDeg = 70.0f;
+// The top edge of the view stays this far below the horizon whatever the tilt and the window's
+// shape: a tall portrait window has a much wider vertical field than its shorter side.
+inline constexpr float kHorizonMarginDeg = 4.0f;
 inline constexpr float kNear = 1.0f;
 inline constexpr float kFar = 6000.0f;
 

@@ -357,7 +357,8 @@ void ContinentBase::applyRig() {
     const float focusShift = remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, 40.0f, 8.0f);
     camBase_->setPosition({-focusShift, distance, 0.0f});
     const glm::ivec2 viewport = camBase_->viewportSize();
-    camBase_->setFov(verticalFov(cs::kFovShortSideDeg, viewport));
+    const float horizonLimit = 2.0f * (90.0f - cs::kHorizonMarginDeg - std::fabs(rig_.camRot));
+    camBase_->setFov(std::min(verticalFov(shortSideFov(), viewport), horizonLimit));
     camRay_->setViewportSize(viewport);
     camRay_->setFov(verticalFov(cs::kRayCamFovShortSideDeg, viewport));
     camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
@@ -379,11 +380,16 @@ std::optional<glm::vec3> ContinentBase::castFromRayCam(glm::vec2 screen) {
     return std::nullopt;
 }
 
+float ContinentBase::shortSideFov() const {
+    return remap(rig_.height(), cs::kMinCamZoom, cs::kMaxCamZoom, cs::kFovShortSideAtMinDeg,
+                 cs::kFovShortSideAtMaxDeg);
+}
+
 float ContinentBase::camRangeRadius() const {
     const float distance = remap(rig_.height(), cs::kMinCamZoom, cs::kMaxCamZoom,
                                  cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
     // About the half width of the view's shorter side on the ground.
-    return distance * std::tan(glm::radians(cs::kFovShortSideDeg / 2.0f));
+    return distance * std::tan(glm::radians(shortSideFov() / 2.0f));
 }
 
 void ContinentBase::onCamRange(engine::Area3D* area, bool entered) {

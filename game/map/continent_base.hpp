@@ -146,6 +146,8 @@ public:
 
     // The camera range area: a circle about the view's ground point that grows with the view.
     float camRangeRadius() const;
+    // The view's field across the shorter side of the window at the present height.
+    float shortSideFov() const;
     engine::Area3D& areaCam() const { return *areaCam_; }
     // The country key under a window point, if any.
     std::optional<std::string> countryAt(glm::vec2 screen) const;

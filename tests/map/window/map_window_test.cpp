@@ -213,7 +213,7 @@ TEST_P(MapWindowTest, EuropeFromLowDownWithOneAnsweredCountry) {
     expectLand("Germany", sand_);
     expectLand("France", sand_);
     expectLand("Poland", green);
-    expectSea({-45.0f, 0.0f, -150.0f});  // west of Ireland
+    expectSea({12.0f, 0.0f, -108.0f});  // the Balearic Sea
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapWindowTest,

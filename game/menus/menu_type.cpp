@@ -86,6 +86,7 @@ void MenuType::buildLayout() {
     style::textStyle(*titleCont_, engine::colorFromHex("#ffffff"));
     titleCont_->setHorizontalAlignment(engine::HorizontalAlignment::Left);
     titleCont_->setFont(ctx_.fonts.copy("resize1", 30.0f));
+    titleCont_->setAutowrap(true);
     titleCont_->setShadow({0.0f, 0.0f, 0.0f, 0.18f}, {0.0f, 2.0f});
     textSlesh_ = heading->emplaceChild<engine::Label>("textSlesh");
     textSlesh_->setTranslate(false);

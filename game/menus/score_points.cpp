@@ -28,12 +28,18 @@ ScorePoints::ScorePoints(FontShelf& fonts) : Control(kName) {
     auto* main = column->emplaceChild<engine::Control>("ControlMain");
     main->setCustomMinimumSize({0.0f, 110.0f});
     main->setMouseFilter(engine::MouseFilter::Ignore);
-    star_ = main->emplaceChild<engine::TextureRect>("ControlStar");
-    star_->setTexturePath("img/pic/icon/star.png");
-    star_->setStretch(engine::TextureRect::Stretch::KeepAspectCentered);
-    star_->setLayoutPreset(engine::LayoutPreset::FullRect);
-    star_->setModulate(engine::colorFromHex("#f2c14e"));
+    // The star on a gold medal: the icon itself is drawn in the text colour.
+    star_ = main->emplaceChild<engine::Control>("ControlStar");
+    star_->setLayoutPreset(engine::LayoutPreset::Center, false);
+    star_->setOffsets(-52.0f, -52.0f, 52.0f, 52.0f);
     star_->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* medal = star_->emplaceChild<engine::Panel>("medal");
+    medal->setLayoutPreset(engine::LayoutPreset::FullRect);
+    engine::StyleBox gold = style::cardBox(engine::colorFromHex("#f4c95d"));
+    gold.cornerRadius = 52.0f;
+    medal->setStyle(gold);
+    medal->setMouseFilter(engine::MouseFilter::Ignore);
+    style::icon(*star_, "star", "img/pic/icon/star.png", 22.0f);
 
     labNewHighScore_ = column->emplaceChild<engine::Label>("labNewHighScore", "new best");
     style::textStyle(*labNewHighScore_, style::accent());

@@ -24,7 +24,7 @@ public:
     engine::Label& labNewHighScore() const { return *labNewHighScore_; }
     engine::Label& scoreLabel() const { return *scoreLabel_; }
     engine::Label& tameLabel() const { return *tameLabel_; }
-    engine::TextureRect& controlStar() const { return *star_; }
+    engine::Control& controlStar() const { return *star_; }
     engine::AnimationPlayer& animation() const { return *player_; }
 
     void _on_Button_pressed();
@@ -40,7 +40,7 @@ private:
     engine::Label* labNewHighScore_ = nullptr;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* tameLabel_ = nullptr;
-    engine::TextureRect* star_ = nullptr;
+    engine::Control* star_ = nullptr;
     engine::AnimationPlayer* player_ = nullptr;
 };
 

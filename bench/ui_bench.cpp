@@ -103,3 +103,44 @@ void BM_Frame250Labels(benchmark::State& state) {
 BENCHMARK(BM_Frame250Labels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// A tap on the first of 250 buttons in a list: the hit test looks at the top-most (last)
+// control first, so it walks every button before it finds this one.
+void BM_TapAmong250Buttons(benchmark::State& state) {
+    Node root{"root"};
+    UiRoot ui;
+    ui.setRoot(&root);
+    ui.setWindowSize({1080.0f, 2340.0f});
+    ui.setDefaultFont(benchFont());
+    auto* scroll = root.emplaceChild<ScrollContainer>("scroll");
+    scroll->setLayoutPreset(LayoutPreset::FullRect);
+    auto* list = scroll->emplaceChild<VBoxContainer>("list");
+    Button* first = nullptr;
+    for (int i = 0; i < 250; ++i) {
+        auto* b = list->emplaceChild<Button>("button" + std::to_string(i),
+                                             kNames[static_cast<std::size_t>(i) % kNames.size()]);
+        b->setCustomMinimumSize({0.0f, 48.0f});
+        first = first ? first : b;
+    }
+    ui.layout();
+    int presses = 0;
+    first->pressed.connect([&] { ++presses; });
+    const glm::vec2 at = ui.layoutScale().toWindow(first->globalRect().position + glm::vec2{10.0f});
+    PointerEvent down;
+    down.kind = PointerEvent::Kind::Down;
+    down.position = at;
+    PointerEvent up = down;
+    up.kind = PointerEvent::Kind::Up;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ui.pointer(down));
+        benchmark::DoNotOptimize(ui.pointer(up));
+    }
+    if (presses != static_cast<int>(state.iterations())) {
+        state.SkipWithError("the tap missed the button");
+    }
+}
+BENCHMARK(BM_TapAmong250Buttons)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

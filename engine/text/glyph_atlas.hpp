@@ -8,21 +8,10 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/draw_list_2d.hpp"
+#include "engine/text/alpha_texture_host.hpp"
 #include "engine/text/font_face.hpp"
 
 namespace engine {
-
-// Where the glyph atlas puts its pages: single-channel textures made and updated by the
-// renderer. The atlas never draws; it only needs somewhere to keep its pixels on the GPU.
-class AlphaTextureHost {
-public:
-    virtual ~AlphaTextureHost() = default;
-    // A texture of one coverage byte per texel, all zero.
-    virtual TextureId createAlphaTexture(int width, int height) = 0;
-    virtual void updateAlphaTexture(TextureId texture, int x, int y, int width, int height,
-                                    const std::uint8_t* pixels, int stride) = 0;
-    virtual void destroyTexture(TextureId texture) = 0;
-};
 
 // A rasterised glyph in the atlas. offset is the top-left corner of the bitmap from the pen on
 // the baseline, size its extent, both in pixels of the size it was rasterised at.

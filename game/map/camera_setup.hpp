@@ -14,8 +14,8 @@ inline constexpr float kMaxCamZoom = 280.0f;
 
 // The view camera looks at the rig's ground point from a distance along its view axis. The
 // distance is not the height itself: the zoom range must reach from the whole map (about 1000
-// units across the shorter side of a portrait window) down to about 30 units (Belgium fills a
-// quarter of the view or more), a ratio of ~35 where the height range gives only ~19. So the
+// units across the shorter side of a portrait window) down to about 20 units (Belgium fills a
+// third of the view or more), a ratio of ~50 where the height range gives only ~19. So the
 // distance follows the height on a line through these two pairs. Taps cast rays 1000 units
 // long, so at the top every visible country must lie nearer than that: 760 keeps the far
 // corners of the map at ~990.
@@ -34,9 +34,10 @@ inline constexpr float kNear = 1.0f;
 inline constexpr float kFar = 6000.0f;
 
 // The measuring camera for panning looks straight down from the rig's height. The wider its
-// field, the more map a drag moves; 104 degrees makes a drag follow the finger one to one at
-// low heights (where distance/height is ~1.8 = tan(52) / tan(35)) and still lets its rays of
-// 1000 units reach the plate at every corner of a tall phone window (aspect 2.2) from the top.
+// field, the more map a drag moves; 104 degrees makes a drag follow the finger one to one near
+// height 60 (where distance/height is ~2.5 = tan(52) / tan(26.7)), a little slower above, and
+// still lets its rays of 1000 units reach the plate at every corner of a tall phone window
+// (aspect 2.2) from the top.
 inline constexpr float kRayCamFovShortSideDeg = 104.0f;
 
 // The plate under the map catches every pan and tap ray that misses a country; it reaches far
@@ -53,8 +54,7 @@ inline constexpr CurvePoints kCamClampMoveByY{{{0.0f, 1.4f}, {0.5f, 0.9f}, {1.0f
 
 // Tilt factor k over remap(height, [280, 15] -> [0, 1]): at the top height the tilt is kept
 // small (k·65 = 16 degrees) so the whole map fits and stays within reach of a tap; near the
-// ground a tilt value of 65 gives a clear oblique view of 49 degrees, whose top edge (49 + 35)
-// stays below the horizon.
+// ground a tilt value of 65 gives a clear oblique view of 49 degrees.
 inline constexpr CurvePoints kCamZoomRotate{{{0.0f, 0.25f}, {0.5f, 0.55f}, {1.0f, 0.75f}}};
 
 // Focus offset factor o along z, over the same parameter as the tilt: o times the tilt spread

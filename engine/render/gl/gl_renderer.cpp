@@ -23,8 +23,11 @@ void* indexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t));
 }
 
-void* byteOffset(std::size_t bytes) {
-    return reinterpret_cast<void*>(bytes);
+// A vertex attribute of `components` floats at `offset` bytes into each vertex.
+void floatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset));
 }
 
 // RGBA texels with their colour multiplied by their alpha, or nothing when every texel is
@@ -70,26 +73,16 @@ GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
     glBindVertexArray(canvasArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, canvasVertices_.get());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIndices_.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          byteOffset(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          byteOffset(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          byteOffset(offsetof(Vertex2D, color)));
+    floatAttribute(0, 2, sizeof(Vertex2D), offsetof(Vertex2D, position));
+    floatAttribute(1, 2, sizeof(Vertex2D), offsetof(Vertex2D, uv));
+    floatAttribute(2, 4, sizeof(Vertex2D), offsetof(Vertex2D, color));
 
     lineArray_ = gl::makeVertexArray();
     lineVertices_ = gl::makeBuffer();
     glBindVertexArray(lineArray_.get());
     glBindBuffer(GL_ARRAY_BUFFER, lineVertices_.get());
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                          byteOffset(offsetof(LineVertex, color)));
+    floatAttribute(0, 3, sizeof(LineVertex), offsetof(LineVertex, position));
+    floatAttribute(1, 4, sizeof(LineVertex), offsetof(LineVertex, color));
     glBindVertexArray(0);
 
     std::string error;
@@ -283,15 +276,9 @@ std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          byteOffset(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          byteOffset(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          byteOffset(offsetof(MeshVertex, uv)));
+    floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+    floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+    floatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
     glBindVertexArray(0);
     return gpu;
 }

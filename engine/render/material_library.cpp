@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/resource_root.hpp"
+#include "engine/render/hex_color.hpp"
 
 namespace engine {
 
@@ -24,33 +25,6 @@ std::string stripJsonSuffix(const std::string& path) {
 
 [[noreturn]] void fail(const std::string& file, const std::string& what) {
     throw MaterialError(file + ": " + what);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool parseHexColor(std::string text, glm::vec4& out) {
-    if (!text.empty() && text[0] == '#')
-        text.erase(0, 1);
-    if (text.size() != 6 && text.size() != 8)
-        return false;
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < text.size() / 2; ++i) {
-        const int hi = hexDigit(text[2 * i]);
-        const int lo = hexDigit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0)
-            return false;
-        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = {channels[0], channels[1], channels[2], channels[3]};
-    return true;
 }
 
 bool readFloats(const Json& value, std::size_t minCount, std::size_t maxCount, float* out) {
@@ -100,14 +74,16 @@ ParamDecl readParam(const std::string& file, const std::string& name, const Json
     } else if (type == "color") {
         decl.type = ParamType::Color;
         glm::vec4 color{1.0f};
-        if (given) {
-            float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-            const bool ok = value.is_string() ? parseHexColor(value.get<std::string>(), color)
-                                              : readFloats(value, 3, 4, v);
-            if (!ok)
+        if (given && value.is_string()) {
+            const auto parsed = parseHexColor(value.get<std::string>());
+            if (!parsed)
                 bad();
-            if (!value.is_string())
-                color = {v[0], v[1], v[2], v[3]};
+            color = *parsed;
+        } else if (given) {
+            float v[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+            if (!readFloats(value, 3, 4, v))
+                bad();
+            color = {v[0], v[1], v[2], v[3]};
         }
         decl.defaultValue = color;
     } else if (type == "texture") {

@@ -5,6 +5,7 @@
 #include "engine/render/camera_3d.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/hex_color.hpp"
 #include "engine/render/immediate_lines_3d.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/material_library.hpp"

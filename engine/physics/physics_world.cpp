@@ -45,6 +45,16 @@ bool finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The unit direction of a ray query, or nothing for a ray that cannot hit anything.
+std::optional<glm::vec3> rayDirection(const glm::vec3& origin, const glm::vec3& direction,
+                                      float length) {
+    const float dirLength = glm::length(direction);
+    if (!(dirLength > 0.0f) || !(length > 0.0f) || !finite(origin) || !finite(direction)) {
+        return std::nullopt;
+    }
+    return direction / dirLength;
+}
+
 // A transform source read only while its node lives.
 struct Source {
     const Node3D* node = nullptr;
@@ -309,11 +319,11 @@ std::size_t PhysicsWorld::bodyCount() const {
 std::optional<RayHit> PhysicsWorld::intersectRay(const glm::vec3& origin,
                                                  const glm::vec3& direction, float length,
                                                  std::uint32_t mask) const {
-    const float dirLength = glm::length(direction);
-    if (!(dirLength > 0.0f) || !(length > 0.0f) || !finite(origin) || !finite(direction)) {
+    const auto unit = rayDirection(origin, direction, length);
+    if (!unit) {
         return std::nullopt;
     }
-    const glm::vec3 dir = direction / dirLength;
+    const glm::vec3 dir = *unit;
     impl_->syncBodies();
     const Impl::Body* bestBody = nullptr;
     TriangleMeshShape::Hit best;
@@ -343,11 +353,11 @@ std::optional<RayHit> PhysicsWorld::intersectRayEveryTriangle(const glm::vec3& o
                                                               const glm::vec3& direction,
                                                               float length,
                                                               std::uint32_t mask) const {
-    const float dirLength = glm::length(direction);
-    if (!(dirLength > 0.0f) || !(length > 0.0f) || !finite(origin) || !finite(direction)) {
+    const auto unit = rayDirection(origin, direction, length);
+    if (!unit) {
         return std::nullopt;
     }
-    const glm::vec3 dir = direction / dirLength;
+    const glm::vec3 dir = *unit;
     impl_->syncBodies();
     const Impl::Body* bestBody = nullptr;
     TriangleMeshShape::Hit best;

@@ -113,7 +113,8 @@ private:
     bool queuedForDeletion_ = false;
 };
 
-// A borrowed reference that turns null when its node is destroyed.
+// A borrowed reference that turns null when its node, or anything else with a lifetime(), is
+// destroyed.
 template <class T>
 class NodeRef {
 public:

@@ -19,11 +19,6 @@ void Area3D::setWorld(PhysicsWorld* world) {
         return;
     }
     world_ = world;
-    worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
-}
-
-PhysicsWorld* Area3D::world() const {
-    return worldLife_.expired() ? nullptr : world_;
 }
 
 void Area3D::setShape(const AreaShape& shape) {

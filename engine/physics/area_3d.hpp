@@ -20,7 +20,7 @@ class Area3D : public Node3D {
 
     // Only while outside the tree.
     void setWorld(PhysicsWorld* world);
-    PhysicsWorld* world() const;
+    PhysicsWorld* world() const { return world_.get(); }
 
     const AreaShape& shape() const { return shape_; }
     void setShape(const AreaShape& shape);
@@ -45,8 +45,7 @@ class Area3D : public Node3D {
   private:
     void unregister();
 
-    PhysicsWorld* world_ = nullptr;
-    std::weak_ptr<const void> worldLife_;
+    NodeRef<PhysicsWorld> world_;
     AreaShape shape_ = AreaShape::sphere(1.0f);
     std::uint32_t layer_ = 1;
     std::uint32_t mask_ = 1;

@@ -18,11 +18,6 @@ void StaticBody3D::setWorld(PhysicsWorld* world) {
         return;
     }
     world_ = world;
-    worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
-}
-
-PhysicsWorld* StaticBody3D::world() const {
-    return worldLife_.expired() ? nullptr : world_;
 }
 
 void StaticBody3D::setShape(std::shared_ptr<const TriangleMeshShape> shape) {

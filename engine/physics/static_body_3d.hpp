@@ -19,7 +19,7 @@ class StaticBody3D : public Node3D {
 
     // Only while outside the tree.
     void setWorld(PhysicsWorld* world);
-    PhysicsWorld* world() const;
+    PhysicsWorld* world() const { return world_.get(); }
 
     void setShape(std::shared_ptr<const TriangleMeshShape> shape);
     // Builds the shape from faces, three corners per triangle.
@@ -43,8 +43,7 @@ class StaticBody3D : public Node3D {
   private:
     void unregister();
 
-    PhysicsWorld* world_ = nullptr;
-    std::weak_ptr<const void> worldLife_;
+    NodeRef<PhysicsWorld> world_;
     std::shared_ptr<const TriangleMeshShape> shape_;
     std::uint32_t layer_ = 1;
     PhysicsWorld::BodyId id_ = 0;

@@ -18,11 +18,6 @@ void TapArea2D::setWorld(PhysicsWorld* world) {
         return;
     }
     world_ = world;
-    worldLife_ = world ? world->lifetime() : std::weak_ptr<const void>{};
-}
-
-PhysicsWorld* TapArea2D::world() const {
-    return worldLife_.expired() ? nullptr : world_;
 }
 
 void TapArea2D::setRect(const glm::vec2& centre, const glm::vec2& halfExtents) {

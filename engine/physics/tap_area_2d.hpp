@@ -21,7 +21,7 @@ class TapArea2D : public Node {
     ~TapArea2D() override;
 
     void setWorld(PhysicsWorld* world);
-    PhysicsWorld* world() const;
+    PhysicsWorld* world() const { return world_.get(); }
 
     void setRect(const glm::vec2& centre, const glm::vec2& halfExtents);
     void setTransform(const glm::mat3& transform);
@@ -43,8 +43,7 @@ class TapArea2D : public Node {
     void push();
     void unregister();
 
-    PhysicsWorld* world_ = nullptr;
-    std::weak_ptr<const void> worldLife_;
+    NodeRef<PhysicsWorld> world_;
     glm::vec2 centre_{0.0f};
     glm::vec2 halfExtents_{0.0f};
     glm::mat3 transform_{1.0f};

@@ -13,7 +13,12 @@ struct PendingCall {
     std::weak_ptr<const void> owner;
     bool hasOwner = false;
     SceneTree::Callback fn;
-    bool ownerAlive() const { return !hasOwner || !owner.expired(); }
+    // A call whose owner has gone is dropped.
+    void run() const {
+        if ((!hasOwner || !owner.expired()) && fn) {
+            fn();
+        }
+    }
 };
 
 struct TimedCall {
@@ -37,10 +42,8 @@ PendingCall makeCall(const Node* owner, SceneTree::Callback fn) {
 void runBatch(std::vector<PendingCall>& queue) {
     std::vector<PendingCall> batch;
     batch.swap(queue);
-    for (auto& c : batch) {
-        if (c.ownerAlive() && c.fn) {
-            c.fn();
-        }
+    for (const auto& c : batch) {
+        c.run();
     }
 }
 
@@ -137,10 +140,8 @@ void SceneTree::processFrame(double dt) {
     std::sort(due.begin(), due.end(), [](const TimedCall& a, const TimedCall& b) {
         return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
-    for (auto& t : due) {
-        if (t.call.ownerAlive() && t.call.fn) {
-            t.call.fn();
-        }
+    for (const auto& t : due) {
+        t.call.run();
     }
 
     m.inFrame = false;

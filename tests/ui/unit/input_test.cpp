@@ -66,6 +66,11 @@ TEST_F(InputTest, WhatControlsTakeNeverReachesTheMap) {
     button->setRect({{0.0f, 100.0f}, {200.0f, 50.0f}});
     auto* card = add<Panel>(*screen, "card");
     card->setRect({{300.0f, 0.0f}, {200.0f, 200.0f}});
+    // Pictures pass presses on: to the card under one, to the map under the other.
+    auto* cardFlag = add<TextureRect>(*card, "flag");
+    cardFlag->setRect({{10.0f, 150.0f}, {40.0f, 40.0f}});
+    auto* mapFlag = add<TextureRect>(*screen, "mapFlag");
+    mapFlag->setRect({{0.0f, 200.0f}, {40.0f, 40.0f}});
     auto* ghost = add<Panel>(*screen, "ghost");
     ghost->setRect({{600.0f, 0.0f}, {100.0f, 100.0f}});
     ghost->setOpacity(0.0f);
@@ -82,6 +87,8 @@ TEST_F(InputTest, WhatControlsTakeNeverReachesTheMap) {
     for (const Case& c : std::vector<Case>{{"label", {50, 25}, false},
                                            {"button", {50, 125}, true},
                                            {"card", {350, 50}, true},
+                                           {"picture on the card", {320, 160}, true},
+                                           {"picture on the map", {20, 220}, false},
                                            {"fully transparent card", {650, 50}, false},
                                            {"hidden card", {850, 50}, false},
                                            {"empty screen", {50, 400}, false}}) {
@@ -172,7 +179,7 @@ TEST_F(InputTest, AHandlerMayRemoveTheButtonItWasCalledFrom) {
 }
 
 class ScrollTest : public UiFixture {
-  protected:
+protected:
     void SetUp() override {
         scroll = add<ScrollContainer>(root, "scroll");
         scroll->setRect({{0.0f, 0.0f}, {200.0f, 300.0f}});

@@ -59,7 +59,6 @@ void FlagDetailBanner2::buildLayout() {
     };
     labelCountry_ = label("LabelCountry", 118.0f, 184.0f, menus::style::text());
     labelCap_ = label("LabelCap", 184.0f, 228.0f, menus::style::muted());
-    labelCap_->setFont(fonts_.copy("resize1", 28.0f));
 
     player_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     player_->animationFinished.connect(this, [this](const std::string&) { queueFree(); });

@@ -1,0 +1,324 @@
+#include <set>
+
+#include "engine/core/animation_player.hpp"
+#include "engine/ui/label.hpp"
+#include "game/map/circl_pointer.hpp"
+#include "game/map/map_colour.hpp"
+#include "game/quiz/country_name.hpp"
+#include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/quiz_rules.hpp"
+#include "game/quiz/time_panel.hpp"
+#include "quiz_fixture.hpp"
+
+namespace game::quiz {
+namespace {
+
+using testing::QuizFixture;
+
+glm::vec4 hex(const char* h) { return *map::parseColour(h); }
+
+class QuizScreenTest : public QuizFixture {};
+
+TEST_F(QuizScreenTest, LevelEndsOneSecondAfterTheLastOfItsRounds) {
+    QuizScreen& s = open(kCountryByName, "Europe", 4);
+    EXPECT_EQ(s.levCountryCount(), 4);
+    EXPECT_EQ(s.timePanel().allRound().text(), "4");
+    EXPECT_EQ(s.timePanel().currRound().text(), "0");
+    std::set<std::string> asked;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_FALSE(s.endGame());
+        EXPECT_EQ(s.countryNameLabel()->labName().text(), s.countryMain());
+        asked.insert(s.countryMain());
+        answer();
+        frames(1);
+    }
+    EXPECT_EQ(asked.size(), 4u) << "a country was asked twice";
+    EXPECT_TRUE(s.endGame());
+    EXPECT_EQ(s.timePanel().currRound().text(), "4");
+    // Taps during the end wait change nothing.
+    s.checkAnswer(wrongCountry());
+    EXPECT_EQ(s.countClickAll(), 4);
+
+    seconds(0.9);
+    EXPECT_EQ(tree().currentScreenName(), "countryByName");
+    seconds(0.2);
+    EXPECT_EQ(tree().currentScreenName(), "endLevel");
+    EXPECT_EQ(global().levelScore, 100.0);
+    EXPECT_TRUE(global().submitScore);
+    EXPECT_EQ(global().sceneAdLoad, "countryByName");
+    // The clock ran through the end wait.
+    EXPECT_GE(global().levelTime, 1000);
+    EXPECT_EQ(global().get_setting("player", "scoreDict")["Europe"]["countryNameeasy"], 100.0);
+}
+
+TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {
+    QuizScreen& s = open(kCountryByName, "Europe", 500);
+    int europe = 0;
+    for (auto* c : s.continentBase().countries()) europe += c->hasTag("Europe") ? 1 : 0;
+    EXPECT_EQ(s.levCountryCount(), europe);
+    EXPECT_EQ(s.timePanel().allRound().text(), std::to_string(europe));
+}
+
+// The answer colour follows the wrong taps before the right one; the exclusion screen paints
+// its grey, both as the colour and as the one kept through restyles.
+TEST_F(QuizScreenTest, AnswerColourAndAccuracyFollowTheWrongTapsOfTheRound) {
+    struct Case {
+        const QuizMode* mode;
+        int wrong;
+        const char* colour;
+        const char* accuracy;
+    };
+    const Case cases[] = {
+        {&kCountryByName, 0, "8aba2a", "100"}, {&kCountryByName, 1, "c2d15b", "50"},
+        {&kCountryByName, 2, "dbe737", "33"},  {&kCountryByName, 4, "dbe737", "20"},
+        {&kBlastCountry, 0, "8aba2a", "100"},  {&kBlastCountry, 1, "c2d15b", "50"},
+        {&kBlastCountry, 2, "dbe737", "33"},   {&kCapitalCountry, 1, "c2d15b", "50"},
+        {&kFlagCountry, 2, "dbe737", "33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode->screen) + " after " + std::to_string(c.wrong));
+        QuizScreen& s = open(*c.mode, "Europe", 3);
+        const std::string key = s.countryMain();
+        for (int i = 0; i < c.wrong; ++i) s.checkAnswer(wrongCountry());
+        answer();
+        seconds(1.0);
+        glm::vec4 expected = hex(c.colour);
+        if (c.mode->paint == AnswerPaint::Grey) expected = rules::greyOf(expected);
+        map::MapCountryInst* found = country(key);
+        EXPECT_EQ(mult(found), expected);
+        EXPECT_EQ(found->modColorGreen, expected);
+        EXPECT_TRUE(found->hasTag(map::tags::kCorrectCountry));
+        EXPECT_FALSE(found->hasTag(map::tags::kFirstMap));
+        EXPECT_EQ(found->materialName(), "mat" + key);
+        EXPECT_EQ(s.timePanel().scoreLabel().text(), c.accuracy);
+        EXPECT_EQ(s.wrongClickNum(), 0);
+    }
+}
+
+TEST_F(QuizScreenTest, GreysOfExclusionSurviveARestyle) {
+    QuizScreen& s = open(kBlastCountry, "Europe", 3);
+    const std::string key = s.countryMain();
+    answer();
+    seconds(1.0);
+    s.setColorContinentMapTextured(2);
+    s.customColorMap();
+    const float grey = 122.0f / 255.0f;
+    EXPECT_NEAR(mult(country(key)).r, grey, 1e-6f);
+    EXPECT_NEAR(mult(country(key)).g, grey, 1e-6f);
+    EXPECT_NEAR(mult(country(key)).b, grey, 1e-6f);
+}
+
+TEST_F(QuizScreenTest, ThirdWrongTapStartsTheColourHintAfterAWaitAndEveryFurtherOneAgain) {
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    map::MapCountryInst* asked = country(s.countryMain());
+    s.checkAnswer(wrongCountry());
+    s.checkAnswer(wrongCountry());
+    EXPECT_EQ(s.wrongClickNum(), 2);
+    seconds(0.5);
+    EXPECT_NE(asked->animations().currentAnimation(), "colorHint");
+    s.checkAnswer(wrongCountry());
+    EXPECT_EQ(s.wrongClickNum(), 2) << "held at 2";
+    seconds(0.2);
+    EXPECT_NE(asked->animations().currentAnimation(), "colorHint") << "before the wait ends";
+    seconds(0.2);
+    EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
+    EXPECT_TRUE(asked->animations().isPlaying());
+    s.checkAnswer(wrongCountry());
+    seconds(0.4);
+    EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
+    answer();
+    seconds(1.0);
+    EXPECT_EQ(mult(asked), hex("dbe737"));
+    EXPECT_EQ(countTagged(map::tags::kCirclePointerHint), 0);
+}
+
+TEST_F(QuizScreenTest, HintThatComesDueAfterItsCountryWasFoundIsDropped) {
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    const std::string first = s.countryMain();
+    for (int i = 0; i < 3; ++i) s.checkAnswer(wrongCountry());
+    answer();  // within the 0.3 s wait
+    seconds(1.0);
+    EXPECT_NE(country(first)->animations().currentAnimation(), "colorHint");
+    EXPECT_EQ(mult(country(first)), hex("dbe737"));
+    EXPECT_EQ(countTagged(map::tags::kCirclePointerHint), 0);
+}
+
+TEST_F(QuizScreenTest, SmallCountriesGetPointersLargeOnesNone) {
+    // Monaco is tiny, France is not; Faroe Islands is too large for an answer pointer but in
+    // reach of a hint pointer.
+    QuizScreen& s = open(kCountryByName, "Europe", 60);
+    const std::string asked = s.countryMain();
+    auto tapWrong = [&](const std::string& key) {
+        if (key == asked) GTEST_SKIP() << "the level asks for " << key << " first";
+        s.checkAnswer(key);
+        frames(1);
+    };
+    tapWrong("France");
+    EXPECT_EQ(countTagged(map::tags::kCirclePointer), 0);
+    tapWrong("Monaco");
+    ASSERT_EQ(countTagged(map::tags::kCirclePointer), 1);
+    auto pointers = tree().nodesWithTag(map::tags::kCirclePointer);
+    auto* pointer = dynamic_cast<map::CirclPointer*>(pointers.front());
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_EQ(pointer->ring().color(), glm::vec4(249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f));
+    tapWrong("Malta");
+    EXPECT_EQ(countTagged(map::tags::kCirclePointer), 1) << "a newer pointer replaces the older";
+    seconds(1.1);
+    EXPECT_EQ(countTagged(map::tags::kCirclePointer), 0) << "an answer pointer lives 1 s";
+}
+
+TEST_F(QuizScreenTest, TapsOutsideThePlayAreCountedOrIgnoredByTheirCountry) {
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    // Another continent: nothing at all.
+    s.checkAnswer("Brazil");
+    EXPECT_EQ(s.countClickAll(), 0);
+    EXPECT_EQ(s.timePanel().scoreLabel().text(), "0");
+    // A country of the continent outside the level: a wrong answer like any other.
+    const std::string outside = countryOutsideLevel();
+    s.checkAnswer(outside);
+    EXPECT_EQ(s.countClickAll(), 1);
+    EXPECT_EQ(s.countClickYes(), 0);
+    EXPECT_EQ(s.wrongClickNum(), 1);
+    seconds(1.0);
+    EXPECT_EQ(country(outside)->animations().currentAnimation(), "red");
+
+    // An answered country: its banner, hints off or not, and no count; its colour stays.
+    global().set_setting("settings", "showHint", false);
+    const std::string found = s.countryMain();
+    answer();
+    seconds(1.0);
+    const glm::vec4 colour = mult(country(found));
+    const int taps = s.countClickAll();
+    EXPECT_EQ(countTagged(QuizScreen::kHintFlagTag), 0);
+    s.checkAnswer(found);
+    EXPECT_EQ(s.countClickAll(), taps);
+    EXPECT_EQ(countTagged(QuizScreen::kHintFlagTag), 1);
+    frames(2);
+    EXPECT_EQ(mult(country(found)), colour);
+}
+
+TEST_F(QuizScreenTest, WrongTapShowsItsBannerOnlyWithHintsOn) {
+    QuizScreen& s = open(kCapitalCountry, "Europe", 3);
+    global().set_setting("settings", "showHint", false);
+    s.checkAnswer(wrongCountry());
+    frames(1);
+    EXPECT_EQ(countTagged(QuizScreen::kHintFlagTag), 0);
+
+    global().set_setting("settings", "showHint", true);
+    const std::string wrong = wrongCountry();
+    s.checkAnswer(wrong);
+    frames(1);
+    auto banners = tree().nodesWithTag(QuizScreen::kHintFlagTag);
+    ASSERT_EQ(banners.size(), 1u);
+    auto* banner = dynamic_cast<FlagDetailBanner2*>(banners.front());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->scale(), glm::vec2(0.6f));
+    EXPECT_EQ(banner->labelCountry().text(), wrong);
+    EXPECT_FALSE(banner->labelCap().text().empty());
+    EXPECT_TRUE(banner->parent() == &s.bannerLayer());
+    // It goes by itself when its animation ends.
+    seconds(FlagDetailBanner2::kMoveSeconds + 0.2);
+    EXPECT_EQ(countTagged(QuizScreen::kHintFlagTag), 0);
+}
+
+TEST_F(QuizScreenTest, CapitalCardAsksTheCapital) {
+    QuizScreen& s = open(kCapitalCountry, "Europe", 3);
+    const std::string& cap = s.countryNameLabel()->labName().text();
+    EXPECT_FALSE(cap.empty());
+    EXPECT_NE(cap, s.countryMain());
+    const auto& data = *s.continentBase().json;
+    EXPECT_EQ(cap, data[s.countryMain()]["cap"].get<std::string>());
+}
+
+TEST_F(QuizScreenTest, FlagCardOfEachRoundReplacesThePrevious) {
+    QuizScreen& s = open(kFlagCountry, "Europe", 3);
+    EXPECT_EQ(s.countryNameLabel(), nullptr);
+    ASSERT_NE(s.flagPosition(), nullptr);
+    frames(2);
+    for (int round = 0; round < 2; ++round) {
+        auto cards = tree().nodesWithTag(QuizScreen::kFlagShowTag);
+        ASSERT_EQ(cards.size(), 1u);
+        EXPECT_EQ(cards.front()->parent(), s.flagPosition());
+        answer();
+        frames(1);
+    }
+}
+
+struct SaveCase {
+    const char* name;
+    double stored;      // a best already in the file, or a negative value for none
+    int wrongTaps;      // before the one round of the level
+    bool expectSaved;
+    double expectBest;
+};
+
+class SaveTest : public QuizFixture, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
+    const SaveCase& c = GetParam();
+    engine::Variant dict = {{"Asia", {{"countryNameeasy", 40.0}}}};
+    if (c.stored >= 0.0) dict["Europe"] = {{"countryNameeasy", c.stored}, {"flagCountryeasy", 9.0}};
+    global().set_setting("player", "scoreDict", dict);
+    int saves = 0;
+    global().onSaved = [&] { ++saves; };
+
+    QuizScreen& s = open(kCountryByName, "Europe", 1);
+    for (int i = 0; i < c.wrongTaps; ++i) s.checkAnswer(wrongCountry());
+    answer();
+    seconds(1.1);
+    ASSERT_EQ(tree().currentScreenName(), "endLevel");
+    EXPECT_EQ(global().submitScore, c.expectSaved);
+    EXPECT_EQ(saves, c.expectSaved ? 1 : 0);
+    const auto& after = global().get_setting("player", "scoreDict");
+    EXPECT_EQ(rules::previousBest(after, "Europe", "countryNameeasy"), c.expectBest);
+    EXPECT_EQ(after["Asia"]["countryNameeasy"], 40.0);
+    if (c.stored >= 0.0) {
+        EXPECT_EQ(after["Europe"]["flagCountryeasy"], 9.0);
+    }
+    global().onSaved = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, SaveTest,
+    ::testing::Values(SaveCase{"first", -1.0, 1, true, 50.0},
+                      SaveCase{"better", 33.0, 1, true, 50.0},
+                      SaveCase{"equal", 50.0, 1, false, 50.0},
+                      SaveCase{"worse", 100.0, 2, false, 100.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuizScreenTest, LevelOfNoCountryEndsAtOnceWithNothingStored) {
+    int saves = 0;
+    global().onSaved = [&] { ++saves; };
+    global().levelScore = 77.0;
+    global().ContinentSelect = "Europe";
+    global().levelDiff = 0;
+    global().levelName = "countryNameeasy";
+    tree().changeScreenNow("countryByName");
+    frames(2);
+    EXPECT_EQ(tree().currentScreenName(), "endLevel");
+    EXPECT_EQ(global().levelScore, 0.0);
+    EXPECT_FALSE(global().submitScore);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(global().get_setting("player", "scoreDict").empty());
+    global().onSaved = nullptr;
+}
+
+TEST_F(QuizScreenTest, EveryBannerFittingRefitsTheLabelsOfTheOthers) {
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    global().set_setting("settings", "showHint", true);
+    s.checkAnswer(wrongCountry());
+    s.checkAnswer(wrongCountry());
+    frames(3);
+    auto banners = tree().nodesWithTag(QuizScreen::kHintFlagTag);
+    ASSERT_EQ(banners.size(), 2u);
+    auto* first = dynamic_cast<FlagDetailBanner2*>(banners[0]);
+    auto* second = dynamic_cast<FlagDetailBanner2*>(banners[1]);
+    first->labelCap().setText("Saint Peter Port Harbour");
+    frames(1);
+    ASSERT_EQ(first->labelCap().lineCount(), 2u);
+    second->updateTextSize();
+    EXPECT_EQ(first->labelCap().ownFont()->size(), 28.0f);
+}
+
+}  // namespace
+}  // namespace game::quiz

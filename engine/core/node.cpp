@@ -20,6 +20,11 @@ std::string cleanName(std::string name) {
     }
     return name;
 }
+
+auto findOwned(std::vector<std::unique_ptr<Node>>& children, const Node* child) {
+    return std::find_if(children.begin(), children.end(),
+                        [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+}
 }  // namespace
 
 Node::Node(std::string name)
@@ -81,8 +86,7 @@ Node* Node::addChild(std::unique_ptr<Node> child, bool readableUniqueName) {
 }
 
 std::unique_ptr<Node> Node::detachChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    auto it = findOwned(children_, child);
     if (it == children_.end()) {
         logError("core", "detachChild given a node that is not a child of \"" + name_ + "\"");
         return nullptr;
@@ -91,8 +95,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
         child->exitTree();
     }
     // Find it again: onExitTree handlers may have reordered the children.
-    it = std::find_if(children_.begin(), children_.end(),
-                      [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    it = findOwned(children_, child);
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
@@ -100,8 +103,7 @@ std::unique_ptr<Node> Node::detachChild(Node* child) {
 }
 
 void Node::moveChild(Node* child, std::size_t index) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    auto it = findOwned(children_, child);
     if (it == children_.end()) {
         logError("core", "moveChild given a node that is not a child of \"" + name_ + "\"");
         return;

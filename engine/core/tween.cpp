@@ -9,7 +9,6 @@ Tween::Tween(std::string name) : Node(std::move(name)) {}
 void Tween::add(const Node* target, std::function<void(float, bool)> apply, double duration,
                 Trans trans, Ease ease, double delay) {
     auto s = std::make_shared<Step>();
-    s->id = nextId_++;
     s->target = (target ? target : this)->lifetime();
     s->apply = std::move(apply);
     s->duration = std::max(0.0, duration);
@@ -20,12 +19,8 @@ void Tween::add(const Node* target, std::function<void(float, bool)> apply, doub
 }
 
 void Tween::interpolateCallback(const Node* target, double delay, std::function<void()> fn) {
-    auto s = std::make_shared<Step>();
-    s->id = nextId_++;
-    s->target = (target ? target : this)->lifetime();
-    s->callback = std::move(fn);
-    s->delay = std::max(0.0, delay);
-    steps_.push_back(std::move(s));
+    add(target, {}, 0.0, Trans::Linear, Ease::InOut, delay);
+    steps_.back()->callback = std::move(fn);
 }
 
 void Tween::start() {

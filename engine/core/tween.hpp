@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +55,6 @@ class Tween : public Node {
 
   private:
     struct Step {
-        std::uint64_t id = 0;
         std::weak_ptr<const void> target;
         std::function<void(float, bool)> apply;
         std::function<void()> callback;
@@ -72,7 +70,6 @@ class Tween : public Node {
              Trans trans, Ease ease, double delay);
 
     std::vector<std::shared_ptr<Step>> steps_;
-    std::uint64_t nextId_ = 1;
     bool active_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/io/image.hpp"
 #include "engine/io/resource_root.hpp"
 
 #include <stb_image.h>
@@ -36,8 +35,7 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
             }
             return header;
         }
-        engine::Image decoded = decodeImage(bytes, path);
-        return Image{decoded.width, decoded.height, std::move(decoded.rgba)};
+        return decodeImage(bytes, path);
     };
 }
 

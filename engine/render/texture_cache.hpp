@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/image.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -23,11 +24,8 @@ public:
 // the cache, which must not outlive its renderer.
 class TextureCache {
 public:
-    struct Image {
-        int width = 0;
-        int height = 0;
-        std::vector<std::uint8_t> rgba;  // top row first; empty: the size alone
-    };
+    // Empty pixels stand for the size alone.
+    using Image = engine::Image;
     // Decodes the image at a resource path; throws when it cannot.
     using ImageLoader = std::function<Image(const std::string& path)>;
 

@@ -31,6 +31,7 @@
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/map/collision_shape_cache.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/font_shelf.hpp"
@@ -116,6 +117,7 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));
     physics_ = std::make_unique<engine::PhysicsWorld>();
+    collisionShapes_ = std::make_unique<game::map::CollisionShapeCache>();
     tree_ = std::make_unique<engine::SceneTree>();
 
     textureHost_ = std::make_unique<TextureHost>(*renderer_);
@@ -168,7 +170,7 @@ game::menus::MenuContext Runtime::menuContext() {
 }
 
 game::map::MapContext Runtime::mapContext() {
-    return {*global_, *resources_, *materials_, *physics_};
+    return {*global_, *resources_, *materials_, *physics_, collisionShapes_.get()};
 }
 
 Runtime::~Runtime() {

@@ -35,6 +35,7 @@ class FakeAdsProvider;
 namespace game {
 class Global;
 namespace map {
+class CollisionShapeCache;
 struct MapContext;
 }  // namespace map
 namespace menus {
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<engine::TextureCache> textures_;
     std::unique_ptr<engine::MaterialLibrary> materials_;
     std::unique_ptr<engine::PhysicsWorld> physics_;
+    // Collision shapes by mesh, built once per run and shared by every map screen.
+    std::unique_ptr<game::map::CollisionShapeCache> collisionShapes_;
     std::unique_ptr<engine::SceneTree> tree_;
     // The UI's textures live on the renderer through this host, which must outlive the UI.
     struct TextureHost;

@@ -151,8 +151,12 @@ void ContinentBase::createMapFromFiles3() {
         c->per = entry.at("per").get<float>();
 
         auto& mat = setMaterials[c->uvs];
-        if (!mat)
+        if (!mat) {
             mat = base->duplicate("mat" + std::to_string(c->uvs));
+            // The resource brings one set's outlines; each set's copy draws its own.
+            mat->setTexture(MapCountryInst::kTextureBord,
+                            "img/map/mapb." + std::to_string(c->uvs) + ".png");
+        }
         c->setMaterialOverride(mat);
 
         const std::string cont = entry.at("cont").get<std::string>();

@@ -5,6 +5,10 @@
 namespace game {
 namespace {
 
+// A flag's cell is its place among the keys, found by binary search.
+static_assert(std::is_sorted(SheetClass::kFlagKeys.begin(), SheetClass::kFlagKeys.end()));
+static_assert(SheetClass::kFirstContinentCell == int{SheetClass::kFlagKeys.size()});
+
 engine::Variant buildSheet() {
     engine::Variant frames = engine::Variant::object();
     auto add = [&](std::string_view key, int cell) {
@@ -33,17 +37,18 @@ const engine::Variant& SheetClass::sheetJson() {
 }
 
 bool SheetClass::isFlagKey(std::string_view key) {
-    // The keys are sorted, which is also their cell order.
     return std::binary_search(kFlagKeys.begin(), kFlagKeys.end(), key);
 }
 
 std::optional<SheetClass::Frame> SheetClass::frame(std::string_view key) {
-    const auto& frames = sheetJson()["frames"];
-    const auto it = frames.find(key);
-    if (it == frames.end())
-        return std::nullopt;
-    const auto& f = (*it)["frame"];
-    return Frame{f["x"].get<int>(), f["y"].get<int>(), f["w"].get<int>(), f["h"].get<int>()};
+    const auto flag = std::lower_bound(kFlagKeys.begin(), kFlagKeys.end(), key);
+    if (flag != kFlagKeys.end() && *flag == key)
+        return cellFrame(static_cast<int>(flag - kFlagKeys.begin()));
+    const auto continent = std::find(kContinentKeys.begin(), kContinentKeys.end(), key);
+    if (continent != kContinentKeys.end())
+        return cellFrame(kFirstContinentCell +
+                         static_cast<int>(continent - kContinentKeys.begin()));
+    return std::nullopt;
 }
 
 }  // namespace game

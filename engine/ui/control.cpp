@@ -1,6 +1,7 @@
 #include "engine/ui/control.hpp"
 
 #include <cmath>
+
 #include <glm/common.hpp>
 
 #include "engine/ui/ui_root.hpp"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include <glm/common.hpp>
 
 #include "engine/ui/ui_canvas.hpp"

@@ -37,10 +37,7 @@ double Animation::length() const {
 
 std::size_t Animation::addTrack(const Node* target, Setter setter) {
     Track t;
-    if (target) {
-        t.target = target->lifetime();
-        t.hasTarget = true;
-    }
+    t.target = OwnerLifetime::of(target);
     t.setter = std::move(setter);
     tracks_.push_back(std::move(t));
     return tracks_.size() - 1;
@@ -113,7 +110,7 @@ std::optional<AnimValue> Animation::sample(std::size_t track, double time) const
 void Animation::apply(double time) const {
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         const Track& t = tracks_[i];
-        if (!t.setter || (t.hasTarget && t.target.expired())) {
+        if (!t.setter || !t.target.alive()) {
             continue;
         }
         if (auto v = sample(i, time)) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/easing.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/owner_lifetime.hpp"
 
 namespace engine {
 
@@ -62,8 +63,7 @@ class Animation {
 
   private:
     struct Track {
-        std::weak_ptr<const void> target;
-        bool hasTarget = false;
+        OwnerLifetime target;
         Setter setter;
         std::vector<AnimationKey> keys;
     };

@@ -5,17 +5,17 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/core/owner_lifetime.hpp"
 
 namespace engine {
 
 namespace {
 struct PendingCall {
-    std::weak_ptr<const void> owner;
-    bool hasOwner = false;
+    OwnerLifetime owner;
     SceneTree::Callback fn;
     // A call whose owner has gone is dropped.
     void run() const {
-        if ((!hasOwner || !owner.expired()) && fn) {
+        if (owner.alive() && fn) {
             fn();
         }
     }
@@ -28,13 +28,7 @@ struct TimedCall {
 };
 
 PendingCall makeCall(const Node* owner, SceneTree::Callback fn) {
-    PendingCall c;
-    if (owner) {
-        c.owner = owner->lifetime();
-        c.hasOwner = true;
-    }
-    c.fn = std::move(fn);
-    return c;
+    return PendingCall{OwnerLifetime::of(owner), std::move(fn)};
 }
 
 // Runs a batch taken out of its queue first, so that calls queued by these calls wait for the

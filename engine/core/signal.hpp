@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/owner_lifetime.hpp"
+
 namespace engine {
 
 // Names one connection of one signal; a default Connection names nothing.
@@ -37,16 +39,16 @@ class Signal {
     Signal& operator=(const Signal&) = delete;
 
     // Lives as long as the signal.
-    Connection connect(Handler fn) { return add({}, false, std::move(fn)); }
+    Connection connect(Handler fn) { return add(OwnerLifetime(), std::move(fn)); }
     // Lives while `lifetime` has not expired.
     Connection connect(std::weak_ptr<const void> lifetime, Handler fn) {
-        return add(std::move(lifetime), true, std::move(fn));
+        return add(OwnerLifetime(std::move(lifetime)), std::move(fn));
     }
     // Lives while the receiver (anything with lifetime(), such as a Node) exists.
     template <class Receiver>
     requires requires(const Receiver* r) { r->lifetime(); }
     Connection connect(const Receiver* receiver, Handler fn) {
-        return add(receiver->lifetime(), true, std::move(fn));
+        return add(OwnerLifetime(receiver->lifetime()), std::move(fn));
     }
 
     void disconnect(Connection connection) {
@@ -105,11 +107,10 @@ class Signal {
   private:
     struct Slot {
         std::uint64_t id = 0;
-        std::weak_ptr<const void> lifetime;
-        bool hasLifetime = false;
+        OwnerLifetime receiver;
         bool connected = true;
         Handler fn;
-        bool live() const { return connected && !(hasLifetime && lifetime.expired()); }
+        bool live() const { return connected && receiver.alive(); }
     };
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
@@ -118,11 +119,10 @@ class Signal {
         bool destroyed = false;
     };
 
-    Connection add(std::weak_ptr<const void> lifetime, bool hasLifetime, Handler fn) {
+    Connection add(OwnerLifetime receiver, Handler fn) {
         auto slot = std::make_shared<Slot>();
         slot->id = state_->nextId++;
-        slot->lifetime = std::move(lifetime);
-        slot->hasLifetime = hasLifetime;
+        slot->receiver = std::move(receiver);
         slot->fn = std::move(fn);
         state_->slots.push_back(slot);
         return Connection(slot->id);

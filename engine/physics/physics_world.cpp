@@ -12,6 +12,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/node_3d.hpp"
+#include "engine/core/owner_lifetime.hpp"
 
 namespace engine {
 
@@ -112,8 +113,7 @@ struct PhysicsWorld::Impl {
         bool enabled = true;
         std::uint32_t layer = 1;
         Node* owner = nullptr;
-        std::weak_ptr<const void> ownerLife;
-        bool hasOwner = false;
+        OwnerLifetime ownerLife;
     };
 
     std::vector<Body> bodies;
@@ -577,10 +577,7 @@ PhysicsWorld::TapAreaId PhysicsWorld::addTapArea(const glm::vec2& centre,
     t.inverse = invertTap(transform, t.invertible);
     t.layer = layer;
     t.owner = owner;
-    if (owner) {
-        t.ownerLife = owner->lifetime();
-        t.hasOwner = true;
-    }
+    t.ownerLife = OwnerLifetime::of(owner);
     impl_->taps.push_back(std::move(t));
     return impl_->taps.back().id;
 }
@@ -620,8 +617,7 @@ std::vector<TapHit> PhysicsWorld::intersectPoint(const glm::vec2& point, std::ui
     std::vector<Found> found;
     for (std::size_t i = 0; i < impl_->taps.size(); ++i) {
         const Impl::TapArea& t = impl_->taps[i];
-        if (!t.enabled || !t.invertible || !(t.layer & mask) ||
-            (t.hasOwner && t.ownerLife.expired())) {
+        if (!t.enabled || !t.invertible || !(t.layer & mask) || !t.ownerLife.alive()) {
             continue;
         }
         if (under && !(t.owner && (t.owner == under || under->isAncestorOf(t.owner)))) {

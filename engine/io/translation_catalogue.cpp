@@ -240,18 +240,24 @@ std::optional<TranslationCatalogue::ParsedPo> TranslationCatalogue::parsePo(std:
     return out;
 }
 
-bool TranslationCatalogue::addCatalogue(std::string_view code, std::string_view poText) {
+std::optional<TranslationCatalogue::Messages> TranslationCatalogue::readMessages(
+    const std::string& code, std::string_view poText) {
     std::string why;
     auto parsed = parsePo(poText, why);
-    const std::string key = normaliseLocale(code);
     if (!parsed) {
         logWarn(kLog,
-                "catalogue " + key + ".po is malformed, " + why + "; texts stay untranslated");
-        catalogues_[key] = std::nullopt;
-        return false;
+                "catalogue " + code + ".po is malformed, " + why + "; texts stay untranslated");
+        return std::nullopt;
     }
-    catalogues_[key] = std::move(parsed->messages);
-    return true;
+    return std::move(parsed->messages);
+}
+
+bool TranslationCatalogue::addCatalogue(std::string_view code, std::string_view poText) {
+    const std::string key = normaliseLocale(code);
+    auto messages = readMessages(key, poText);
+    const bool readable = messages.has_value();
+    catalogues_[key] = std::move(messages);
+    return readable;
 }
 
 std::string TranslationCatalogue::normaliseLocale(std::string_view locale) {
@@ -277,15 +283,8 @@ const TranslationCatalogue::Messages* TranslationCatalogue::catalogueFor(
     if (it == catalogues_.end()) {
         std::optional<Messages> messages;
         if (loader_) {
-            if (const auto text = loader_(code)) {
-                std::string why;
-                if (auto parsed = parsePo(*text, why)) {
-                    messages = std::move(parsed->messages);
-                } else {
-                    logWarn(kLog, "catalogue " + code + ".po is malformed, " + why +
-                                      "; texts stay untranslated");
-                }
-            }
+            if (const auto text = loader_(code))
+                messages = readMessages(code, *text);
         }
         it = catalogues_.emplace(code, std::move(messages)).first;
     }

@@ -57,6 +57,8 @@ class TranslationCatalogue {
     bool hasTranslation(std::string_view key) const;
 
   private:
+    // The messages of a .po text; nothing, with the reason logged, when it is malformed.
+    static std::optional<Messages> readMessages(const std::string& code, std::string_view poText);
     const Messages* catalogueFor(const std::string& code) const;
     const std::string* find(std::string_view key) const;
 

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Node3D;
 class SceneTree;
 
 // A named object of the scene tree. A node owns its children; everything that refers to a node
@@ -84,6 +85,11 @@ public:
     // process() runs once per frame for nodes inside the tree that enabled it.
     void setProcessing(bool on) { processing_ = on; }
     bool isProcessing() const { return processing_; }
+
+    // This node as a 3D node, or null. Transforms ask it of every ancestor on every read, so it
+    // is a virtual call rather than a dynamic_cast.
+    virtual Node3D* asNode3D() { return nullptr; }
+    virtual const Node3D* asNode3D() const { return nullptr; }
 
     // A short type name for tools ("Node", "Label", "MeshInstance3D", ...).
     virtual const char* typeName() const { return "Node"; }

@@ -47,7 +47,8 @@ glm::mat4 Node3D::localTransform() const {
 }
 
 Node3D* Node3D::parent3D() const {
-    return dynamic_cast<Node3D*>(parent());
+    Node* p = parent();
+    return p ? p->asNode3D() : nullptr;
 }
 
 const glm::mat4& Node3D::globalTransform() const {

@@ -19,6 +19,9 @@ class Node3D : public Node {
   public:
     explicit Node3D(std::string name = "Node3D");
 
+    Node3D* asNode3D() override { return this; }
+    const Node3D* asNode3D() const override { return this; }
+
     const glm::vec3& position() const { return position_; }
     void setPosition(const glm::vec3& position);
     const glm::quat& rotation() const { return rotation_; }

@@ -30,6 +30,7 @@
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
+#include "engine/ui/renderer_texture_host.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/collision_shape_cache.hpp"
 #include "game/map/continent_base.hpp"
@@ -41,30 +42,6 @@
 #include "game/state/settings_passphrase.hpp"
 
 namespace app {
-
-// Glyph pages and the UI's shape textures are single-channel textures of the renderer.
-struct Runtime::TextureHost : engine::AlphaTextureHost {
-    explicit TextureHost(engine::Renderer& r) : renderer(r) {}
-    engine::TextureId createAlphaTexture(int width, int height) override {
-        std::vector<std::uint8_t> zeros(static_cast<std::size_t>(width) * height, 0);
-        return renderer.createTexture(width, height, engine::TextureFormat::R8, zeros.data());
-    }
-    void updateAlphaTexture(engine::TextureId texture, int x, int y, int width, int height,
-                            const std::uint8_t* pixels, int stride) override {
-        if (stride == width) {
-            renderer.updateTexture(texture, x, y, width, height, pixels);
-            return;
-        }
-        std::vector<std::uint8_t> packed(static_cast<std::size_t>(width) * height);
-        for (int row = 0; row < height; ++row) {
-            std::copy_n(pixels + static_cast<std::size_t>(row) * stride, width,
-                        packed.begin() + static_cast<std::ptrdiff_t>(row) * width);
-        }
-        renderer.updateTexture(texture, x, y, width, height, packed.data());
-    }
-    void destroyTexture(engine::TextureId texture) override { renderer.destroyTexture(texture); }
-    engine::Renderer& renderer;
-};
 
 namespace {
 
@@ -120,7 +97,7 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     collisionShapes_ = std::make_unique<game::map::CollisionShapeCache>();
     tree_ = std::make_unique<engine::SceneTree>();
 
-    textureHost_ = std::make_unique<TextureHost>(*renderer_);
+    textureHost_ = std::make_unique<engine::RendererTextureHost>(*renderer_);
     ui_ = std::make_unique<engine::UiRoot>();
     ui_->setTextureHost(textureHost_.get());
     ui_->attach(*tree_);
@@ -221,8 +198,7 @@ void Runtime::step(double dt) {
     tree_->processFrame(dt);
     physics_->updateAreasForFrame(tree_->frameCount());
 
-    ui_->update(dt);
-    ui_->layout();
+    ui_->update(dt);  // lays out too
     canvas_->clear();
     ui_->draw(*canvas_);
     renderer_->renderFrame(tree_->currentScreen(), canvas_.get());

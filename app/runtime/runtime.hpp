@@ -21,6 +21,7 @@ class HttpClient;
 class FakeHttpTransport;
 class MaterialLibrary;
 class PhysicsWorld;
+class RendererTextureHost;
 class Platform;
 class Renderer;
 class ResourceCache;
@@ -129,8 +130,7 @@ private:
     std::unique_ptr<game::map::CollisionShapeCache> collisionShapes_;
     std::unique_ptr<engine::SceneTree> tree_;
     // The UI's textures live on the renderer through this host, which must outlive the UI.
-    struct TextureHost;
-    std::unique_ptr<TextureHost> textureHost_;
+    std::unique_ptr<engine::RendererTextureHost> textureHost_;
     std::unique_ptr<engine::UiRoot> ui_;
     std::unique_ptr<engine::GestureRecogniser> recogniser_;
     std::unique_ptr<engine::Audio> audio_;

@@ -64,7 +64,9 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         sdl.window.size = options.windowSize;
         sdl.window.vsync = !options.virtualClock;
         sdl.virtualClock = options.virtualClock;
-        platform_ = std::make_unique<engine::SdlPlatform>(sdl);
+        auto window = std::make_unique<engine::SdlPlatform>(sdl);
+        if (options.locale) window->setSystemLocaleOverride(*options.locale);
+        platform_ = std::move(window);
     } else {
         auto headless = std::make_unique<engine::HeadlessPlatform>(options.windowSize);
         headless_ = headless.get();

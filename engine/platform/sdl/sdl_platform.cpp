@@ -24,7 +24,13 @@ void SdlPlatform::advanceClockMs(std::uint64_t ms) {
         virtualTicksMs_ += ms;
 }
 
+void SdlPlatform::setSystemLocaleOverride(std::string_view name) {
+    localeOverride_ = normalizeLocale(name);
+}
+
 std::string SdlPlatform::systemLocale() const {
+    if (!localeOverride_.empty())
+        return localeOverride_;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         std::string name;
         if (locales[0].language) {
@@ -45,13 +51,7 @@ int SdlPlatform::orientation() const {
     return size.y > size.x ? 1 : 0;
 }
 
-void SdlPlatform::setOrientation(int code) {
-    if (code != 0 && code != 1) {
-        logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
-        return;
-    }
-    if (orientation() == code)
-        return;
+void SdlPlatform::swapWindowSides() {
     const glm::ivec2 size = window_.sizePoints();
     window_.setSizePoints({size.y, size.x});
 }

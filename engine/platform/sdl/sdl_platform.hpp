@@ -27,9 +27,10 @@ class SdlPlatform : public Platform {
     void advanceClockMs(std::uint64_t ms) override;
 
     std::string systemLocale() const override;
+    // Reported instead of the system's own locale (the driver's --locale); empty to clear.
+    void setSystemLocaleOverride(std::string_view name);
 
     int orientation() const override;
-    void setOrientation(int code) override;
 
     glm::ivec2 windowSizePixels() const override { return window_.sizePixels(); }
     // A desktop window has no notch: the whole window, unless the driver imitates a phone's.
@@ -47,6 +48,9 @@ class SdlPlatform : public Platform {
 
     SdlWindow& window() { return window_; }
 
+  protected:
+    void swapWindowSides() override;
+
   private:
     void refreshMetrics();
 
@@ -57,6 +61,7 @@ class SdlPlatform : public Platform {
     bool virtualClock_;
     std::uint64_t virtualTicksMs_ = 0;
     std::uint64_t startTicksMs_ = 0;
+    std::string localeOverride_;
 };
 
 }  // namespace engine

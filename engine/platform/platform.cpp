@@ -2,12 +2,22 @@
 
 #include <cstdlib>
 
+#include "engine/core/log.hpp"
 #include "engine/platform/user_data_dir.hpp"
 
 namespace engine {
 
 Platform::Platform()
     : userDataDir_(defaultUserDataDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {}
+
+void Platform::setOrientation(int code) {
+    if (code != 0 && code != 1) {
+        logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
+        return;
+    }
+    if (orientation() != code)
+        swapWindowSides();
+}
 
 const std::filesystem::path& Platform::userDataDir() const {
     if (!userDataDirChecked_) {

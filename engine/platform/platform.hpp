@@ -34,7 +34,8 @@ class Platform {
     // 0 landscape, 1 portrait. On the desktop the window's shape tells it, and a request turns
     // the window to the asked shape (its sides swapped), which reports a change of size.
     virtual int orientation() const = 0;
-    virtual void setOrientation(int code) = 0;
+    // Any other code is logged and ignored.
+    void setOrientation(int code);
 
     virtual glm::ivec2 windowSizePixels() const = 0;
     // The part of the window not covered by notches or system bars, in window pixels.
@@ -62,6 +63,8 @@ class Platform {
 
   protected:
     Platform();
+    // Turns the window to the other shape.
+    virtual void swapWindowSides() = 0;
     // A backend's own default folder, created on first use like the standard one.
     void setDefaultUserDataDir(std::filesystem::path dir);
 

@@ -46,14 +46,6 @@ int HeadlessPlatform::orientation() const {
     return size_.y > size_.x ? 1 : 0;
 }
 
-void HeadlessPlatform::setOrientation(int code) {
-    if (code != 0 && code != 1) {
-        logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
-        return;
-    }
-    if (orientation() != code)
-        setWindowSize({size_.y, size_.x});
-}
 
 void HeadlessPlatform::setWindowSize(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));

@@ -28,7 +28,6 @@ class HeadlessPlatform : public Platform {
     void setSystemLocale(std::string_view name);
 
     int orientation() const override;
-    void setOrientation(int code) override;
 
     glm::ivec2 windowSizePixels() const override { return size_; }
     // Queues a WindowResizedEvent when the size changes. The safe area follows the window
@@ -47,6 +46,9 @@ class HeadlessPlatform : public Platform {
     void startTextInput() override { textInput_ = true; }
     void stopTextInput() override { textInput_ = false; }
     bool textInputActive() const override { return textInput_; }
+
+  protected:
+    void swapWindowSides() override { setWindowSize({size_.y, size_.x}); }
 
   private:
     std::filesystem::path scratchDataDir_;

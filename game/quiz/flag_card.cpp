@@ -57,17 +57,33 @@ void Flag::buildAnimations() {
 }
 
 void Flag::setAspectRatio() {
-    const glm::vec2 image = flag_->textureSize();
-    if (image.x > 0.0f && image.y > 0.0f) aspectRat_->setRatio(image.x / image.y);
+    const bool known = applyImageRatio();
     engine::SceneTree* t = tree();
     if (!t) {
         placeShadow();
         return;
     }
-    t->callAfterNextDraw(this, [this] {
-        placeShadow();
-        anim_->play("flagIn");
+    t->callAfterNextDraw(this, [this, known] {
+        // A picture given by path is looked up when it is first laid out; its proportions are
+        // known only then, and the shadow must wait one more frame for the new size.
+        if (!known && applyImageRatio()) {
+            tree()->callAfterNextDraw(this, [this] { enter(); });
+            return;
+        }
+        enter();
     });
+}
+
+bool Flag::applyImageRatio() {
+    const glm::vec2 image = flag_->textureSize();
+    if (image.x <= 0.0f || image.y <= 0.0f) return false;
+    aspectRat_->setRatio(image.x / image.y);
+    return true;
+}
+
+void Flag::enter() {
+    placeShadow();
+    anim_->play("flagIn");
 }
 
 void Flag::placeShadow() {

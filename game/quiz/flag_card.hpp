@@ -46,6 +46,9 @@ public:
 
 private:
     void buildAnimations();
+    // False while the image's size is not known yet.
+    bool applyImageRatio();
+    void enter();
 
     FlagShadow* shadowText_ = nullptr;
     engine::AspectRatioContainer* aspectRat_ = nullptr;

@@ -21,7 +21,6 @@ void AnimationPlayer::removeAnimation(std::string_view name) {
         return;
     }
     if (current_ == name) {
-        playing_ = false;
         setProcessing(false);
         current_.clear();
     }
@@ -53,13 +52,11 @@ void AnimationPlayer::play(std::string_view name, double fromTime) {
     }
     current_ = std::string(name);
     position_ = std::clamp(fromTime, 0.0, anim->length());
-    playing_ = true;
     setProcessing(true);
     anim->apply(position_);
 }
 
 void AnimationPlayer::stop() {
-    playing_ = false;
     setProcessing(false);
 }
 
@@ -77,9 +74,6 @@ void AnimationPlayer::applyNow() {
 }
 
 void AnimationPlayer::process(double dt) {
-    if (!playing_) {
-        return;
-    }
     Animation* anim = animation(current_);
     if (!anim) {
         stop();
@@ -97,7 +91,6 @@ void AnimationPlayer::process(double dt) {
         return;
     }
     position_ = length;
-    playing_ = false;
     setProcessing(false);
     anim->apply(length);
     // The handler may well free this player (a banner removing itself); nothing after this.

@@ -30,7 +30,7 @@ class AnimationPlayer : public Node {
     void play(std::string_view name, double fromTime = 0.0);
     // Halts where it is; the values reached stay.
     void stop();
-    bool isPlaying() const { return playing_; }
+    bool isPlaying() const { return isProcessing(); }
     // The animation played last (kept after it finished or was stopped), or "".
     const std::string& currentAnimation() const { return current_; }
     double currentPosition() const { return position_; }
@@ -52,7 +52,6 @@ class AnimationPlayer : public Node {
     std::map<std::string, std::unique_ptr<Animation>, std::less<>> animations_;
     std::string current_;
     double position_ = 0.0;
-    bool playing_ = false;
 };
 
 }  // namespace engine

@@ -21,25 +21,20 @@ void Timer::start(double seconds) {
         waitTime_ = seconds;
     }
     timeLeft_ = waitTime_;
-    stopped_ = false;
     setProcessing(true);
 }
 
 void Timer::stop() {
-    stopped_ = true;
     setProcessing(false);
 }
 
 void Timer::onReady() {
-    if (autostart_ && stopped_) {
+    if (autostart_ && isStopped()) {
         start();
     }
 }
 
 void Timer::process(double dt) {
-    if (stopped_) {
-        return;
-    }
     timeLeft_ -= dt;
     if (timeLeft_ > 0.0) {
         return;

@@ -24,8 +24,9 @@ class Timer : public Node {
     // Starts (or restarts) with `seconds`, which also becomes the wait time when positive.
     void start(double seconds = -1.0);
     void stop();
-    bool isStopped() const { return stopped_; }
-    double timeLeft() const { return stopped_ ? 0.0 : timeLeft_; }
+    // Runs exactly while it processes frames.
+    bool isStopped() const { return !isProcessing(); }
+    double timeLeft() const { return isStopped() ? 0.0 : timeLeft_; }
 
     Signal<> timeout;
 
@@ -40,7 +41,6 @@ class Timer : public Node {
     double timeLeft_ = 0.0;
     bool oneShot_ = false;
     bool autostart_ = false;
-    bool stopped_ = true;
 };
 
 }  // namespace engine

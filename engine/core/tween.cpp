@@ -24,7 +24,6 @@ void Tween::interpolateCallback(const Node* target, double delay, std::function<
 }
 
 void Tween::start() {
-    active_ = true;
     setProcessing(true);
 }
 
@@ -46,7 +45,6 @@ void Tween::stopAll() {
         s->done = true;
     }
     steps_.clear();
-    active_ = false;
     setProcessing(false);
 }
 
@@ -57,9 +55,6 @@ std::size_t Tween::pendingCount() const {
 }
 
 void Tween::process(double dt) {
-    if (!active_) {
-        return;
-    }
     // A step may stop this tween, add to it or destroy it (a widget removing itself when its
     // fade ends), so walk a snapshot and check after every call that the tween still exists.
     const std::weak_ptr<const void> self = lifetime();
@@ -91,8 +86,8 @@ void Tween::process(double dt) {
         }
     }
     std::erase_if(steps_, [](const std::shared_ptr<Step>& s) { return s->done; });
-    if (steps_.empty() && active_) {
-        active_ = false;
+    // A step may have stopped the tween already, which then reports nothing.
+    if (steps_.empty() && isActive()) {
         setProcessing(false);
         completed.emit();
     }

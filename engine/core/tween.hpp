@@ -41,7 +41,8 @@ class Tween : public Node {
     void stop(const Node* target);
     // Drops everything; nothing of it resumes on the next start().
     void stopAll();
-    bool isActive() const { return active_; }
+    // Runs exactly while it processes frames.
+    bool isActive() const { return isProcessing(); }
     // Interpolations and callbacks still to run (of expired targets not counted).
     std::size_t pendingCount() const;
 
@@ -70,7 +71,6 @@ class Tween : public Node {
              Trans trans, Ease ease, double delay);
 
     std::vector<std::shared_ptr<Step>> steps_;
-    bool active_ = false;
 };
 
 }  // namespace engine

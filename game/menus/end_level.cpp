@@ -9,6 +9,7 @@
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/center_container.hpp"
+#include "engine/ui/grid_container.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -59,13 +60,21 @@ void EndLevel::buildLayout() {
     mainTitle_->setFont(ctx_.fonts.copy("resize1", 38.0f));
     mainTitle_->setShadow({0.0f, 0.0f, 0.0f, 0.18f}, {0.0f, 2.0f});
 
-    auto* main = layout->emplaceChild<engine::CenterContainer>("main");
+    // The card above the buttons when the screen stands, beside them when it lies.
+    body_ = layout->emplaceChild<engine::GridContainer>("body", 1);
+    body_->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    body_->setSeparation(24.0f, 16.0f);
+    body_->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* main = body_->emplaceChild<engine::CenterContainer>("main");
     main->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    main->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
     main->setMouseFilter(engine::MouseFilter::Ignore);
     scorePoints_ = main->emplaceChild<ScorePoints>(ctx_.fonts);
 
-    auto* buttons = layout->emplaceChild<engine::VBoxContainer>("buttons");
+    auto* buttons = body_->emplaceChild<engine::VBoxContainer>("buttons");
     buttons->setSeparation(12.0f);
+    buttons->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    buttons->setVerticalSizeFlags(engine::SizeShrinkEnd);
     buttons->setMouseFilter(engine::MouseFilter::Ignore);
     addButton(*buttons, "ButtonTryAgain", "try again", true);
     addButton(*buttons, "ButtonBack", "back", false);
@@ -100,6 +109,12 @@ void EndLevel::onReady() {
     resizeSafeAd_->setResizeCont(resizeCont_);
     resizeSafeAd_->connectSignalAd();
     resizeSafeAd_->safeAreaDisplay();
+    resized.connect(this, [this] {
+        body_->setColumns(size().x > size().y ? 2 : 1);
+        auto* buttons = body_->getNodeAs<engine::Control>("buttons");
+        buttons->setVerticalSizeFlags(size().x > size().y ? engine::SizeShrinkCenter
+                                                          : engine::SizeShrinkEnd);
+    });
 }
 
 void EndLevel::initNodes() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class GridContainer;
 class Label;
 class Tween;
 }  // namespace engine
@@ -53,6 +54,7 @@ private:
     MenuContext ctx_;
     engine::Control* resizeCont_ = nullptr;
     engine::Label* mainTitle_ = nullptr;
+    engine::GridContainer* body_ = nullptr;
     ScorePoints* scorePoints_ = nullptr;
     ResizeSafeAd* resizeSafeAd_ = nullptr;
     ShowInterAd* showInterAd_ = nullptr;

@@ -13,6 +13,8 @@ namespace menus_test {
 
 DriveSession::DriveSession(const std::filesystem::path& dataDir,
                            std::vector<std::string> extraArgs) {
+    // A driver that dies must fail the test, not end it with a broken pipe.
+    ::signal(SIGPIPE, SIG_IGN);
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0)

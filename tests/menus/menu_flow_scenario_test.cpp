@@ -17,9 +17,9 @@ const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
 const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
 const std::string kName = "UI/Scene/countryNameLabel/card/labName";
 const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
-const std::string kScore = "resizeCont/layout/main/scorePoints/column/scoreLabel";
-const std::string kTime = "resizeCont/layout/main/scorePoints/column/tameLabel";
-const std::string kNewBest = "resizeCont/layout/main/scorePoints/column/labNewHighScore";
+const std::string kScore = "resizeCont/layout/body/main/scorePoints/column/scoreLabel";
+const std::string kTime = "resizeCont/layout/body/main/scorePoints/column/tameLabel";
+const std::string kNewBest = "resizeCont/layout/body/main/scorePoints/column/labNewHighScore";
 
 std::string progressOf(const std::string& objectName) {
     return kGrid1 + "cont" + objectName + "/progressBox/progress";
@@ -118,7 +118,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         EXPECT_NE(time, "time  0:00.0") << "the level took time";
         EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "country by name");
 
-        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/buttons/ButtonBack"));
+        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
         ASSERT_TRUE(drive.waitForScreen("mainMenu"));
         EXPECT_EQ(drive.text(progressOf("EUR")),
                   game::menus::text::progressText(static_cast<double>(expected)));
@@ -143,7 +143,7 @@ TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     const int rounds = playCountryByName(drive);
     ASSERT_GT(rounds, 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));
-    ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/buttons/ButtonTryAgain"));
+    ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonTryAgain"));
     ASSERT_TRUE(drive.waitForScreen("countryByName"));
     drive.send("frames 2");
     EXPECT_EQ(drive.text(kRounds), std::to_string(rounds));

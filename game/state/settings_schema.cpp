@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/hex_color.hpp"
+
 namespace game {
 namespace {
 
@@ -135,17 +137,9 @@ bool sameKind(const Variant& a, const Variant& b) {
 bool SettingsSchema::isColour(const Variant& value) {
     if (!value.is_string())
         return false;
-    std::string_view s = value.get_ref<const std::string&>();
-    if (!s.empty() && s.front() == '#')
-        s.remove_prefix(1);
-    if (s.size() != 6)
-        return false;
-    for (char c : s) {
-        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (!hex)
-            return false;
-    }
-    return true;
+    // Map colours are opaque: the form with an alpha pair is not one of them.
+    const std::string_view s = value.get_ref<const std::string&>();
+    return s.size() == (s.starts_with('#') ? 7u : 6u) && engine::parseHexColor(s).has_value();
 }
 
 SettingsSchema::Checked SettingsSchema::check(std::string_view section, std::string_view key,

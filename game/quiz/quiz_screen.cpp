@@ -38,6 +38,8 @@ constexpr float kMargin = 12.0f;
 constexpr float kButton = menus::ButtonBack::kSize;
 constexpr float kFlagCardHeight = 118.0f;
 constexpr float kBannerScale = 0.6f;
+// A prompt wider than this would hide the middle of a landscape map for no gain in legibility.
+constexpr float kPromptMaxWidth = 460.0f;
 
 float number(const nlohmann::ordered_json& record, const char* field, float fallback) {
     const auto it = record.find(field);
@@ -97,19 +99,17 @@ void QuizScreen::buildLayout() {
     camTilt_->setLayoutPreset(LayoutPreset::CenterLeft, false);
     camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
 
-    const float side = kMargin + kButton + kMargin;
     if (mode_.prompt == Prompt::Flag) {
         auto* guess = layer(*scene_, "flagsGuess");
         posFlag_ = guess->emplaceChild<engine::Control>("PosFlag");
-        posFlag_->setLayoutPreset(LayoutPreset::TopWide);
-        posFlag_->setOffsets(side, kMargin, -side, kMargin + kFlagCardHeight);
+        posFlag_->setLayoutPreset(LayoutPreset::CenterTop, false);
         posFlag_->setMouseFilter(MouseFilter::Ignore);
     } else {
         countryNameLabel_ = scene_->emplaceChild<CountryName>(ctx_.menu.fonts);
-        countryNameLabel_->setLayoutPreset(LayoutPreset::TopWide);
-        countryNameLabel_->setOffsets(side, kMargin - 4.0f, -side,
-                                      kMargin - 4.0f + CountryName::kHeight);
+        countryNameLabel_->setLayoutPreset(LayoutPreset::CenterTop, false);
     }
+    placePrompt();
+    scene_->resized.connect(this, [this] { placePrompt(); });
 
     timePanel_ = scene_->emplaceChild<TimePanel>(ctx_.menu.fonts);
     timePanel_->setLayoutPreset(LayoutPreset::CenterBottom, false);
@@ -133,6 +133,18 @@ void QuizScreen::buildLayout() {
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
+}
+
+// The prompt sits between the back and style buttons, centred, and no wider than reads well.
+void QuizScreen::placePrompt() {
+    const float side = kMargin + kButton + kMargin;
+    const float room = scene_->size().x > 0.0f ? scene_->size().x - 2.0f * side : kPromptMaxWidth;
+    const float half = std::max(0.0f, std::min(room, kPromptMaxWidth)) * 0.5f;
+    if (posFlag_) posFlag_->setOffsets(-half, kMargin, half, kMargin + kFlagCardHeight);
+    if (countryNameLabel_) {
+        countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
+                                      kMargin - 4.0f + CountryName::kHeight);
+    }
 }
 
 void QuizScreen::onReady() {

@@ -95,6 +95,7 @@ protected:
 
 private:
     void buildLayout();
+    void placePrompt();
     void setArrays();
     void createCard();
     void createNameLabel();

@@ -30,6 +30,7 @@ public:
     // <store>/store/apps/details?id=<id>; empty for an id that is not a plain product id.
     static std::string storePage(std::string_view store, std::string_view productId);
     static std::string_view productId(std::string_view button);
+    static bool showsFourthBox(float flowWidth) { return flowWidth <= kFourthBoxUpTo; }
 
     void _on_ButtonBack_pressed();
     void _on_ButtonLink_pressed();

@@ -21,9 +21,12 @@
 #include "game/menus/show_inter_ad.hpp"
 #include "game/menus/text_fit.hpp"
 #include "game/state/global.hpp"
+#include "menu_fixture.hpp"
 
 namespace game::menus {
 namespace {
+
+using menus_test::MenuWidgetTest;
 
 using engine::PixelRect;
 
@@ -43,65 +46,6 @@ TEST(SafeArea, LargerThanTheWindowIsCutToItAndFractionsAreCutTowardZero) {
     EXPECT_EQ(ResizeSafeAd::bannerUnits(0, 2000, 1080.0f), 0);
     EXPECT_EQ(ResizeSafeAd::bannerUnits(99, 2000, 1080.0f), 53);  // 53.46
 }
-
-// A scene tree with the layout, a headless window and a scripted ads network.
-class MenuWidgetTest : public ::testing::Test {
-protected:
-    MenuWidgetTest()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("atlastap-menus-" + std::to_string(::getpid()))),
-          platform_({1080, 2340}),
-          resources_(engine::ResourceRoot(ATLASTAP_SOURCE_DIR "/assets")),
-          materials_(engine::MaterialLibrary::directoryReader(ATLASTAP_SOURCE_DIR "/assets")),
-          fonts_(resources_) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        global_ = std::make_unique<Global>(dir_, "0123456789abcdef", [](int, float) {});
-        auto fake = std::make_unique<engine::FakeAdsProvider>();
-        fake_ = fake.get();
-        ads_ = std::make_unique<AdsGlobal>(*global_, std::move(fake));
-        ui_.attach(tree_);
-        ui_.setDefaultFont(fonts_.shared("resize1"));
-        ui_.setWindowSize(glm::vec2(platform_.windowSizePixels()));
-        tree_.registerScreen("screen", [] {
-            auto c = std::make_unique<engine::Control>("screen");
-            c->setLayoutPreset(engine::LayoutPreset::FullRect);
-            return c;
-        });
-        tree_.registerScreen("next", [] { return std::make_unique<engine::Node>("next"); });
-        tree_.changeScreenNow("screen");
-    }
-    ~MenuWidgetTest() override {
-        tree_.changeScreenNow("next");
-        std::filesystem::remove_all(dir_);
-    }
-
-    engine::Node& screen() { return *tree_.currentScreen(); }
-    // One frame as the game runs it: the tree, then layout and the drawn-frame calls.
-    void frame(double dt = 1.0 / 60.0) {
-        fake_->poll();
-        tree_.processFrame(dt);
-        ui_.update(dt);
-        ui_.layout();
-        tree_.frameDrawn();
-        tree_.idle();
-    }
-    void run(double seconds, double dt = 0.005) {
-        for (double t = 0.0; t < seconds - 1e-9; t += dt)
-            frame(dt);
-    }
-
-    std::filesystem::path dir_;
-    engine::HeadlessPlatform platform_;
-    engine::ResourceCache resources_;
-    engine::MaterialLibrary materials_;
-    FontShelf fonts_;
-    std::unique_ptr<Global> global_;
-    engine::FakeAdsProvider* fake_ = nullptr;
-    std::unique_ptr<AdsGlobal> ads_;
-    engine::SceneTree tree_;
-    engine::UiRoot ui_;
-};
 
 TEST_F(MenuWidgetTest, SafeAreaWidgetFitsTheContainerAndShrinksItWhenABannerArrives) {
     platform_.setSafeArea({{0, 80}, {1080, 2260}});

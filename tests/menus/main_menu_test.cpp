@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/material.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/grid_container.hpp"
+#include "engine/ui/label.hpp"
+#include "game/menus/apps_other.hpp"
+#include "game/menus/button_simple.hpp"
+#include "game/menus/main_menu.hpp"
+#include "game/menus/menu_type.hpp"
+#include "menu_fixture.hpp"
+
+namespace game::menus {
+namespace {
+
+class MainMenuTest : public menus_test::MenuWidgetTest {
+protected:
+    MainMenuTest() {
+        tree_.registerScreen("mainMenu", [this] { return std::make_unique<MainMenu>(context()); });
+        tree_.registerScreen("menuType", [this] { return std::make_unique<MenuType>(context()); });
+    }
+    MainMenu& open() {
+        tree_.changeScreenNow("mainMenu");
+        frame();
+        frame();
+        return *dynamic_cast<MainMenu*>(tree_.currentScreen());
+    }
+    std::string progress(const char* objectName) {
+        auto* l = screen().getNodeAs<engine::Label>(
+            std::string("resizeCont/layout/mainButtons/centerBox/grid1/cont") + objectName +
+            "/progressBox/progress");
+        return l ? l->text() : "(none)";
+    }
+    engine::Button& continentButton(const char* objectName) {
+        return *screen().getNodeAs<engine::Button>(
+            std::string("resizeCont/layout/mainButtons/centerBox/grid1/cont") + objectName + "/" +
+            objectName);
+    }
+    void store(const char* continent, const char* level, double best) {
+        global_->get_setting("player", "scoreDict")[continent][level] = best;
+    }
+};
+
+TEST_F(MainMenuTest, ProgressIsTheSumOfBestsOverTwelveLevelsPerContinent) {
+    store("Europe", "countryNameeasy", 67);
+    store("Europe", "blastCountryhard", 100);
+    store("South America", "flagCountryeasy", 67);
+    store("Africa", "capitalCountryhard", 1);
+    store("WORLD", "countryNamehard", 50);
+    for (const char* mode : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
+                             "sixCountry", "guessFour"}) {
+        for (const char* d : {"easy", "hard"})
+            store("Oceania", (std::string(mode) + d).c_str(), 100);
+    }
+    open();
+    EXPECT_EQ(progress("EUR"), "13.9 %");
+    EXPECT_EQ(progress("SA"), "5.6 %");
+    EXPECT_EQ(progress("AFR"), "0.1 %");
+    EXPECT_EQ(progress("WORLD"), "4.2 %");
+    EXPECT_EQ(progress("AUS"), "100 %");
+    EXPECT_EQ(progress("ASIA"), "0 %");
+    EXPECT_EQ(progress("NA"), "0 %");
+}
+
+TEST_F(MainMenuTest, AStoredEntryThatIsNoNumberCountsAsNothing) {
+    store("Europe", "countryNameeasy", 60);
+    global_->get_setting("player", "scoreDict")["Europe"]["capitalCountryeasy"] = "lots";
+    global_->get_setting("player", "scoreDict")["Asia"] = "broken";
+    open();
+    EXPECT_EQ(progress("EUR"), "5 %");
+    EXPECT_EQ(progress("ASIA"), "0 %");
+}
+
+TEST_F(MainMenuTest, LanguageFromTheSettingOrElseTheSystem) {
+    struct Case {
+        const char* lang;
+        const char* expectedWiki;
+        const char* europe;
+    };
+    platform_.setSystemLocale("fr_FR");
+    for (const Case c : {Case{"de", "de", "Europa"}, Case{"", "fr_FR", "Europe"},
+                         Case{"d", "fr_FR", "Europe"}, Case{"ru", "ru", "Европа"}}) {
+        global_->set_setting("settings", "lang", c.lang);
+        open();
+        EXPECT_EQ(global_->localWiki, c.expectedWiki) << "lang \"" << c.lang << "\"";
+        auto* name = screen().getNodeAs<engine::Label>(
+            "resizeCont/layout/mainButtons/centerBox/grid1/contEUR/name");
+        EXPECT_EQ(name->text(), c.europe) << "lang \"" << c.lang << "\"";
+    }
+}
+
+TEST_F(MainMenuTest, WithAdsOffNothingIsAskedOrLoadedAndTheBannerReloadWaits) {
+    global_->set_setting("settings", "ads", false);
+    global_->set_setting("settings", "bannerResize", true);
+    ads_->attachInitialization();
+    fake_->finishInitialization("ready");
+    open();
+    frame();
+    EXPECT_EQ(fake_->count("requestConsent"), 0);
+    EXPECT_EQ(fake_->count("loadBanner"), 0);
+    EXPECT_EQ(fake_->count("loadInterstitial"), 0);
+    EXPECT_TRUE(global_->get_setting("settings", "bannerResize").get<bool>());
+}
+
+TEST_F(MainMenuTest, AfterATurnTheFirstLayoutReloadsBannerAndInterstitialOnce) {
+    global_->set_setting("settings", "bannerResize", true);
+    open();
+    frame();
+    frame();
+    EXPECT_EQ(fake_->count("requestConsent"), 1);
+    // One of each from the start, and one more of each for the new screen shape.
+    EXPECT_EQ(fake_->count("loadBanner"), 2);
+    EXPECT_EQ(fake_->count("loadInterstitial"), 2);
+    EXPECT_FALSE(global_->get_setting("settings", "bannerResize").get<bool>());
+    EXPECT_TRUE(std::filesystem::exists(global_->savePath())) << "the cleared flag is saved";
+    ui_.setWindowSize({2340.0f, 1080.0f});
+    frame();
+    frame();
+    EXPECT_EQ(fake_->count("loadBanner"), 2);
+}
+
+TEST_F(MainMenuTest, ContinentGridHasThreeColumnsOnlyAboveEightHundredUnits) {
+    EXPECT_EQ(MainMenu::gridColumnsFor(801.0f), 3);
+    EXPECT_EQ(MainMenu::gridColumnsFor(800.0f), 2);
+    MainMenu& menu = open();
+    EXPECT_EQ(menu.grid1().columns(), 2);
+    platform_.setWindowSize({1920, 1080});
+    ui_.setWindowSize({1920.0f, 1080.0f});
+    frame();
+    frame();
+    EXPECT_EQ(menu.grid1().columns(), 3);
+}
+
+TEST_F(MainMenuTest, AContinentOpensItsModeMenuATenthOfASecondAfterThePress) {
+    store("Europe", "countryNameeasy", 67);
+    open();
+    engine::Button& europe = continentButton("EUR");
+    europe.pressed.emit();
+    EXPECT_TRUE(europe.disabled());
+    EXPECT_NE(dynamic_cast<engine::Control*>(europe.parent())->material(), nullptr);
+    run(0.08);
+    EXPECT_EQ(tree_.currentScreenName(), "mainMenu");
+    run(0.04);
+    EXPECT_EQ(tree_.currentScreenName(), "menuType");
+    EXPECT_EQ(global_->ContinentSelect, "Europe");
+    EXPECT_EQ(global_->txtSlesh, "5.6 %");
+}
+
+TEST_F(MainMenuTest, OtherAppsOpensAPageOverTheMenuThatItsBackButtonCloses) {
+    open();
+    auto* simple = dynamic_cast<ButtonSimple*>(tree_.nodesWithTag("buttonSimpleMainMenu").at(0));
+    ASSERT_NE(simple, nullptr);
+    EXPECT_EQ(simple->name(), "other apps");
+    EXPECT_EQ(simple->title().text(), "other apps");
+    simple->butMain().pressed.emit();
+    EXPECT_TRUE(simple->butMain().disabled());
+    run(0.12);
+    auto* page = screen().getNodeAs<AppsOther>("appsOther");
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(tree_.currentScreenName(), "mainMenu");
+    run(0.4);
+    EXPECT_FALSE(simple->butMain().disabled()) << "enabled again at 0.45 s";
+    page->_on_ButtonBack_pressed();
+    frame();
+    EXPECT_EQ(screen().getNode("appsOther"), nullptr);
+    EXPECT_NE(screen().getNode("resizeCont"), nullptr) << "the menu stays as it was";
+}
+
+TEST(AppsOther, FourthBoxOnlyUpToSevenHundredAndStorePagesOfPlainIds) {
+    EXPECT_TRUE(AppsOther::showsFourthBox(700.0f));
+    EXPECT_FALSE(AppsOther::showsFourthBox(701.0f));
+    EXPECT_EQ(AppsOther::storePage("https://play.google.com/", "com.maker.app"),
+              "https://play.google.com/store/apps/details?id=com.maker.app");
+    EXPECT_EQ(AppsOther::storePage("https://play.google.com", "com.maker.app&hl=x"), "");
+    EXPECT_EQ(AppsOther::storePage("http://play.google.com", "com.maker.app"), "");
+    EXPECT_EQ(AppsOther::storePage("https://play.google.com", ""), "");
+}
+
+}  // namespace
+}  // namespace game::menus

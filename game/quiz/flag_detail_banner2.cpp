@@ -57,8 +57,9 @@ void FlagDetailBanner2::buildLayout() {
         l->addTag(kFlagLabelTag);
         return l;
     };
-    labelCountry_ = label("LabelCountry", 118.0f, 184.0f, menus::style::text());
-    labelCap_ = label("LabelCap", 184.0f, 228.0f, menus::style::muted());
+    // Each label has room for three lines of its smallest fitting, so no name is cut.
+    labelCountry_ = label("LabelCountry", 116.0f, 228.0f, menus::style::text());
+    labelCap_ = label("LabelCap", 228.0f, 340.0f, menus::style::muted());
 
     player_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     player_->animationFinished.connect(this, [this](const std::string&) { queueFree(); });

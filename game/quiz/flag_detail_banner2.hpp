@@ -25,7 +25,7 @@ public:
     static constexpr const char* kName = "flagDetailBanner2";
     static constexpr const char* kFlagLabelTag = "flagLabel";
     static constexpr const char* kAtlasPath = "img/flags_atlas.png";
-    static constexpr glm::vec2 kCardSize{300.0f, 236.0f};
+    static constexpr glm::vec2 kCardSize{340.0f, 344.0f};
     static constexpr double kMoveSeconds = 2.4;
 
     explicit FlagDetailBanner2(menus::FontShelf& fonts);

@@ -1,0 +1,71 @@
+#include <string>
+#include <vector>
+
+#include "engine/io/translation_catalogue.hpp"
+#include "engine/platform/platform_event.hpp"
+#include "engine/ui/label.hpp"
+#include "game/quiz/country_name.hpp"
+#include "game/quiz/flag_detail_banner2.hpp"
+#include "quiz_fixture.hpp"
+
+namespace game::quiz {
+namespace {
+
+using testing::QuizFixture;
+
+class PromptTextTest : public QuizFixture,
+                       public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {
+};
+
+// Every country name and capital, in every language of the game, fits the name card and the
+// hint banner once fitted: no line is cut off.
+TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
+    const auto [locale, window] = GetParam();
+    runtime_->catalogue().setLocale(locale);
+    runtime_->handleEvent(engine::WindowResizedEvent{window});
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    frames(2);
+    const auto& data = *s.continentBase().json;
+    std::vector<std::string> texts;
+    for (const auto& [key, record] : data.items()) {
+        texts.push_back(key);
+        if (record.contains("cap")) texts.push_back(record["cap"].get<std::string>());
+    }
+
+    auto owned = std::make_unique<FlagDetailBanner2>(runtime_->fonts());
+    FlagDetailBanner2* banner = owned.get();
+    s.bannerLayer().addChild(std::move(owned), true);
+    banner->setPosition({300.0f, 400.0f});
+    engine::Label& card = s.countryNameLabel()->labName();
+    for (const std::string& text : texts) {
+        card.setText(text);
+        banner->labelCountry().setText(text);
+        banner->labelCap().setText(text);
+        frames(1);
+        s.countryNameLabel()->updateTextSize();
+        banner->updateTextSize();
+        frames(1);
+        for (engine::Label* l : {&card, &banner->labelCountry(), &banner->labelCap()}) {
+            EXPECT_EQ(l->visibleLineCount(), l->lineCount())
+                << l->name() << " cuts \"" << l->shownText() << "\" in " << locale;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PromptTextTest,
+    ::testing::ValuesIn([] {
+        std::vector<std::pair<const char*, glm::ivec2>> all;
+        for (const char* l : {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
+                              "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
+            all.emplace_back(l, glm::ivec2(540, 960));
+        }
+        all.emplace_back("ru", glm::ivec2(960, 540));
+        return all;
+    }()),
+    [](const auto& info) {
+        return std::string(info.param.first) + "_" + std::to_string(info.param.second.x);
+    });
+
+}  // namespace
+}  // namespace game::quiz

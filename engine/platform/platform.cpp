@@ -19,6 +19,16 @@ void Platform::setOrientation(int code) {
         swapWindowSides();
 }
 
+bool Platform::openUrl(std::string_view url) {
+    const auto address = parseHttpsAddress(url);
+    if (!address) {
+        logWarn("platform", "refused to open a web address that is not a plain https one");
+        onUrlRefused(url);
+        return false;
+    }
+    return openCheckedUrl(*address);
+}
+
 const std::filesystem::path& Platform::userDataDir() const {
     if (!userDataDirChecked_) {
         userDataDirChecked_ = true;

@@ -43,7 +43,7 @@ class Platform {
 
     // Opens an https address in the system browser. Anything else is refused and logged, and so
     // is an address that does not pass the strict parse. True when handed to the browser.
-    virtual bool openUrl(std::string_view url) = 0;
+    bool openUrl(std::string_view url);
 
     // Everything that happened since the last call, in order.
     virtual std::vector<PlatformEvent> pollEvents() = 0;
@@ -65,6 +65,9 @@ class Platform {
     Platform();
     // Turns the window to the other shape.
     virtual void swapWindowSides() = 0;
+    // Only ever given an address that passed the check.
+    virtual bool openCheckedUrl(const WebAddress& address) = 0;
+    virtual void onUrlRefused(std::string_view url) { (void)url; }
     // A backend's own default folder, created on first use like the standard one.
     void setDefaultUserDataDir(std::filesystem::path dir);
 

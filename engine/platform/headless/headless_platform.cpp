@@ -68,15 +68,9 @@ void HeadlessPlatform::clearSafeArea() {
     safeAreaSet_ = false;
 }
 
-bool HeadlessPlatform::openUrl(std::string_view url) {
-    const auto address = parseHttpsAddress(url);
-    if (!address) {
-        logWarn("platform", "refused to open a web address that is not a plain https one");
-        refused_.emplace_back(url);
-        return false;
-    }
-    logInfo("platform", "open-url " + address->text);
-    opened_.push_back(address->text);
+bool HeadlessPlatform::openCheckedUrl(const WebAddress& address) {
+    logInfo("platform", "open-url " + address.text);
+    opened_.push_back(address.text);
     return true;
 }
 

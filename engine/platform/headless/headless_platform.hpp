@@ -37,7 +37,6 @@ class HeadlessPlatform : public Platform {
     void setSafeArea(PixelRect area);
     void clearSafeArea();
 
-    bool openUrl(std::string_view url) override;
     const std::vector<std::string>& openedUrls() const { return opened_; }
     const std::vector<std::string>& refusedUrls() const { return refused_; }
 
@@ -49,6 +48,8 @@ class HeadlessPlatform : public Platform {
 
   protected:
     void swapWindowSides() override { setWindowSize({size_.y, size_.x}); }
+    bool openCheckedUrl(const WebAddress& address) override;
+    void onUrlRefused(std::string_view url) override { refused_.emplace_back(url); }
 
   private:
     std::filesystem::path scratchDataDir_;

@@ -2,7 +2,6 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/log.hpp"
 #include "engine/platform/locale_name.hpp"
 
 namespace engine {
@@ -60,14 +59,6 @@ PixelRect SdlPlatform::safeArea() const {
     return safeAreaOverride_.value_or(PixelRect{{0, 0}, window_.sizePixels()});
 }
 
-bool SdlPlatform::openUrl(std::string_view url) {
-    const auto address = parseHttpsAddress(url);
-    if (!address) {
-        logWarn("platform", "refused to open a web address that is not a plain https one");
-        return false;
-    }
-    return browser_.launch(address->text);
-}
 
 void SdlPlatform::refreshMetrics() {
     const glm::ivec2 points = glm::max(window_.sizePoints(), glm::ivec2(1));

@@ -37,7 +37,6 @@ class SdlPlatform : public Platform {
     PixelRect safeArea() const override;
     void setSafeAreaOverride(std::optional<PixelRect> area) { safeAreaOverride_ = area; }
 
-    bool openUrl(std::string_view url) override;
 
     std::vector<PlatformEvent> pollEvents() override;
     void startTextInput() override;
@@ -50,6 +49,9 @@ class SdlPlatform : public Platform {
 
   protected:
     void swapWindowSides() override;
+    bool openCheckedUrl(const WebAddress& address) override {
+        return browser_.launch(address.text);
+    }
 
   private:
     void refreshMetrics();

@@ -51,6 +51,16 @@ float Audio::busVolumeDb(int bus) const {
     return bus == kMasterBus ? masterDb_ : 0.0f;
 }
 
+AudioBackend::SoundId Audio::sound(std::string_view path) {
+    if (auto it = sounds_.find(path); it != sounds_.end())
+        return it->second;
+    const auto bytes = resources_.bytes(path);
+    const AudioBackend::SoundId id =
+        backend_->load(resources_.root().resolve(path).string(), *bytes);
+    sounds_.emplace(std::string(path), id);
+    return id;
+}
+
 SoundPlayer::SoundPlayer(Audio& audio) : audio_(audio) {}
 
 SoundPlayer::~SoundPlayer() {
@@ -59,8 +69,7 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::load(std::string_view path) {
     stop();
-    const auto bytes = audio_.resources().bytes(path);
-    sound_ = audio_.backend().load(audio_.resources().root().resolve(path).string(), *bytes);
+    sound_ = audio_.sound(path);
 }
 
 void SoundPlayer::setVolumeDb(float db) {

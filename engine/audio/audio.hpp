@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,12 +31,17 @@ class Audio {
     void setBusVolumeDb(int bus, float db);
     float busVolumeDb(int bus) const;
 
+    // The sound of a resource file, decoded the first time it is asked for. Throws
+    // ResourceError naming the file.
+    AudioBackend::SoundId sound(std::string_view path);
+
     AudioBackend& backend() { return *backend_; }
     ResourceCache& resources() { return resources_; }
 
   private:
     ResourceCache& resources_;
     std::unique_ptr<AudioBackend> backend_;
+    std::map<std::string, AudioBackend::SoundId, std::less<>> sounds_;
     float masterDb_ = 0.0f;
 };
 

@@ -17,8 +17,8 @@ class AudioBackend {
 
     virtual bool audible() const = 0;
     virtual void setMasterGain(float gain) = 0;
-    // Decodes a WAV or Ogg Vorbis file once; the same name gives the same sound. Throws
-    // ResourceError naming the file when the data is not a sound.
+    // Decodes a WAV or Ogg Vorbis file; Audio asks once per file. Throws ResourceError naming
+    // the file when the data is not a sound.
     virtual SoundId load(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
     // 0 when the sound could not be started.
     virtual VoiceId play(SoundId sound, float gain) = 0;

@@ -67,15 +67,12 @@ void MixerAudioBackend::setMasterGain(float gain) {
 
 AudioBackend::SoundId MixerAudioBackend::load(const std::string& name,
                                               std::span<const std::uint8_t> bytes) {
-    if (auto it = ids_.find(name); it != ids_.end())
-        return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
         throw ResourceError(name, std::string("not a playable sound (") + Mix_GetError() + ")");
     const auto id = static_cast<SoundId>(chunks_.size());
     chunks_.emplace_back(chunk);
-    ids_.emplace(name, id);
     return id;
 }
 

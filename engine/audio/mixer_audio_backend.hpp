@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +35,6 @@ class MixerAudioBackend : public AudioBackend {
     int channelOf(VoiceId voice) const;
 
     static constexpr int kChannels = 16;
-    std::map<std::string, SoundId> ids_;
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     // The voice last started on each channel: a voice is playing only while its channel is
     // still playing it.

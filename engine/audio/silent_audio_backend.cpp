@@ -17,8 +17,6 @@ bool startsWith(std::span<const std::uint8_t> bytes, std::size_t at, const char*
 
 AudioBackend::SoundId SilentAudioBackend::load(const std::string& name,
                                                std::span<const std::uint8_t> bytes) {
-    if (auto it = ids_.find(name); it != ids_.end())
-        return it->second;
     const bool wav =
         startsWith(bytes, 0, "RIFF") && startsWith(bytes, 8, "WAVE") && bytes.size() > 44;
     const bool ogg = startsWith(bytes, 0, "OggS");
@@ -26,7 +24,6 @@ AudioBackend::SoundId SilentAudioBackend::load(const std::string& name,
         throw ResourceError(name, "not a WAV or Ogg Vorbis sound");
     const auto id = static_cast<SoundId>(names_.size());
     names_.push_back(name);
-    ids_.emplace(name, id);
     return id;
 }
 

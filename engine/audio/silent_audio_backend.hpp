@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,6 @@ class SilentAudioBackend : public AudioBackend {
 
   private:
     float masterGain_ = 1.0f;
-    std::map<std::string, SoundId> ids_;
     std::vector<std::string> names_;
     std::vector<Played> played_;
 };

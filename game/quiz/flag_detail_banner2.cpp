@@ -1,5 +1,7 @@
 #include "game/quiz/flag_detail_banner2.hpp"
 
+#include <algorithm>
+
 #include "engine/core/animation_player.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/label.hpp"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr float kRise = 36.0f;
 constexpr float kGapAboveTap = 18.0f;
+constexpr float kTextTop = 116.0f;
 
 }  // namespace
 
@@ -28,9 +31,8 @@ FlagDetailBanner2::FlagDetailBanner2(menus::FontShelf& fonts) : Control(kName), 
 void FlagDetailBanner2::buildLayout() {
     anim_ = emplaceChild<engine::Control>("anim");
     anim_->setMouseFilter(engine::MouseFilter::Ignore);
-    anim_->setPosition({-kCardSize.x * 0.5f, -kCardSize.y - kGapAboveTap});
     anim_->setSize(kCardSize);
-    anim_->setPivot({kCardSize.x * 0.5f, kCardSize.y + kGapAboveTap});
+    placeCard();
     anim_->setOpacity(0.0f);
 
     auto* card = anim_->emplaceChild<engine::Panel>("card");
@@ -58,8 +60,8 @@ void FlagDetailBanner2::buildLayout() {
         return l;
     };
     // Each label has room for three lines of its smallest fitting, so no name is cut.
-    labelCountry_ = label("LabelCountry", 116.0f, 228.0f, menus::style::text());
-    labelCap_ = label("LabelCap", 228.0f, 340.0f, menus::style::muted());
+    labelCountry_ = label("LabelCountry", kTextTop, kTextTop + 112.0f, menus::style::text());
+    labelCap_ = label("LabelCap", kTextTop + 112.0f, kTextTop + 224.0f, menus::style::muted());
 
     player_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     player_->animationFinished.connect(this, [this](const std::string&) { queueFree(); });
@@ -81,7 +83,8 @@ void FlagDetailBanner2::buildAnimations() {
     move.addKey(pop, 0.3, 1.0f);
     const std::size_t rise = move.addTrack(anim_, [this](const engine::AnimValue& v) {
         if (const auto* y = std::get_if<float>(&v)) {
-            anim_->setPosition({-kCardSize.x * 0.5f, -kCardSize.y - kGapAboveTap + *y});
+            rise_ = *y;
+            placeCard();
         }
     });
     move.addKey(rise, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
@@ -116,6 +119,30 @@ void FlagDetailBanner2::updateTextSize() {
             menus::textfit::fit(*l, menus::textfit::kFlagLabel, fonts_);
         }
     }
+    // Every banner's labels may have changed: each one fits its card to its own text again.
+    for (engine::Node* n : t->nodesWithTag(kFlagLabelTag)) {
+        if (auto* banner = dynamic_cast<FlagDetailBanner2*>(n->parent() ? n->parent()->parent()
+                                                                         : nullptr)) {
+            banner->fitCardToText();
+        }
+    }
+}
+
+// The card is as tall as its flag and its two texts, so a short name leaves no empty band.
+void FlagDetailBanner2::fitCardToText() {
+    const float country = std::max(labelCountry_->contentHeight(), 36.0f);
+    const float cap = std::max(labelCap_->contentHeight(), 28.0f);
+    labelCountry_->setSize({labelCountry_->size().x, country});
+    labelCap_->setPosition({labelCap_->position().x, kTextTop + country + 2.0f});
+    labelCap_->setSize({labelCap_->size().x, cap});
+    cardHeight_ = kTextTop + country + 2.0f + cap + 12.0f;
+    anim_->setSize({kCardSize.x, cardHeight_});
+    placeCard();
+}
+
+void FlagDetailBanner2::placeCard() {
+    anim_->setPivot({kCardSize.x * 0.5f, cardHeight_ + kGapAboveTap});
+    anim_->setPosition({-kCardSize.x * 0.5f, -cardHeight_ - kGapAboveTap + rise_});
 }
 
 void FlagDetailBanner2::updateTextSizeLater() {

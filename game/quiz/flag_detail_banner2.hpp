@@ -25,7 +25,8 @@ public:
     static constexpr const char* kName = "flagDetailBanner2";
     static constexpr const char* kFlagLabelTag = "flagLabel";
     static constexpr const char* kAtlasPath = "img/flags_atlas.png";
-    static constexpr glm::vec2 kCardSize{340.0f, 344.0f};
+    // The card's width and its tallest height (three lines in each text).
+    static constexpr glm::vec2 kCardSize{340.0f, 354.0f};
     static constexpr double kMoveSeconds = 2.4;
 
     explicit FlagDetailBanner2(menus::FontShelf& fonts);
@@ -43,6 +44,8 @@ public:
     void setFlag();
     // Refits every label tagged flagLabel on the screen, this banner's and any other's.
     void updateTextSize();
+    // The card's height from its flag and the present height of its two texts.
+    void fitCardToText();
 
     const char* typeName() const override { return "FlagDetailBanner2"; }
 
@@ -53,6 +56,7 @@ private:
     void buildLayout();
     void buildAnimations();
     void updateTextSizeLater();
+    void placeCard();
 
     menus::FontShelf& fonts_;
     engine::Control* anim_ = nullptr;
@@ -60,6 +64,8 @@ private:
     engine::Label* labelCountry_ = nullptr;
     engine::Label* labelCap_ = nullptr;
     engine::AnimationPlayer* player_ = nullptr;
+    float cardHeight_ = kCardSize.y;
+    float rise_ = 0.0f;
 };
 
 }  // namespace game::quiz

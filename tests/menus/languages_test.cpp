@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/text/text_layout.hpp"
+#include "engine/ui/label.hpp"
+#include "game/menus/end_level.hpp"
+#include "game/menus/main_menu.hpp"
+#include "game/menus/menu_type.hpp"
+#include "menu_fixture.hpp"
+
+namespace game::menus {
+namespace {
+
+// Every language the game ships, the longest German and Russian among them.
+constexpr const char* kLanguages[] = {"cs", "da", "de", "en", "es", "fi", "fr",
+                                      "hu", "id", "it", "ja", "ko", "nl", "nn",
+                                      "pl", "pt", "ru", "sv", "tr", "uk", "zh"};
+
+class LanguagesTest : public menus_test::MenuWidgetTest {
+protected:
+    LanguagesTest() {
+        tree_.registerScreen("mainMenu", [this] { return std::make_unique<MainMenu>(context()); });
+        tree_.registerScreen("menuType", [this] { return std::make_unique<MenuType>(context()); });
+        tree_.registerScreen("endLevel", [this] { return std::make_unique<EndLevel>(context()); });
+    }
+
+    // Every shown label whose text runs past its width or below its last visible line.
+    std::vector<std::string> clipped() {
+        std::vector<std::string> out;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+            auto* label = dynamic_cast<engine::Label*>(&n);
+            if (label && label->isVisibleInTree() && !label->shownText().empty()) {
+                float widest = 0.0f;
+                for (const auto& line : label->textLayout().lines())
+                    widest = std::max(widest, line.width);
+                const bool tooWide = widest > label->size().x + 0.5f;
+                const bool tooTall = label->lineCount() > label->visibleLineCount() ||
+                                     label->contentHeight() > label->size().y + 0.5f;
+                // A label that grew to its lines must still lie inside the box that holds it.
+                bool spills = false;
+                if (auto* box = label->parentControl()) {
+                    const engine::Rect2 in = box->globalRect();
+                    const engine::Rect2 r = label->globalRect();
+                    spills = r.position.x < in.position.x - 0.5f ||
+                             r.position.y < in.position.y - 0.5f || r.end().x > in.end().x + 0.5f ||
+                             r.end().y > in.end().y + 0.5f;
+                }
+                if (tooWide || tooTall || spills) {
+                    out.push_back(label->pathFrom(&screen()) + " \"" + label->shownText() + "\"" +
+                                  (tooWide   ? " too wide"
+                                   : tooTall ? " too tall"
+                                             : " spills out"));
+                }
+            }
+            for (const auto& c : n.children())
+                walk(*c);
+        };
+        walk(screen());
+        return out;
+    }
+    void openScreen(const char* name) {
+        tree_.changeScreenNow(name);
+        for (int i = 0; i < 4; ++i)
+            frame();
+    }
+};
+
+TEST_F(LanguagesTest, TheCheckSeesACutLabel) {
+    openScreen("mainMenu");
+    auto* box = screen().emplaceChild<engine::Control>("box");
+    box->setOffsets(0.0f, 0.0f, 60.0f, 20.0f);
+    auto* label = box->emplaceChild<engine::Label>("cut", "a text far too long for its box");
+    label->setOffsets(0.0f, 0.0f, 60.0f, 20.0f);
+    frame();
+    ASSERT_EQ(clipped().size(), 1u);
+    label->setAutowrap(true);
+    frame();
+    EXPECT_EQ(clipped().size(), 1u) << "wrapped, it grows out of its box";
+}
+
+TEST_F(LanguagesTest, NoMenuTextIsCutInAnyLanguageStandingOrLying) {
+    global_->levelScore = 100.0;
+    global_->levelTime = 605300;
+    global_->submitScore = true;
+    for (const glm::ivec2 window : {glm::ivec2(1080, 1920), glm::ivec2(1920, 1080)}) {
+        platform_.setWindowSize(window);
+        ui_.setWindowSize(glm::vec2(window));
+        for (const char* lang : kLanguages) {
+            global_->set_setting("settings", "lang", lang);
+            openScreen("mainMenu");
+            for (const auto& s : clipped())
+                ADD_FAILURE() << lang << " mainMenu: " << s;
+            for (const char* continent : {"North America", "South America", "Oceania", "WORLD"}) {
+                global_->ContinentSelect = continent;
+                openScreen("menuType");
+                for (const auto& s : clipped())
+                    ADD_FAILURE() << lang << " menuType " << continent << ": " << s;
+            }
+            for (const char* mode : {"country by name", "six countries", "four flags"}) {
+                global_->levelNameStr = mode;
+                openScreen("endLevel");
+                for (const auto& s : clipped())
+                    ADD_FAILURE() << lang << " endLevel: " << s;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game::menus

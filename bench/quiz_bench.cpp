@@ -52,7 +52,8 @@ void BM_RightAnswerToNextCardDrawn(benchmark::State& state) {
             s->checkAnswer(s->countryMain());
             runtime.step(kFrame);
         }
-        if (!quiz()) state.SkipWithError("the quiz screen was left");
+        if (!quiz())
+            state.SkipWithError("the quiz screen was left");
     }
     std::filesystem::remove_all(dir);
 }

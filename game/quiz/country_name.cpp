@@ -36,12 +36,14 @@ CountryName::CountryName(menus::FontShelf& fonts) : Control(kName), fonts_(fonts
 void CountryName::buildAnimations() {
     auto& in = animPl_->addAnimation("nameIn", engine::Animation(kNameInSeconds));
     const std::size_t fade = in.addTrack(card_, [this](const engine::AnimValue& v) {
-        if (const auto* a = std::get_if<float>(&v)) card_->setOpacity(*a);
+        if (const auto* a = std::get_if<float>(&v))
+            card_->setOpacity(*a);
     });
     in.addKey(fade, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
     in.addKey(fade, kNameInSeconds * 0.6, 1.0f);
     const std::size_t drop = in.addTrack(card_, [this](const engine::AnimValue& v) {
-        if (const auto* y = std::get_if<float>(&v)) card_->setOffsets(0.0f, *y, 0.0f, *y);
+        if (const auto* y = std::get_if<float>(&v))
+            card_->setOffsets(0.0f, *y, 0.0f, *y);
     });
     in.addKey(drop, 0.0, -kDropUnits, engine::Trans::Back, engine::Ease::Out);
     in.addKey(drop, kNameInSeconds, 0.0f);

@@ -14,7 +14,9 @@ constexpr double kFlagInSeconds = 0.35;
 
 }  // namespace
 
-FlagShadow::FlagShadow() : Control("shadowText") { setMouseFilter(engine::MouseFilter::Ignore); }
+FlagShadow::FlagShadow() : Control("shadowText") {
+    setMouseFilter(engine::MouseFilter::Ignore);
+}
 
 void FlagShadow::draw(engine::UiCanvas& canvas) {
     const glm::vec2 inner{size().x / kWidthFactor, size().y / kHeightFactor};
@@ -50,7 +52,8 @@ void Flag::buildAnimations() {
     in.addKey(grow, 0.0, 0.6f, engine::Trans::Back, engine::Ease::Out);
     in.addKey(grow, kFlagInSeconds, 1.0f);
     const std::size_t fade = in.addTrack(this, [this](const engine::AnimValue& v) {
-        if (const auto* a = std::get_if<float>(&v)) setOpacity(*a);
+        if (const auto* a = std::get_if<float>(&v))
+            setOpacity(*a);
     });
     in.addKey(fade, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
     in.addKey(fade, kFlagInSeconds * 0.5, 1.0f);
@@ -76,7 +79,8 @@ void Flag::setAspectRatio() {
 
 bool Flag::applyImageRatio() {
     const glm::vec2 image = flag_->textureSize();
-    if (image.x <= 0.0f || image.y <= 0.0f) return false;
+    if (image.x <= 0.0f || image.y <= 0.0f)
+        return false;
     aspectRat_->setRatio(image.x / image.y);
     return true;
 }

@@ -70,14 +70,16 @@ void FlagDetailBanner2::buildLayout() {
 void FlagDetailBanner2::buildAnimations() {
     auto& move = player_->addAnimation("move", engine::Animation(kMoveSeconds));
     const std::size_t fade = move.addTrack(anim_, [this](const engine::AnimValue& v) {
-        if (const auto* a = std::get_if<float>(&v)) anim_->setOpacity(*a);
+        if (const auto* a = std::get_if<float>(&v))
+            anim_->setOpacity(*a);
     });
     move.addKey(fade, 0.0, 0.0f, engine::Trans::Quad, engine::Ease::Out);
     move.addKey(fade, 0.18, 1.0f);
     move.addKey(fade, kMoveSeconds - 0.45, 1.0f, engine::Trans::Quad, engine::Ease::In);
     move.addKey(fade, kMoveSeconds, 0.0f);
     const std::size_t pop = move.addTrack(anim_, [this](const engine::AnimValue& v) {
-        if (const auto* s = std::get_if<float>(&v)) anim_->setScale(glm::vec2(*s));
+        if (const auto* s = std::get_if<float>(&v))
+            anim_->setScale(glm::vec2(*s));
     });
     move.addKey(pop, 0.0, 0.7f, engine::Trans::Back, engine::Ease::Out);
     move.addKey(pop, 0.3, 1.0f);
@@ -113,7 +115,8 @@ void FlagDetailBanner2::setFlag() {
 
 void FlagDetailBanner2::updateTextSize() {
     engine::SceneTree* t = tree();
-    if (!t) return;
+    if (!t)
+        return;
     for (engine::Node* n : t->nodesWithTag(kFlagLabelTag)) {
         if (auto* l = dynamic_cast<engine::Label*>(n)) {
             menus::textfit::fit(*l, menus::textfit::kFlagLabel, fonts_);
@@ -121,8 +124,8 @@ void FlagDetailBanner2::updateTextSize() {
     }
     // Every banner's labels may have changed: each one fits its card to its own text again.
     for (engine::Node* n : t->nodesWithTag(kFlagLabelTag)) {
-        if (auto* banner = dynamic_cast<FlagDetailBanner2*>(n->parent() ? n->parent()->parent()
-                                                                         : nullptr)) {
+        if (auto* banner =
+                dynamic_cast<FlagDetailBanner2*>(n->parent() ? n->parent()->parent() : nullptr)) {
             banner->fitCardToText();
         }
     }

@@ -8,15 +8,18 @@
 namespace game::quiz::rules {
 
 double accuracy(int right, int all) {
-    if (all <= 0) return 0.0;
+    if (all <= 0)
+        return 0.0;
     const double value = (100.0 / static_cast<double>(all)) * static_cast<double>(right);
     // std::round rounds halves away from zero.
     return std::round(value);
 }
 
 glm::vec4 answerColour(int wrongTaps) {
-    if (wrongTaps <= 0) return *map::parseColour("8aba2a");
-    if (wrongTaps == 1) return *map::parseColour("c2d15b");
+    if (wrongTaps <= 0)
+        return *map::parseColour("8aba2a");
+    if (wrongTaps == 1)
+        return *map::parseColour("c2d15b");
     return *map::parseColour("dbe737");
 }
 
@@ -26,8 +29,10 @@ glm::vec4 greyOf(glm::vec4 colour) {
 }
 
 engine::Variant& mergeDictionary(engine::Variant& target, const engine::Variant& patch) {
-    if (!target.is_object()) target = engine::Variant::object();
-    if (!patch.is_object()) return target;
+    if (!target.is_object())
+        target = engine::Variant::object();
+    if (!patch.is_object())
+        return target;
     for (const auto& [key, value] : patch.items()) {
         auto it = target.find(key);
         if (it != target.end() && it->is_object()) {
@@ -41,11 +46,14 @@ engine::Variant& mergeDictionary(engine::Variant& target, const engine::Variant&
 
 double previousBest(const engine::Variant& scoreDict, std::string_view continent,
                     std::string_view levelKey) {
-    if (!scoreDict.is_object()) return 0.0;
+    if (!scoreDict.is_object())
+        return 0.0;
     const auto levels = scoreDict.find(std::string(continent));
-    if (levels == scoreDict.end() || !levels->is_object()) return 0.0;
+    if (levels == scoreDict.end() || !levels->is_object())
+        return 0.0;
     const auto best = levels->find(std::string(levelKey));
-    if (best == levels->end()) return 0.0;
+    if (best == levels->end())
+        return 0.0;
     return engine::variantToReal(*best).value_or(0.0);
 }
 

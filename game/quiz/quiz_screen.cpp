@@ -43,7 +43,8 @@ constexpr float kPromptMaxWidth = 460.0f;
 
 float number(const nlohmann::ordered_json& record, const char* field, float fallback) {
     const auto it = record.find(field);
-    if (it == record.end()) return fallback;
+    if (it == record.end())
+        return fallback;
     return static_cast<float>(engine::variantToReal(*it).value_or(fallback));
 }
 
@@ -140,7 +141,8 @@ void QuizScreen::placePrompt() {
     const float side = kMargin + kButton + kMargin;
     const float room = scene_->size().x > 0.0f ? scene_->size().x - 2.0f * side : kPromptMaxWidth;
     const float half = std::max(0.0f, std::min(room, kPromptMaxWidth)) * 0.5f;
-    if (posFlag_) posFlag_->setOffsets(-half, kMargin, half, kMargin + kFlagCardHeight);
+    if (posFlag_)
+        posFlag_->setOffsets(-half, kMargin, half, kMargin + kFlagCardHeight);
     if (countryNameLabel_) {
         countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
                                       kMargin - 4.0f + CountryName::kHeight);
@@ -168,7 +170,9 @@ void QuizScreen::onReady() {
     resizeSafeAdControl();
 }
 
-void QuizScreen::process(double) { culcTime(); }
+void QuizScreen::process(double) {
+    culcTime();
+}
 
 void QuizScreen::showContinentBase() {
     map_->setVisible(true);
@@ -178,7 +182,8 @@ void QuizScreen::showContinentBase() {
 void QuizScreen::setArrays() {
     baseList_.clear();
     for (map::MapCountryInst* c : map_->countries()) {
-        if (!c->hasTag(continent_)) continue;
+        if (!c->hasTag(continent_))
+            continue;
         c->addTag(map::tags::kFirstMap);
         baseList_.push_back(c->name());
     }
@@ -195,7 +200,8 @@ void QuizScreen::setArrays() {
 }
 
 void QuizScreen::createCard() {
-    if (cardQueue_.empty()) return;
+    if (cardQueue_.empty())
+        return;
     countryMain_ = cardQueue_.front();
     cardQueue_.erase(cardQueue_.begin());
     if (mode_.prompt == Prompt::Flag) {
@@ -206,17 +212,19 @@ void QuizScreen::createCard() {
 }
 
 void QuizScreen::createNameLabel() {
-    if (!countryNameLabel_) return;
+    if (!countryNameLabel_)
+        return;
     std::string shown = countryMain_;
     if (mode_.prompt == Prompt::Capital) {
         const auto* r = record(countryMain_);
         shown = r ? text(*r, "cap") : std::string{};
     }
     countryNameLabel_->labName().setText(shown);
-    tree()->callAfterNextDraw(countryNameLabel_, [card = engine::NodeRef<CountryName>(
-                                                      countryNameLabel_)] {
-        if (CountryName* c = card.get()) c->updateTextSize();
-    });
+    tree()->callAfterNextDraw(countryNameLabel_,
+                              [card = engine::NodeRef<CountryName>(countryNameLabel_)] {
+                                  if (CountryName* c = card.get())
+                                      c->updateTextSize();
+                              });
     countryNameLabel_->animPl().play("nameIn");
 }
 
@@ -251,11 +259,15 @@ void QuizScreen::resizeSafeAdControl() {
 }
 
 void QuizScreen::checkAnswer(const std::string& key) {
-    if (endGame_) return;
+    if (endGame_)
+        return;
     map::MapCountryInst* country = map_->country(key);
-    if (!country) return;
-    if (country->hasTag(map::tags::kCorrectCountry)) showHintFlagAswered(key);
-    if (!country->hasTag(map::tags::kFirstMap)) return;
+    if (!country)
+        return;
+    if (country->hasTag(map::tags::kCorrectCountry))
+        showHintFlagAswered(key);
+    if (!country->hasTag(map::tags::kFirstMap))
+        return;
 
     if (key == countryMain_) {
         removeTagged(map::tags::kCirclePointer);
@@ -274,7 +286,8 @@ void QuizScreen::checkAnswer(const std::string& key) {
     if (!country->hasTag(map::tags::kCorrectCountry)) {
         colorClickedCountry(*country, 2);
         ++wrongClickNum_;
-        if (wrongClickNum_ == 3) showHintColor(countryMain_);
+        if (wrongClickNum_ == 3)
+            showHintColor(countryMain_);
         wrongClickNum_ = std::clamp(wrongClickNum_, 0, 2);
     }
     countAnswerPerc(false);
@@ -283,7 +296,8 @@ void QuizScreen::checkAnswer(const std::string& key) {
 void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {
     if (answer == 1) {
         glm::vec4 colour = rules::answerColour(wrongClickNum_);
-        if (mode_.paint == AnswerPaint::Grey) colour = rules::greyOf(colour);
+        if (mode_.paint == AnswerPaint::Grey)
+            colour = rules::greyOf(colour);
         map::copyBeforeChange(country);
         country.colorMap(colour);
         country.modColorGreen = colour;
@@ -298,7 +312,8 @@ void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {
 
 void QuizScreen::showHintColor(const std::string& key) {
     map::MapCountryInst* country = map_->country(key);
-    if (!country) return;
+    if (!country)
+        return;
     map::copyBeforeChange(*country);
     const glm::vec4 colour = country->modColor;
     const int round = currentRound_;
@@ -316,10 +331,12 @@ void QuizScreen::showHintColor(const std::string& key) {
 
 void QuizScreen::circlePointer(const std::string& key, int answer) {
     const auto* r = record(key);
-    if (!r || number(*r, "per", 0.0f) > kAnswerPointerMaxPer) return;
+    if (!r || number(*r, "per", 0.0f) > kAnswerPointerMaxPer)
+        return;
     removeTagged(map::tags::kCirclePointer);
     auto* pointer = newPointer();
-    if (answer == 0) pointer->ring().setColor(kWrongRed);
+    if (answer == 0)
+        pointer->ring().setColor(kWrongRed);
     pointer->addTag(map::tags::kCirclePointer);
     pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
     pointer->timer().start(1.0);
@@ -335,7 +352,8 @@ map::CirclPointer* QuizScreen::newPointer() {
 
 void QuizScreen::circlePointerHint(const std::string& key) {
     const auto* r = record(key);
-    if (!r || number(*r, "per", 0.0f) > kHintPointerMaxPer) return;
+    if (!r || number(*r, "per", 0.0f) > kHintPointerMaxPer)
+        return;
     removeTagged(map::tags::kCirclePointerHint);
     auto* pointer = newPointer();
     pointer->ring().setColor(kWrongRed);
@@ -345,14 +363,18 @@ void QuizScreen::circlePointerHint(const std::string& key) {
 }
 
 void QuizScreen::showHintFlag(const std::string& key) {
-    if (hintsOn()) placeHintBanner(key);
+    if (hintsOn())
+        placeHintBanner(key);
 }
 
-void QuizScreen::showHintFlagAswered(const std::string& key) { placeHintBanner(key); }
+void QuizScreen::showHintFlagAswered(const std::string& key) {
+    placeHintBanner(key);
+}
 
 void QuizScreen::placeHintBanner(const std::string& key) {
     const auto* r = record(key);
-    if (!r) return;
+    if (!r)
+        return;
     const glm::vec2 corner = glm::floor(scene_->position());
     // Several banners may be up at once; each needs a name of its own.
     auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
@@ -381,7 +403,8 @@ void QuizScreen::setScore() {
 
 void QuizScreen::countAnswerPerc(bool right) {
     ++countClickAll_;
-    if (right) ++countClickYes_;
+    if (right)
+        ++countClickYes_;
     scorePerc_ = rules::accuracy(countClickYes_, countClickAll_);
     timePanel_->scoreLabel().setText(std::to_string(static_cast<long long>(scorePerc_)));
 }
@@ -441,7 +464,8 @@ void QuizScreen::removeTagged(std::string_view tag) {
 }
 
 const nlohmann::ordered_json* QuizScreen::record(const std::string& key) const {
-    if (!data_) return nullptr;
+    if (!data_)
+        return nullptr;
     const auto it = data_->find(key);
     return it == data_->end() ? nullptr : &*it;
 }

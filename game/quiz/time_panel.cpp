@@ -54,7 +54,8 @@ TimePanel::TimePanel(menus::FontShelf& fonts) : Control(kName) {
     anim_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     auto& score = anim_->addAnimation("score", engine::Animation(kScoreSeconds));
     const std::size_t t = score.addTrack(this, [this](const engine::AnimValue& v) {
-        if (const auto* s = std::get_if<float>(&v)) setScale(glm::vec2(*s));
+        if (const auto* s = std::get_if<float>(&v))
+            setScale(glm::vec2(*s));
     });
     score.addKey(t, 0.0, 1.0f, engine::Trans::Quad, engine::Ease::Out);
     score.addKey(t, kScoreSeconds * 0.35, 1.08f, engine::Trans::Back, engine::Ease::Out);

@@ -63,7 +63,8 @@ protected:
     QuizScreen* screen() { return dynamic_cast<QuizScreen*>(tree().currentScreen()); }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime_->step(kFrame);
+        for (int i = 0; i < n; ++i)
+            runtime_->step(kFrame);
     }
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
@@ -87,10 +88,13 @@ protected:
     std::string countryOutsideLevel() {
         QuizScreen* s = screen();
         for (map::MapCountryInst* c : s->continentBase().countries()) {
-            if (!c->hasTag(s->continent()) || c->name() == s->countryMain()) continue;
+            if (!c->hasTag(s->continent()) || c->name() == s->countryMain())
+                continue;
             bool queued = false;
-            for (const auto& k : s->cardQueue()) queued = queued || k == c->name();
-            if (!queued) return c->name();
+            for (const auto& k : s->cardQueue())
+                queued = queued || k == c->name();
+            if (!queued)
+                return c->name();
         }
         ADD_FAILURE() << "every country of the continent is in the level";
         return {};

@@ -14,15 +14,13 @@ struct AccuracyCase {
 
 TEST(Accuracy, RoundsHalvesAwayFromZeroInTheOrderOfTheRule) {
     const AccuracyCase cases[] = {
-        {1, 8, 13.0},     // 12.5 goes up
-        {2, 3, 67.0},     // 66.67
-        {1, 3, 33.0},     // 33.33
-        {1, 2, 50.0},
-        {145, 232, 62.0}, // (100 / 232) * 145 lies just below 62.5; 100 * 145 / 232 would be 63
-        {3, 8, 38.0},     // 37.5 goes up
-        {7, 7, 100.0},
-        {0, 5, 0.0},
-        {0, 0, 0.0},      // no tap yet
+        {1, 8, 13.0},                     // 12.5 goes up
+        {2, 3, 67.0},                     // 66.67
+        {1, 3, 33.0},                     // 33.33
+        {1, 2, 50.0},  {145, 232, 62.0},  // (100 / 232) * 145 lies just below 62.5; 100 * 145 / 232
+                                          // would be 63
+        {3, 8, 38.0},                     // 37.5 goes up
+        {7, 7, 100.0}, {0, 5, 0.0},      {0, 0, 0.0},  // no tap yet
     };
     for (const auto& c : cases) {
         EXPECT_EQ(accuracy(c.right, c.all), c.expected) << c.right << " of " << c.all;
@@ -45,7 +43,8 @@ TEST(AnswerColours, ByWrongTapsAndTheirGreys) {
         const glm::vec4 colour = answerColour(c.wrong);
         EXPECT_EQ(colour, *map::parseColour(c.colour)) << c.wrong;
         const glm::vec4 grey = greyOf(colour);
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(grey[i], c.grey, 1e-6f) << c.wrong;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(grey[i], c.grey, 1e-6f) << c.wrong;
         EXPECT_EQ(grey.a, 1.0f);
     }
 }
@@ -69,8 +68,8 @@ TEST(MergeDictionary, KeepsEveryOtherEntryAndReplacesOnlyTheLevel) {
 }
 
 TEST(PreviousBest, ZeroWhereTheEntryIsMissingOrNotANumber) {
-    const engine::Variant dict = {{"Europe", {{"countryNameeasy", 62.0}, {"blastCountryeasy", "x"}}},
-                                  {"Asia", 3}};
+    const engine::Variant dict = {
+        {"Europe", {{"countryNameeasy", 62.0}, {"blastCountryeasy", "x"}}}, {"Asia", 3}};
     EXPECT_EQ(previousBest(dict, "Europe", "countryNameeasy"), 62.0);
     EXPECT_EQ(previousBest(dict, "Europe", "countryNamehard"), 0.0);
     EXPECT_EQ(previousBest(dict, "Europe", "blastCountryeasy"), 0.0);

@@ -15,7 +15,9 @@ namespace {
 
 using testing::QuizFixture;
 
-glm::vec4 hex(const char* h) { return *map::parseColour(h); }
+glm::vec4 hex(const char* h) {
+    return *map::parseColour(h);
+}
 
 class QuizScreenTest : public QuizFixture {};
 
@@ -54,7 +56,8 @@ TEST_F(QuizScreenTest, LevelEndsOneSecondAfterTheLastOfItsRounds) {
 TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {
     QuizScreen& s = open(kCountryByName, "Europe", 500);
     int europe = 0;
-    for (auto* c : s.continentBase().countries()) europe += c->hasTag("Europe") ? 1 : 0;
+    for (auto* c : s.continentBase().countries())
+        europe += c->hasTag("Europe") ? 1 : 0;
     EXPECT_EQ(s.levCountryCount(), europe);
     EXPECT_EQ(s.timePanel().allRound().text(), std::to_string(europe));
 }
@@ -79,11 +82,13 @@ TEST_F(QuizScreenTest, AnswerColourAndAccuracyFollowTheWrongTapsOfTheRound) {
         SCOPED_TRACE(std::string(c.mode->screen) + " after " + std::to_string(c.wrong));
         QuizScreen& s = open(*c.mode, "Europe", 3);
         const std::string key = s.countryMain();
-        for (int i = 0; i < c.wrong; ++i) s.checkAnswer(wrongCountry());
+        for (int i = 0; i < c.wrong; ++i)
+            s.checkAnswer(wrongCountry());
         answer();
         seconds(1.0);
         glm::vec4 expected = hex(c.colour);
-        if (c.mode->paint == AnswerPaint::Grey) expected = rules::greyOf(expected);
+        if (c.mode->paint == AnswerPaint::Grey)
+            expected = rules::greyOf(expected);
         map::MapCountryInst* found = country(key);
         EXPECT_EQ(mult(found), expected);
         EXPECT_EQ(found->modColorGreen, expected);
@@ -135,7 +140,8 @@ TEST_F(QuizScreenTest, ThirdWrongTapStartsTheColourHintAfterAWaitAndEveryFurther
 TEST_F(QuizScreenTest, HintThatComesDueAfterItsCountryWasFoundIsDropped) {
     QuizScreen& s = open(kCountryByName, "Europe", 3);
     const std::string first = s.countryMain();
-    for (int i = 0; i < 3; ++i) s.checkAnswer(wrongCountry());
+    for (int i = 0; i < 3; ++i)
+        s.checkAnswer(wrongCountry());
     answer();  // within the 0.3 s wait
     seconds(1.0);
     EXPECT_NE(country(first)->animations().currentAnimation(), "colorHint");
@@ -149,7 +155,8 @@ TEST_F(QuizScreenTest, SmallCountriesGetPointersLargeOnesNone) {
     QuizScreen& s = open(kCountryByName, "Europe", 60);
     const std::string asked = s.countryMain();
     auto tapWrong = [&](const std::string& key) {
-        if (key == asked) GTEST_SKIP() << "the level asks for " << key << " first";
+        if (key == asked)
+            GTEST_SKIP() << "the level asks for " << key << " first";
         s.checkAnswer(key);
         frames(1);
     };
@@ -160,7 +167,8 @@ TEST_F(QuizScreenTest, SmallCountriesGetPointersLargeOnesNone) {
     auto pointers = tree().nodesWithTag(map::tags::kCirclePointer);
     auto* pointer = dynamic_cast<map::CirclPointer*>(pointers.front());
     ASSERT_NE(pointer, nullptr);
-    EXPECT_EQ(pointer->ring().color(), glm::vec4(249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f));
+    EXPECT_EQ(pointer->ring().color(),
+              glm::vec4(249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f));
     tapWrong("Malta");
     EXPECT_EQ(countTagged(map::tags::kCirclePointer), 1) << "a newer pointer replaces the older";
     seconds(1.1);
@@ -246,8 +254,8 @@ TEST_F(QuizScreenTest, FlagCardOfEachRoundReplacesThePrevious) {
 
 struct SaveCase {
     const char* name;
-    double stored;      // a best already in the file, or a negative value for none
-    int wrongTaps;      // before the one round of the level
+    double stored;  // a best already in the file, or a negative value for none
+    int wrongTaps;  // before the one round of the level
     bool expectSaved;
     double expectBest;
 };
@@ -257,13 +265,15 @@ class SaveTest : public QuizFixture, public ::testing::WithParamInterface<SaveCa
 TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     const SaveCase& c = GetParam();
     engine::Variant dict = {{"Asia", {{"countryNameeasy", 40.0}}}};
-    if (c.stored >= 0.0) dict["Europe"] = {{"countryNameeasy", c.stored}, {"flagCountryeasy", 9.0}};
+    if (c.stored >= 0.0)
+        dict["Europe"] = {{"countryNameeasy", c.stored}, {"flagCountryeasy", 9.0}};
     global().set_setting("player", "scoreDict", dict);
     int saves = 0;
     global().onSaved = [&] { ++saves; };
 
     QuizScreen& s = open(kCountryByName, "Europe", 1);
-    for (int i = 0; i < c.wrongTaps; ++i) s.checkAnswer(wrongCountry());
+    for (int i = 0; i < c.wrongTaps; ++i)
+        s.checkAnswer(wrongCountry());
     answer();
     seconds(1.1);
     ASSERT_EQ(tree().currentScreenName(), "endLevel");
@@ -278,13 +288,12 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     global().onSaved = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, SaveTest,
-    ::testing::Values(SaveCase{"first", -1.0, 1, true, 50.0},
-                      SaveCase{"better", 33.0, 1, true, 50.0},
-                      SaveCase{"equal", 50.0, 1, false, 50.0},
-                      SaveCase{"worse", 100.0, 2, false, 100.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, SaveTest,
+                         ::testing::Values(SaveCase{"first", -1.0, 1, true, 50.0},
+                                           SaveCase{"better", 33.0, 1, true, 50.0},
+                                           SaveCase{"equal", 50.0, 1, false, 50.0},
+                                           SaveCase{"worse", 100.0, 2, false, 100.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuizScreenTest, LevelOfNoCountryEndsAtOnceWithNothingStored) {
     int saves = 0;

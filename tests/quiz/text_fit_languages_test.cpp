@@ -14,8 +14,7 @@ namespace {
 using testing::QuizFixture;
 
 class PromptTextTest : public QuizFixture,
-                       public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {
-};
+                       public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {};
 
 // Every country name and capital, in every language of the game, fits the name card and the
 // hint banner once fitted: no line is cut off.
@@ -29,7 +28,8 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     std::vector<std::string> texts;
     for (const auto& [key, record] : data.items()) {
         texts.push_back(key);
-        if (record.contains("cap")) texts.push_back(record["cap"].get<std::string>());
+        if (record.contains("cap"))
+            texts.push_back(record["cap"].get<std::string>());
     }
 
     auto owned = std::make_unique<FlagDetailBanner2>(runtime_->fonts());
@@ -52,20 +52,20 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, PromptTextTest,
-    ::testing::ValuesIn([] {
-        std::vector<std::pair<const char*, glm::ivec2>> all;
-        for (const char* l : {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
-                              "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
-            all.emplace_back(l, glm::ivec2(540, 960));
-        }
-        all.emplace_back("ru", glm::ivec2(960, 540));
-        return all;
-    }()),
-    [](const auto& info) {
-        return std::string(info.param.first) + "_" + std::to_string(info.param.second.x);
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, PromptTextTest, ::testing::ValuesIn([] {
+                             std::vector<std::pair<const char*, glm::ivec2>> all;
+                             for (const char* l :
+                                  {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
+                                   "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
+                                 all.emplace_back(l, glm::ivec2(540, 960));
+                             }
+                             all.emplace_back("ru", glm::ivec2(960, 540));
+                             return all;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + "_" +
+                                    std::to_string(info.param.second.x);
+                         });
 
 }  // namespace
 }  // namespace game::quiz

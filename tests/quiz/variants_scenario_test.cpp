@@ -37,7 +37,8 @@ const Europe& europe() {
         std::ifstream in(ATLASTAP_SOURCE_DIR "/assets/json/map3d.json");
         const auto data = nlohmann::json::parse(in);
         for (const auto& [key, r] : data.items()) {
-            if (r.value("cont", "") != "Europe") continue;
+            if (r.value("cont", "") != "Europe")
+                continue;
             out.byCapital[r.value("cap", "")] = key;
             out.byFlagPath["img/flag/" + r.value("fName", "") + ".png"] = key;
             out.capitalOf[key] = r.value("cap", "");
@@ -60,7 +61,8 @@ public:
     std::optional<std::string> text(const std::string& path) {
         const auto d = dump(path);
         const auto* n = DriverProcess::node(d, path);
-        if (!n || !n->contains("text")) return std::nullopt;
+        if (!n || !n->contains("text"))
+            return std::nullopt;
         return (*n)["text"].get<std::string>();
     }
     // The path of the first object of the screen with this name and type: the end screen's
@@ -68,13 +70,15 @@ public:
     std::string find(const std::string& name, const std::string& type) {
         const auto d = dump();
         for (const auto& n : d["nodes"]) {
-            if (n.value("name", "") == name && n.value("type", "") == type) return n["path"];
+            if (n.value("name", "") == name && n.value("type", "") == type)
+                return n["path"];
         }
         return {};
     }
     bool waitForScreen(const std::string& name) {
         for (int i = 0; i < 100; ++i) {
-            if (screen() == name) return true;
+            if (screen() == name)
+                return true;
             send("wait 0.1");
         }
         return false;
@@ -89,9 +93,11 @@ std::string askedCountry(Session& s, const std::string& screen) {
     if (screen == "flagCountry") {
         const auto d = s.dump("UI/Scene/flagsGuess/PosFlag");
         for (const auto& n : d["nodes"]) {
-            if (n.value("name", "") != "flag" || !n.contains("texture")) continue;
+            if (n.value("name", "") != "flag" || !n.contains("texture"))
+                continue;
             const auto it = europe().byFlagPath.find(n["texture"].get<std::string>());
-            if (it != europe().byFlagPath.end()) return it->second;
+            if (it != europe().byFlagPath.end())
+                return it->second;
         }
         return {};
     }
@@ -107,7 +113,8 @@ std::string colourOf(Session& s, const std::string& key) {
     const std::string path = "continentBase/map/" + key;
     const auto d = s.dump(path);
     const auto* n = DriverProcess::node(d, path);
-    if (!n || !n->contains("params")) return {};
+    if (!n || !n->contains("params"))
+        return {};
     return (*n)["params"].value("ColorMapMult", "");
 }
 
@@ -154,8 +161,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
                 << "the flag screen has no name card";
         }
         int round = 0;
-        for (int guard = 0; guard < 3 * rounds && s.screen() == screen && round < rounds;
-             ++guard) {
+        for (int guard = 0; guard < 3 * rounds && s.screen() == screen && round < rounds; ++guard) {
             const std::string key = askedCountry(s, screen);
             ASSERT_FALSE(key.empty()) << "round " << round + 1 << ": cannot read the card";
             if (screen == "capitalCountry") {
@@ -165,7 +171,8 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
                 int cards = 0;
                 const auto place = s.dump("UI/Scene/flagsGuess/PosFlag");
                 for (const auto& n : place["nodes"]) {
-                    for (const auto& tag : n["tags"]) cards += tag == "flagShow" ? 1 : 0;
+                    for (const auto& tag : n["tags"])
+                        cards += tag == "flagShow" ? 1 : 0;
                 }
                 EXPECT_EQ(cards, 1) << "round " << round + 1;
             }

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_objects.hpp"
 
+#include <string>
 #include <vector>
 
 namespace engine::gl {
@@ -40,6 +41,16 @@ Texture makeTexture() {
 
 namespace {
 
+// The driver's message about a shader or program, read with that object's pair of queries.
+template <class GetParameter, class GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
+    getLog(object, static_cast<GLsizei>(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 ShaderObject compile(GLenum kind, const std::string& source, std::string& error) {
     ShaderObject shader(glCreateShader(kind));
     const char* text = source.c_str();
@@ -49,11 +60,8 @@ ShaderObject compile(GLenum kind, const std::string& source, std::string& error)
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE)
         return shader;
-    GLint length = 0;
-    glGetShaderiv(shader.get(), GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetShaderInfoLog(shader.get(), static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + log.data();
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") +
+            infoLog(shader.get(), glGetShaderiv, glGetShaderInfoLog);
     return {};
 }
 
@@ -75,11 +83,7 @@ Program buildProgram(const std::string& vertexSource, const std::string& fragmen
     glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
     if (ok == GL_TRUE)
         return program;
-    GLint length = 0;
-    glGetProgramiv(program.get(), GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1), '\0');
-    glGetProgramInfoLog(program.get(), static_cast<GLsizei>(log.size()), nullptr, log.data());
-    error = std::string("link: ") + log.data();
+    error = "link: " + infoLog(program.get(), glGetProgramiv, glGetProgramInfoLog);
     return {};
 }
 

@@ -144,6 +144,17 @@ TEST_P(GlRendererTest, BuildsEveryShippedMaterial) {
     EXPECT_GE(built, 3);
 }
 
+TEST_P(GlRendererTest, AShaderThatDoesNotBuildIsReportedWithTheDriversMessage) {
+    auto shader = std::make_shared<const Shader>(
+        "broken", ShaderStage::Canvas, "", "void fragment() { fragColor = noSuchValue; }",
+        std::vector<ParamDecl>{});
+    const Material broken("broken", std::move(shader));
+    std::string error;
+    EXPECT_FALSE(renderer_->prepare(broken, &error));
+    ASSERT_EQ(error.rfind("fragment: ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("fragment: ").size()) << "the driver's log is missing";
+}
+
 TEST_P(GlRendererTest, DrawsAMeshLinesAndA2DLayerOverIt) {
     Node root("scene");
     topDownScene(root, {0.0f, 0.0f, 1.0f, 1.0f});

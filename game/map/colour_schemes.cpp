@@ -1,5 +1,6 @@
 #include "game/map/colour_schemes.hpp"
 
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -106,15 +107,16 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
             }
         }
     } else {
-        std::string m;
+        // Every material the chosen continent's countries draw with. A country of another
+        // continent that shares one of them moves to a copy of its own, so the chosen continent
+        // keeps its shared materials and neither colour leaks into the other. Checking only the
+        // first country's material would leave the continent's other texture sets shared, and
+        // whichever continent is styled last would then colour both.
+        std::unordered_set<const engine::Material*> chosenMaterials;
         for (auto* c : all) {
-            if (c->hasTag(cont)) {
-                m = c->materialName();
-                break;
-            }
+            if (c->hasTag(cont))
+                chosenMaterials.insert(c->material());
         }
-        // Countries of other continents that share the chosen continent's material move to
-        // one copy of their own, so the chosen continent keeps a single shared material.
         for (const auto& b : continents) {
             const bool chosen = b == cont;
             for (auto* c : all) {
@@ -124,7 +126,7 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
                     styleCountry(*c, s.s5, s.s0);
                     continue;
                 }
-                if (!m.empty() && c->materialName() == m) {
+                if (chosenMaterials.count(c->material()) != 0) {
                     c->setMaterialOverride(c->material()->duplicate("mat" + std::string(cont)));
                 }
                 styleCountry(*c, s.s5, s.s1);

@@ -42,6 +42,11 @@ TEST_F(SchemesTest, ChosenContinentKeepsOneMaterialWhileSharersOfOtherContinents
     EXPECT_EQ(c("Northland")->materialName(), "matEurope");
     EXPECT_EQ(c("Westland")->modColor, s0);
     EXPECT_EQ(c("Southland")->modColor, s1);
+    // The same holds for the continent's other texture sets: Eastland shared "mat1" with an
+    // Asian country, and Asia being styled after Europe must not turn Eastland grey.
+    EXPECT_EQ(mult(c("Eastland")), s0);
+    EXPECT_EQ(mult(c("Isles of Longer Names")), s1);
+    EXPECT_EQ(c("Eastland")->materialName(), "mat1");
     // The texture of the style is set on every country of its own set.
     EXPECT_EQ(c("Southland")->material()->getTexture(MapCountryInst::kTextureCol).path,
               "img/map/mapc1.3.png");

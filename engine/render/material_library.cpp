@@ -38,13 +38,13 @@ bool readFloats(const Json& value, std::size_t minCount, std::size_t maxCount, f
     return true;
 }
 
-ParamDecl readParam(const std::string& file, const std::string& name, const Json& spec) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string()) {
+ParamDecl readParam(const std::string& file, const std::string& name, const Json& entry) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
         fail(file, "parameter '" + name + "' needs a \"type\"");
     }
-    const std::string type = spec["type"].get<std::string>();
+    const std::string type = entry["type"].get<std::string>();
     const Json fallback;
-    const Json& value = spec.contains("default") ? spec["default"] : fallback;
+    const Json& value = entry.contains("default") ? entry["default"] : fallback;
     const bool given = !value.is_null();
     auto bad = [&]() { fail(file, "parameter '" + name + "': bad default for a " + type); };
     ParamDecl decl;
@@ -169,8 +169,8 @@ std::shared_ptr<Material> MaterialLibrary::load(const std::string& key) {
     if (doc.contains("params")) {
         if (!doc["params"].is_object())
             fail(file, "\"params\" must be an object");
-        for (const auto& [name, spec] : doc["params"].items()) {
-            params.push_back(readParam(file, name, spec));
+        for (const auto& [name, entry] : doc["params"].items()) {
+            params.push_back(readParam(file, name, entry));
         }
     }
     const std::string name = std::filesystem::path(key).filename().string();

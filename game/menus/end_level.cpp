@@ -39,21 +39,7 @@ EndLevel::EndLevel(MenuContext context) : Control(kName), ctx_(context) {
 // ButtonTryAgain and ButtonBack (each: picture, text); resizeSafeAd, the ripple tween and
 // showInterAd over everything.
 void EndLevel::buildLayout() {
-    setLayoutPreset(engine::LayoutPreset::FullRect);
-    setMouseFilter(engine::MouseFilter::Ignore);
-    auto* background = emplaceChild<engine::Panel>("background");
-    background->setLayoutPreset(engine::LayoutPreset::FullRect);
-    engine::StyleBox sea;
-    sea.color = style::sea();
-    background->setStyle(sea);
-
-    resizeCont_ = emplaceChild<engine::Control>("resizeCont");
-    resizeCont_->setMouseFilter(engine::MouseFilter::Ignore);
-    auto* layout = resizeCont_->emplaceChild<engine::VBoxContainer>("layout");
-    layout->setLayoutPreset(engine::LayoutPreset::FullRect);
-    layout->setOffsets(24.0f, 24.0f, -24.0f, 0.0f);
-    layout->setSeparation(16.0f);
-    layout->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* layout = &style::screenFrame(*this, resizeCont_, 24.0f, 16.0f);
 
     mainTitle_ = layout->emplaceChild<engine::Label>("mainTitle");
     style::textStyle(*mainTitle_, engine::colorFromHex("#ffffff"));

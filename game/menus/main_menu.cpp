@@ -55,22 +55,8 @@ MainMenu::MainMenu(MenuContext context) : Control(kName), ctx_(context) {
 // with the settings button and the "other apps" buttonSimple; resizeSafeAd and the ripple
 // tween.
 void MainMenu::buildLayout() {
-    setLayoutPreset(engine::LayoutPreset::FullRect);
-    setMouseFilter(engine::MouseFilter::Ignore);
-    auto* background = emplaceChild<engine::Panel>("background");
-    background->setLayoutPreset(engine::LayoutPreset::FullRect);
-    engine::StyleBox sea;
-    sea.color = style::sea();
-    background->setStyle(sea);
-
-    resizeCont_ = emplaceChild<engine::Control>("resizeCont");
-    resizeCont_->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* layout = &style::screenFrame(*this, resizeCont_, kMargin, 12.0f);
     resizeCont_->setSize({540.0f, 960.0f});
-    auto* layout = resizeCont_->emplaceChild<engine::VBoxContainer>("layout");
-    layout->setLayoutPreset(engine::LayoutPreset::FullRect);
-    layout->setOffsets(kMargin, kMargin, -kMargin, 0.0f);
-    layout->setSeparation(12.0f);
-    layout->setMouseFilter(engine::MouseFilter::Ignore);
 
     auto* title = layout->emplaceChild<engine::Label>("title", "Atlas Tap");
     title->setTranslate(false);

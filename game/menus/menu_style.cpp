@@ -3,6 +3,8 @@
 #include <glm/common.hpp>
 
 #include "engine/ui/button.hpp"
+#include "engine/ui/box_container.hpp"
+#include "engine/ui/panel.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_types.hpp"
@@ -58,6 +60,26 @@ void styleButton(engine::Button& button, glm::vec4 colour, float radius) {
 
 void flatButton(engine::Button& button) {
     button.setFlat(true);
+}
+
+engine::VBoxContainer& screenFrame(engine::Control& screen, engine::Control*& resizeCont,
+                                   float margin, float separation) {
+    screen.setLayoutPreset(engine::LayoutPreset::FullRect);
+    screen.setMouseFilter(engine::MouseFilter::Ignore);
+    auto* background = screen.emplaceChild<engine::Panel>("background");
+    background->setLayoutPreset(engine::LayoutPreset::FullRect);
+    engine::StyleBox water;
+    water.color = sea();
+    background->setStyle(water);
+
+    resizeCont = screen.emplaceChild<engine::Control>("resizeCont");
+    resizeCont->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* layout = resizeCont->emplaceChild<engine::VBoxContainer>("layout");
+    layout->setLayoutPreset(engine::LayoutPreset::FullRect);
+    layout->setOffsets(margin, margin, -margin, 0.0f);
+    layout->setSeparation(separation);
+    layout->setMouseFilter(engine::MouseFilter::Ignore);
+    return *layout;
 }
 
 engine::TextureRect& icon(engine::Control& parent, const std::string& name, const std::string& path,

@@ -11,6 +11,7 @@ class Button;
 class Control;
 class Label;
 class TextureRect;
+class VBoxContainer;
 }  // namespace engine
 
 namespace game::menus {
@@ -39,6 +40,11 @@ void flatButton(engine::Button& button);
 // A centred picture that never takes the pointer.
 engine::TextureRect& icon(engine::Control& parent, const std::string& name, const std::string& path,
                           float inset);
+// The frame every menu screen starts with: the sea behind everything, the safe-area container
+// "resizeCont" (returned through `resizeCont`) and in it the column "layout" of the screen's
+// content, inset by `margin` on three sides and spaced by `separation`.
+engine::VBoxContainer& screenFrame(engine::Control& screen, engine::Control*& resizeCont,
+                                   float margin, float separation);
 // A centred, wrapping label that lets the pointer through.
 void textStyle(engine::Label& label, glm::vec4 colour = text());
 

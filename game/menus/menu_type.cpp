@@ -56,21 +56,7 @@ MenuType::~MenuType() = default;
 // mainButtons/centrContainer/grid whose first child is exploreBut (the mode cards follow);
 // resizeSafeAd.
 void MenuType::buildLayout() {
-    setLayoutPreset(engine::LayoutPreset::FullRect);
-    setMouseFilter(engine::MouseFilter::Ignore);
-    auto* background = emplaceChild<engine::Panel>("background");
-    background->setLayoutPreset(engine::LayoutPreset::FullRect);
-    engine::StyleBox sea;
-    sea.color = style::sea();
-    background->setStyle(sea);
-
-    resizeCont_ = emplaceChild<engine::Control>("resizeCont");
-    resizeCont_->setMouseFilter(engine::MouseFilter::Ignore);
-    auto* layout = resizeCont_->emplaceChild<engine::VBoxContainer>("layout");
-    layout->setLayoutPreset(engine::LayoutPreset::FullRect);
-    layout->setOffsets(16.0f, 16.0f, -16.0f, 0.0f);
-    layout->setSeparation(12.0f);
-    layout->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* layout = &style::screenFrame(*this, resizeCont_, 16.0f, 12.0f);
 
     auto* bar = layout->emplaceChild<engine::HBoxContainer>("topBar");
     bar->setSeparation(12.0f);

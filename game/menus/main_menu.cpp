@@ -26,7 +26,6 @@
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/state/global.hpp"
-#include "game/state/sheet_class.hpp"
 
 namespace game::menus {
 namespace {
@@ -35,14 +34,6 @@ constexpr double kActAfter = 0.1;
 constexpr double kEnableAfter = 0.35;
 constexpr float kMargin = 16.0f;
 constexpr float kCardHeight = 150.0f;
-constexpr const char* kAtlas = "img/flags_atlas.png";
-
-engine::Rect2 atlasRegion(std::string_view key) {
-    const auto f = SheetClass::frame(key);
-    if (!f)
-        return {};
-    return {{float(f->x), float(f->y)}, {float(f->w), float(f->h)}};
-}
 
 }  // namespace
 
@@ -100,8 +91,7 @@ void MainMenu::addContinentCard(std::string_view objectName, std::string_view at
     card->setMouseFilter(engine::MouseFilter::Pass);
 
     auto* picture = card->emplaceChild<engine::TextureRect>("picture");
-    picture->setTexturePath(kAtlas);
-    picture->setRegion(atlasRegion(atlasKey));
+    style::showAtlasFrame(*picture, atlasKey);
     picture->setStretch(engine::TextureRect::Stretch::KeepAspectCentered);
     picture->setLayoutPreset(engine::LayoutPreset::FullRect);
     picture->setOffsets(12.0f, 30.0f, -12.0f, -54.0f);

@@ -8,6 +8,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/state/sheet_class.hpp"
 
 namespace game::menus::style {
 
@@ -80,6 +81,15 @@ engine::VBoxContainer& screenFrame(engine::Control& screen, engine::Control*& re
     layout->setSeparation(separation);
     layout->setMouseFilter(engine::MouseFilter::Ignore);
     return *layout;
+}
+
+void showAtlasFrame(engine::TextureRect& picture, std::string_view key) {
+    const auto f = SheetClass::frame(key);
+    if (!f)
+        return;
+    picture.setTexturePath(SheetClass::kImagePath);
+    picture.setRegion({{static_cast<float>(f->x), static_cast<float>(f->y)},
+                       {static_cast<float>(f->w), static_cast<float>(f->h)}});
 }
 
 engine::TextureRect& icon(engine::Control& parent, const std::string& name, const std::string& path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -45,6 +46,9 @@ engine::TextureRect& icon(engine::Control& parent, const std::string& name, cons
 // content, inset by `margin` on three sides and spaced by `separation`.
 engine::VBoxContainer& screenFrame(engine::Control& screen, engine::Control*& resizeCont,
                                    float margin, float separation);
+// Shows the flag atlas's frame of a flag or continent key in the picture (nothing for a key
+// without a frame).
+void showAtlasFrame(engine::TextureRect& picture, std::string_view key);
 // A centred, wrapping label that lets the pointer through.
 void textStyle(engine::Label& label, glm::vec4 colour = text());
 

@@ -25,21 +25,8 @@
 #include "game/menus/text_fit.hpp"
 #include "game/state/country_data.hpp"
 #include "game/state/global.hpp"
-#include "game/state/sheet_class.hpp"
 
 namespace game::menus {
-namespace {
-
-constexpr const char* kAtlas = "img/flags_atlas.png";
-
-engine::Rect2 atlasRegion(std::string_view key) {
-    const auto f = SheetClass::frame(key);
-    if (!f)
-        return {};
-    return {{float(f->x), float(f->y)}, {float(f->w), float(f->h)}};
-}
-
-}  // namespace
 
 std::string_view MenuType::titleKey(std::string_view continent) {
     if (const auto c = continentByKey(continent))
@@ -192,8 +179,7 @@ void MenuType::setInitParam() {
         b->percentLabel().setText(whole((e + h) / 2.0) + "%");
         if (e + h > 0.0)
             b->textureBox().setSelfModulate(engine::colorFromHex(kHighlight));
-        b->flag().setTexturePath(kAtlas);
-        b->flag().setRegion(atlasRegion(continent_));
+        style::showAtlasFrame(b->flag(), continent_);
         // A mode whose screen this build lacks is shown but cannot be opened.
         b->setComingSoon(!tree()->hasScreen(mode.screen));
         textfit::fitLater(b->title(), textfit::kModeTitle, ctx_.fonts);
@@ -220,8 +206,7 @@ void MenuType::setExploreBut() {
         text::titleCase(title) + ". " +
         text::firstLetterCase(ctx_.ui.translate(exploreBut_->title().text())));
     exploreBut_->button().pressed.connect(this, [this] { _on_ButtonExplore_pressed(exploreBut_); });
-    exploreBut_->flag().setTexturePath(kAtlas);
-    exploreBut_->flag().setRegion(atlasRegion(continent_));
+    style::showAtlasFrame(exploreBut_->flag(), continent_);
     exploreBut_->setComingSoon(!tree()->hasScreen("exploreMap3D"));
     textfit::fitLater(exploreBut_->title(), textfit::kModeTitle, ctx_.fonts);
 }

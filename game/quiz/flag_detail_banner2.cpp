@@ -104,11 +104,7 @@ void FlagDetailBanner2::onReady() {
 void FlagDetailBanner2::setFlag() {
     labelCountry_->setText(countrL);
     labelCap_->setText(capL);
-    flag_->setTexturePath(kAtlasPath);
-    if (const auto frame = SheetClass::frame(flagTex)) {
-        flag_->setRegion({glm::vec2(static_cast<float>(frame->x), static_cast<float>(frame->y)),
-                          glm::vec2(static_cast<float>(frame->w), static_cast<float>(frame->h))});
-    }
+    menus::style::showAtlasFrame(*flag_, flagTex);
     updateTextSizeLater();
     player_->play("move");
 }

@@ -24,7 +24,6 @@ class FlagDetailBanner2 : public engine::Control {
 public:
     static constexpr const char* kName = "flagDetailBanner2";
     static constexpr const char* kFlagLabelTag = "flagLabel";
-    static constexpr const char* kAtlasPath = "img/flags_atlas.png";
     // The card's width and its tallest height (three lines in each text).
     static constexpr glm::vec2 kCardSize{340.0f, 354.0f};
     static constexpr double kMoveSeconds = 2.4;

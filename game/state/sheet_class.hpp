@@ -13,6 +13,8 @@ namespace game {
 // 1 pixel in from the top and left edges, so the image is at least 2001 x 1880 pixels.
 class SheetClass {
 public:
+    // The one atlas image that every frame is a region of.
+    static constexpr const char* kImagePath = "img/flags_atlas.png";
     static constexpr int kColumns = 14;
     static constexpr int kRows = 19;
     static constexpr int kFrameW = 141;

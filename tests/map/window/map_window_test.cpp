@@ -20,55 +20,15 @@
 #include "game/map/map_country_inst.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/state/global.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace game::map {
 namespace {
 
+using testing_support::GlWindow;
+
 const std::filesystem::path kAssets = std::filesystem::path(ATLASTAP_SOURCE_DIR) / "assets";
 
-// A hidden window with an OpenGL 3.3 core context that the renderer draws into.
-class GlWindow {
-public:
-    GlWindow(int w, int h) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        video_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("map", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) {
-            error_ = SDL_GetError();
-            return;
-        }
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_)
-            error_ = SDL_GetError();
-    }
-    ~GlWindow() {
-        if (context_)
-            SDL_GL_DeleteContext(context_);
-        if (window_)
-            SDL_DestroyWindow(window_);
-        if (video_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-    bool ok() const { return context_ != nullptr; }
-    const std::string& error() const { return error_; }
-
-private:
-    bool video_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::string error_;
-};
 
 struct Rgb {
     int r, g, b;

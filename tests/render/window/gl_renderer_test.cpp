@@ -13,59 +13,15 @@
 #include "engine/render/material_library.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/render/primitive_meshes.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace engine {
 namespace {
 
+using testing_support::GlWindow;
+
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-
-// A window with a current context of the asked profile; the renderer draws into its back
-// buffer and the test reads that back without ever showing it.
-class GlWindow {
-public:
-    explicit GlWindow(bool es) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        video_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                            es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   kWidth, kHeight, SDL_WINDOW_OPENGL);
-        if (window_ == nullptr) {
-            error_ = SDL_GetError();
-            return;
-        }
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_ == nullptr)
-            error_ = SDL_GetError();
-    }
-    ~GlWindow() {
-        if (context_ != nullptr)
-            SDL_GL_DeleteContext(context_);
-        if (window_ != nullptr)
-            SDL_DestroyWindow(window_);
-        if (video_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-
-    bool ok() const { return context_ != nullptr; }
-    const std::string& error() const { return error_; }
-
-private:
-    bool video_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    std::string error_;
-};
 
 struct Rgba {
     int r, g, b, a;
@@ -87,7 +43,8 @@ const std::filesystem::path kAssets = std::filesystem::path(ATLASTAP_SOURCE_DIR)
 class GlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        window_ = std::make_unique<GlWindow>(GetParam());
+        window_ = std::make_unique<GlWindow>(
+            kWidth, kHeight, GetParam() ? GlWindow::Profile::Es30 : GlWindow::Profile::Gl33Core);
         ASSERT_TRUE(window_->ok()) << window_->error();
         renderer_ = std::make_unique<GlRenderer>(GetParam() ? glsl::Dialect::Es300
                                                             : glsl::Dialect::Gl33Core);

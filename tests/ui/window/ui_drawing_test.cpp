@@ -10,50 +10,15 @@
 #include "engine/core/node.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/ui/ui.hpp"
+#include "tests/support/gl_window.hpp"
 
 namespace engine {
 namespace {
 
+using testing_support::GlWindow;
+
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-// A hidden window with a current OpenGL 3.3 core context.
-class GlWindow {
-  public:
-    GlWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return;
-        }
-        video_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        window_ = SDL_CreateWindow("ui test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                   kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_) {
-            context_ = SDL_GL_CreateContext(window_);
-        }
-    }
-    ~GlWindow() {
-        if (context_) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_) {
-            SDL_DestroyWindow(window_);
-        }
-        if (video_) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        }
-    }
-    GlWindow(const GlWindow&) = delete;
-    GlWindow& operator=(const GlWindow&) = delete;
-    bool ok() const { return context_ != nullptr; }
-
-  private:
-    bool video_ = false;
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-};
 
 struct Rgb {
     int r, g, b;
@@ -70,7 +35,7 @@ bool near(Rgb a, Rgb b, int tolerance = 6) {
 }
 
 TEST(UiDrawingTest, CardsButtonsAndTextReachTheScreen) {
-    GlWindow window;
+    GlWindow window(kWidth, kHeight);
     ASSERT_TRUE(window.ok()) << SDL_GetError();
     GlRenderer renderer;
     renderer.setViewportSize({kWidth, kHeight});

@@ -61,6 +61,7 @@ function main() {
 
   const handOver = records.map((r) => ({
     key: r.key, fName: r.fName, cont: r.cont, iso2: r.iso2, iso3: r.iso3, cap: r.cap, w: r.w,
+    capGeonameId: r.capGeonameId, capLonLat: r.capLonLat,
   }));
   writeFileSync(join(stage, 'work/records.json'), `${JSON.stringify(handOver, null, 1)}\n`);
   writeFileSync(join(stage, 'work/flag-only.json'), `${JSON.stringify(flagOnly, null, 1)}\n`);

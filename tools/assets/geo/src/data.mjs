@@ -170,7 +170,7 @@ const fold = (s) => s.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCa
 function findCapital(fName, opt, wc, cities) {
   const cap = opt.cap ?? wc?.capital?.[0];
   if (!cap) return { missing: `${fName}: no capital name in the data` };
-  if (opt.capLonLat) return { cap, lonlat: opt.capLonLat };
+  if (opt.capLonLat) return { cap, lonlat: opt.capLonLat, geonameId: null };
   const list = cities.get(wc?.cca2 ?? opt.iso2) ?? [];
   const want = fold(opt.capCity ?? cap);
   const named = list.filter((c) => fold(c.name) === want || fold(c.altName ?? '') === want);
@@ -181,7 +181,10 @@ function findCapital(fName, opt, wc, cities) {
     return { cap, missing: `${fName}: capital ${cap} not found among the cities of ${wc?.cca2}` +
       ` (capitals there: ${pplc || 'none'})` };
   }
-  return { cap, lonlat: pick.loc.coordinates };
+  // The city's names in other languages are the capital's only when it is the same place under
+  // the same name (Hong Kong's capital is Victoria, not the city called Hong Kong).
+  const sameName = !opt.capCity || opt.capSameCity;
+  return { cap, lonlat: pick.loc.coordinates, geonameId: sameName ? pick.cityId : null };
 }
 
 function continentOf(fName, opt, wc) {
@@ -291,7 +294,7 @@ export function buildData() {
 
     const found = findCapital(fName, { ...opt, iso2 }, wc, cities);
     if (found.missing) { missingCaps.push(found.missing); continue; }
-    const { cap, lonlat: capLonLat } = found;
+    const { cap, lonlat: capLonLat, geonameId: capGeonameId } = found;
     const capP = toMap(capLonLat).map(round3);
 
     const area = render.reduce((s, p) => s + polygonArea(p), 0);
@@ -306,7 +309,7 @@ export function buildData() {
     records.push({
       fName, key, cont, iso2, iso3: wc?.cca3 ?? ccFeature?.properties?.iso1A3 ?? null,
       uvs, ctrx: ctr[0], ctry: ctr[1], capPx: capP[0], capPy: capP[1], per, cap, w,
-      render, collision,
+      capGeonameId, capLonLat, render, collision,
     });
   }
 

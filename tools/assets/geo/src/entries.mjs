@@ -59,8 +59,9 @@ export const FLAG_ONLY = {
 
 // fName: [key, iso2 or null, Natural Earth feature names (default: [key]), options]
 // options: box (cut out of the first source), code (country-coder id when iso2 is null),
-// cont (continent override), cap (capital name), capCity (its name among the GeoNames cities)
-// and capLonLat (its place, where GeoNames has none).
+// cont (continent override), cap (capital name), capCity (its name among the GeoNames cities),
+// capSameCity (capCity is only another spelling of cap, so the city's translated names are the
+// capital's) and capLonLat (its place, where GeoNames has none).
 export const ENTRIES = {
   Afghanistan: ['Afghanistan', 'AF'],
   AlandIslands: ['Åland Islands', 'AX', ['Åland']],
@@ -144,7 +145,7 @@ export const ENTRIES = {
   FalklandIslands: ['Falkland Islands', 'FK', ['Falkland Is.']],
   FaroeIslands: ['Faroe Islands', 'FO', ['Faeroe Is.']],
   FederatedStatesMicronesia: ['Micronesia', 'FM', null,
-    { capCity: 'Palikir - National Government Center' }],
+    { capCity: 'Palikir - National Government Center', capSameCity: true }],
   Fiji: ['Fiji', 'FJ'],
   Finland: ['Finland', 'FI'],
   France: ['France', 'FR'],
@@ -190,7 +191,7 @@ export const ENTRIES = {
   Jordan: ['Jordan', 'JO'],
   Kazakhstan: ['Kazakhstan', 'KZ', ['Kazakhstan', 'Baikonur'], { capCity: 'Nur-Sultan' }],
   Kenya: ['Kenya', 'KE'],
-  Kiribati: ['Kiribati', 'KI', null, { capCity: 'Tarawa' }],
+  Kiribati: ['Kiribati', 'KI', null, { capCity: 'Tarawa', capSameCity: true }],
   KittsAndNevis: ['Saint Kitts and Nevis', 'KN', ['St. Kitts and Nevis']],
   Kosovo: ['Kosovo', 'XK'],
   Kuwait: ['Kuwait', 'KW'],
@@ -228,7 +229,7 @@ export const ENTRIES = {
   Montserrat: ['Montserrat', 'MS'],
   Morocco: ['Morocco', 'MA'],
   Mozambique: ['Mozambique', 'MZ'],
-  Myanmar: ['Myanmar', 'MM', null, { capCity: 'Nay Pyi Taw' }],
+  Myanmar: ['Myanmar', 'MM', null, { capCity: 'Nay Pyi Taw', capSameCity: true }],
   Namibia: ['Namibia', 'NA'],
   Nauru: ['Nauru', 'NR'],
   Nepal: ['Nepal', 'NP'],

@@ -6,6 +6,17 @@ const countries = require('i18n-iso-countries');
 const worldCountries = require('world-countries');
 const { LOCALES, MENU_TEXTS, TERRITORY_NAMES } = require('./texts');
 const { writePo } = require('./po');
+const capitals = require('./capitals');
+
+// The least share of the capitals that must have a name of their own in each language: two
+// points below what the sources gave when they were chosen (the table the build prints), so a
+// drop means a source changed or a match broke. The gaps are small places (Road Town, Alofi,
+// The Bottom) that no source names in every language; those keep their English name.
+const CAPITAL_FLOOR = {
+  en: 1, de: 0.88, fr: 0.87, it: 0.85, es: 0.86, ko: 0.89, pl: 0.85, uk: 0.80, pt: 0.86,
+  zh: 0.84, ja: 0.87, tr: 0.69, nn: 0.71, sv: 0.86, hu: 0.67, nl: 0.82, da: 0.85, fi: 0.86,
+  cs: 0.67, ru: 0.89, id: 0.78,
+};
 
 for (const l of LOCALES) countries.registerLocale(require(`i18n-iso-countries/langs/${l}.json`));
 
@@ -97,8 +108,9 @@ function readRecords(file) {
 
 // The entries of one locale: the countries in the data's order, the flags without a country,
 // the menu texts, then the capitals. A capital spelt like a key already listed (Singapore,
-// Monaco) shares that entry.
-function catalogueEntries(records, flagOnly, locale) {
+// Monaco) shares that entry. capitalNames maps a capital to its name per locale (null where no
+// source has one, and the catalogue keeps the English name).
+function catalogueEntries(records, flagOnly, locale, capitalNames = new Map()) {
   const li = LOCALES.indexOf(locale);
   if (li < 0) throw new Error(`unknown locale ${locale}`);
   const entries = [];
@@ -126,7 +138,10 @@ function catalogueEntries(records, flagOnly, locale) {
     add(f.key, own[li], 'flag');
   }
   for (const [id, texts] of Object.entries(MENU_TEXTS)) add(id, texts[li], 'menu');
-  for (const r of records) add(r.cap, locale === 'en' ? r.cap : '', `capital of ${r.key}`);
+  for (const r of records) {
+    const name = locale === 'en' ? r.cap : capitalNames.get(r.cap)?.[locale] ?? r.cap;
+    add(r.cap, name, `capital of ${r.key}`);
+  }
   return entries;
 }
 
@@ -137,10 +152,17 @@ function buildTranslations(stage, recordsFile, flagOnlyFile) {
     : [];
   const dir = path.join(stage, 'translations');
   fs.mkdirSync(dir, { recursive: true });
+  const sources = [capitals.cldrSource(), capitals.geonamesSource()];
+  const { names, warnings } = capitals.resolveCapitals(records, sources, LOCALES);
+  for (const w of warnings) console.warn(`media: warning: ${w}`);
+  const cov = capitals.coverage(records, names, LOCALES, new Set(records.map((r) => r.key)));
+  console.log(`media: capitals with a name of their own (${warnings.length} warnings)\n` +
+    capitals.coverageTable(cov));
+  capitals.checkCoverage(cov, CAPITAL_FLOOR);
   const texts = new Set();
   const byLocale = {};
   for (const locale of LOCALES) {
-    const entries = catalogueEntries(records, flagOnly, locale);
+    const entries = catalogueEntries(records, flagOnly, locale, names);
     for (const e of entries) {
       texts.add(e.id);
       texts.add(e.str);

@@ -66,7 +66,8 @@ test('a catalogue lists each key once, with capitals sharing a country entry', (
   assert.strictEqual(new Set(ids).size, ids.length);
   assert.deepStrictEqual(ids.slice(0, 2), ['Singapore', 'Germany']);
   assert.strictEqual(entries.find((e) => e.id === 'Singapore').str, 'Singapour');
-  assert.strictEqual(entries.find((e) => e.id === 'Berlin').str, '');
+  // Without a translated name a capital keeps its English one.
+  assert.strictEqual(entries.find((e) => e.id === 'Berlin').str, 'Berlin');
   assert.strictEqual(entries.find((e) => e.id === 'easy').str, 'facile');
   const en = catalogueEntries(records, [], 'en');
   assert.strictEqual(en.find((e) => e.id === 'Berlin').str, 'Berlin');

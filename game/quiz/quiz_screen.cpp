@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -269,7 +270,9 @@ void QuizScreen::checkAnswer(const std::string& key) {
     if (!country->hasTag(map::tags::kFirstMap))
         return;
 
-    if (key == countryMain_) {
+    if (key == countryMain_ || sharesCardCapital(key)) {
+        if (key != countryMain_)
+            takeCardOf(key);
         removeTagged(map::tags::kCirclePointer);
         removeTagged(map::tags::kCirclePointerHint);
         circlePointer(key, 1);
@@ -291,6 +294,38 @@ void QuizScreen::checkAnswer(const std::string& key) {
         wrongClickNum_ = std::clamp(wrongClickNum_, 0, 2);
     }
     countAnswerPerc(false);
+}
+
+bool QuizScreen::sharesCapital(const std::string& a, const std::string& b) const {
+    const auto* ra = record(a);
+    const auto* rb = record(b);
+    if (!ra || !rb)
+        return false;
+    const std::string capA = text(*ra, "cap");
+    const std::string capB = text(*rb, "cap");
+    if (capA.empty() || capB.empty())
+        return false;
+    // The player reads the card in the present language: two names that read alike there are
+    // one answer, whatever their keys.
+    return capA == capB ||
+           ctx_.menu.catalogue.translate(capA) == ctx_.menu.catalogue.translate(capB);
+}
+
+bool QuizScreen::sharesCardCapital(const std::string& key) const {
+    if (mode_.prompt != Prompt::Capital)
+        return false;
+    // Only a country that the level will still ask: it has a card of its own to give.
+    return std::find(cardQueue_.begin(), cardQueue_.end(), key) != cardQueue_.end() &&
+           sharesCapital(key, countryMain_);
+}
+
+void QuizScreen::takeCardOf(const std::string& key) {
+    // The tapped country is answered now; the asked one takes its place in the queue, so it is
+    // asked later and the number of rounds stays as it was.
+    *std::find(cardQueue_.begin(), cardQueue_.end(), key) = countryMain_;
+    if (map::MapCountryInst* asked = map_->country(countryMain_))
+        asked->mapColorMult(asked->modColor);  // stops a hint blink begun for this card
+    countryMain_ = key;
 }
 
 void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {

@@ -122,6 +122,11 @@ private:
     void finishLevel();
     void removeTagged(std::string_view tag);
     const nlohmann::ordered_json* record(const std::string& key) const;
+    // On the capital screen a card's capital may be the capital of another country of the level
+    // too (Oranjestad of Aruba and of Sint Eustatius): a tap on either is right.
+    bool sharesCapital(const std::string& a, const std::string& b) const;
+    bool sharesCardCapital(const std::string& key) const;
+    void takeCardOf(const std::string& key);
     bool hintsOn() const;
 
     QuizContext ctx_;

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/core/animation_player.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/ui/label.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/map_colour.hpp"
@@ -236,6 +237,79 @@ TEST_F(QuizScreenTest, CapitalCardAsksTheCapital) {
     EXPECT_NE(cap, s.countryMain());
     const auto& data = *s.continentBase().json;
     EXPECT_EQ(cap, data[s.countryMain()]["cap"].get<std::string>());
+}
+
+// Answers cards until one of `keys` is asked; returns it.
+std::string answerUntilAsked(QuizScreen& s, const std::set<std::string>& keys) {
+    while (!s.endGame() && !keys.count(s.countryMain()))
+        s.checkAnswer(s.countryMain());
+    return s.endGame() ? std::string{} : s.countryMain();
+}
+
+// Two countries whose capitals read alike in the present language: a tap on either answers the
+// card, the tapped one is found, and the asked one keeps a card of its own for later.
+TEST_F(QuizScreenTest, CapitalSharedWithAnotherCountryOfTheLevelIsRightOnEither) {
+    struct Case {
+        const char* continent;
+        const char* a;
+        const char* b;
+        const char* po;  // a catalogue under which the two capitals read alike, or none
+    };
+    const Case cases[] = {
+        // A small fixture: in this language Paris and Berlin bear one name.
+        {"Europe", "France", "Germany",
+         "msgid \"\"\nmsgstr \"\"\n\nmsgid \"Paris\"\nmsgstr \"Hauptort\"\n\n"
+         "msgid \"Berlin\"\nmsgstr \"Hauptort\"\n"},
+        // The real data: Oranjestad is the capital of both.
+        {"North America", "Aruba", "Sint Eustatius", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a);
+        if (c.po) {
+            ASSERT_TRUE(runtime_->catalogue().addCatalogue("xx", c.po));
+            runtime_->catalogue().setLocale("xx");
+        }
+        QuizScreen& s = open(kCapitalCountry, c.continent, 500);
+        const int rounds = s.levCountryCount();
+        const std::string asked = answerUntilAsked(s, {c.a, c.b});
+        ASSERT_FALSE(asked.empty());
+        const std::string other = asked == c.a ? c.b : c.a;
+        const std::string card = s.countryNameLabel()->labName().text();
+        const int found = s.currentRound();
+
+        s.checkAnswer(other);
+        EXPECT_EQ(s.countClickYes(), s.countClickAll()) << "the tap was judged wrong";
+        EXPECT_EQ(s.currentRound(), found + 1);
+        EXPECT_TRUE(country(other)->hasTag(map::tags::kCorrectCountry));
+        EXPECT_FALSE(country(other)->hasTag(map::tags::kFirstMap));
+        EXPECT_EQ(country(other)->modColorGreen, rules::answerColour(0));
+        EXPECT_FALSE(country(asked)->hasTag(map::tags::kCorrectCountry));
+        EXPECT_TRUE(country(asked)->hasTag(map::tags::kFirstMap));
+        EXPECT_EQ(s.levCountryCount(), rounds);
+
+        // The asked country comes back on a card of its own, and only it answers that card now.
+        ASSERT_EQ(answerUntilAsked(s, {asked}), asked);
+        EXPECT_EQ(s.countryNameLabel()->labName().text(), card);
+        const int clicks = s.countClickAll();
+        s.checkAnswer(other);  // already found: its banner, no count
+        EXPECT_EQ(s.countClickAll(), clicks);
+        s.checkAnswer(asked);
+        EXPECT_TRUE(country(asked)->hasTag(map::tags::kCorrectCountry));
+        while (!s.endGame())
+            answer();
+        EXPECT_EQ(s.timePanel().currRound().text(), std::to_string(rounds));
+        EXPECT_EQ(s.countClickYes(), s.countClickAll());
+        runtime_->catalogue().setLocale("en");
+    }
+}
+
+// Only the capital screen knows the rule: on the name screen Aruba's card wants Aruba.
+TEST_F(QuizScreenTest, SharedCapitalCountsOnlyOnTheCapitalScreen) {
+    QuizScreen& s = open(kCountryByName, "North America", 500);
+    const std::string asked = answerUntilAsked(s, {"Aruba", "Sint Eustatius"});
+    ASSERT_FALSE(asked.empty());
+    s.checkAnswer(asked == "Aruba" ? "Sint Eustatius" : "Aruba");
+    EXPECT_EQ(s.countClickYes() + 1, s.countClickAll());
 }
 
 TEST_F(QuizScreenTest, FlagCardOfEachRoundReplacesThePrevious) {

@@ -105,9 +105,26 @@ function normalise(polys) {
   return out;
 }
 
-function toMapPolygons(polys) {
-  return normalise(polys.flatMap(splitDateLine).map((poly) => poly.map((r) => r.map(toMap))));
+// Oceania lies in one piece east of the 180° meridian, as on a Pacific-centred map: its land in
+// the western hemisphere (Tonga, Samoa, French Polynesia, Fiji's and Kiribati's eastern islands)
+// is placed at longitude + 360°. Every other continent keeps -180° to 180°, so Russia's and
+// Alaska's land across the meridian stays where it is.
+export const OCEANIA = 'Oceania';
+const inWesternHemisphere = (poly) => poly[0].reduce((a, [lon]) => a + lon, 0) / poly[0].length < 0;
+// Neutral specks among Oceania's islands (Baker, Howland, Jarvis, Palmyra, Johnston) move with
+// it; those by Hawaii's chain (Midway) stay with North America.
+const PACIFIC_NEUTRAL = (poly) => poly[0].every(([lon, lat]) => lon < -150 && lat < 20);
+
+const shifted = (poly) => poly.map((r) => r.map(([lon, lat]) => [lon + 360, lat]));
+
+function toMapPolygons(polys, moveEast = () => false) {
+  return normalise(polys.flatMap(splitDateLine)
+    .map((poly) => (moveEast(poly) ? shifted(poly) : poly))
+    .map((poly) => poly.map((r) => r.map(toMap))));
 }
+
+// The longitude at which a place of the continent is drawn.
+export const drawnLon = (cont, lon) => (cont === OCEANIA && lon < 0 ? lon + 360 : lon);
 
 const boxesMeet = (a, b) => a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 
@@ -268,19 +285,20 @@ export function buildData() {
     const total = areas.reduce((a, b) => a + b, 0);
     const kept = polys.filter((_, i) => areas[i] >= MIN_ISLAND || areas[i] >= 0.1 * largest ||
       total < SMALL_ENTRY);
-    const render = toMapPolygons(polyLevel(kept, 'render').map((p) => p.level));
-    const collision = toMapPolygons(polyLevel(kept, 'collision').map((p) => p.level));
+    const cont = continentOf(fName, opt, wc);
+    if (!CONTINENTS.includes(cont)) fail(`${fName}: bad continent ${cont}`);
+    const east = cont === OCEANIA ? inWesternHemisphere : undefined;
+    const render = toMapPolygons(polyLevel(kept, 'render').map((p) => p.level), east);
+    const collision = toMapPolygons(polyLevel(kept, 'collision').map((p) => p.level), east);
     if (!render.length || !collision.length) fail(`${fName}: shape vanished when simplified`);
-    shaped.push({ fName, key, iso2, opt, wc, render, collision });
+    shaped.push({ fName, key, iso2, opt, wc, cont, render, collision });
   }
   transferLand(shaped);
   carveSmall(shaped);
 
   const records = [];
   const missingCaps = [];
-  for (const { fName, key, iso2, opt, wc, render, collision } of shaped) {
-    const cont = continentOf(fName, opt, wc);
-    if (!CONTINENTS.includes(cont)) fail(`${fName}: bad continent ${cont}`);
+  for (const { fName, key, iso2, opt, wc, cont, render, collision } of shaped) {
 
     const ccFeature = countryCoder.feature(opt.code ?? iso2);
     const w = ccFeature?.properties?.wikidata;
@@ -295,7 +313,7 @@ export function buildData() {
     const found = findCapital(fName, { ...opt, iso2 }, wc, cities);
     if (found.missing) { missingCaps.push(found.missing); continue; }
     const { cap, lonlat: capLonLat, geonameId: capGeonameId } = found;
-    const capP = toMap(capLonLat).map(round3);
+    const capP = toMap([drawnLon(cont, capLonLat[0]), capLonLat[1]]).map(round3);
 
     const area = render.reduce((s, p) => s + polygonArea(p), 0);
     const per = Math.max(0.001, round3(Math.min(PER_CAP, area)));
@@ -319,7 +337,8 @@ export function buildData() {
   const cmp = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
   records.sort((a, b) => cmp(a.cont, b.cont) || cmp(sortKey(a), sortKey(b)) || cmp(a.key, b.key));
 
-  const neutral = toMapPolygons(polyLevel(neutralPolys, 'render').map((p) => p.level));
+  const neutral = toMapPolygons(polyLevel(neutralPolys, 'render').map((p) => p.level),
+    PACIFIC_NEUTRAL);
 
   const flagOnly = Object.entries(FLAG_ONLY).map(([fName, o]) => {
     const f = countryCoder.feature(o.code ?? o.iso2);

@@ -28,10 +28,11 @@ export function silhouettes(records) {
       if (conts && !conts.includes(r.cont)) continue;
       for (const poly of r.collision) {
         for (const ring of poly) {
-          // Fiji's and Kiribati's parts west of the date line belong beside the rest of Oceania;
-          // a ring moves as a whole so it never tears across the frame.
+          // Oceania lies east of the date line on the map; a window that ends at 180° (the
+          // world) takes it a turn back. A ring moves as a whole so it never tears across the
+          // frame.
           const mean = ring.reduce((a, [x]) => a + x / SCALE, 0) / ring.length;
-          const shift = mean < w ? 360 : 0;
+          const shift = [0, 360, -360].find((d) => mean + d >= w && mean + d <= e) ?? 0;
           const pts = ring.map(([x, z]) => [ox + k * (x / SCALE + shift - w), oy + k * (n + z / SCALE)]);
           paths.push('M' + pts.map(([x, y]) => `${num(x, 1)} ${num(y, 1)}`).join('L') + 'Z');
         }

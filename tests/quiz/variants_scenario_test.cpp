@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,9 +52,8 @@ const Europe& europe() {
 
 class Session {
 public:
-    Session(const std::filesystem::path& dir, int seed)
-        : process_(ATLASTAP_DRIVE_EXE,
-                   {"--headless", "--data-dir", dir.string(), "--seed", std::to_string(seed)}) {}
+    Session(const std::filesystem::path& dir, int seed, std::vector<std::string> extra = {})
+        : process_(ATLASTAP_DRIVE_EXE, args(dir, seed, std::move(extra))) {}
 
     bool ok(const std::string& command) { return process_.send(command).ok(); }
     void send(const std::string& command) { process_.send(command); }
@@ -85,6 +86,14 @@ public:
     }
 
 private:
+    static std::vector<std::string> args(const std::filesystem::path& dir, int seed,
+                                         std::vector<std::string> extra) {
+        std::vector<std::string> out{"--headless", "--data-dir", dir.string(), "--seed",
+                                     std::to_string(seed)};
+        out.insert(out.end(), extra.begin(), extra.end());
+        return out;
+    }
+
     DriverProcess process_;
 };
 
@@ -210,6 +219,52 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     ASSERT_TRUE(again.waitForScreen("menuType"));
     EXPECT_EQ(again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
               "easy " + std::to_string(expected) + "%");
+}
+
+// Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.
+bool cyrillicOnly(const std::string& name) {
+    bool letters = false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        if (c >= 0xD0 && c <= 0xD3) {
+            letters = true;
+            ++i;
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80) {
+            return false;
+        }
+    }
+    return letters;
+}
+
+// A Russian player reads the capital on the card in Russian, and taps its country.
+TEST(CapitalScenario, RussianCardShowsTheCapitalInCyrillic) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-capital-ru-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Session s(dir, 5, {"--locale", "ru_RU"});
+        ASSERT_TRUE(s.waitForScreen("mainMenu"));
+        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(s.waitForScreen("menuType"));
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "capitalCountry/butMain"));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "capitalCountry/difficulty/ButtonEasy"));
+        ASSERT_TRUE(s.waitForScreen("capitalCountry"));
+        s.send("frames 2");
+        for (int round = 0; round < 3; ++round) {
+            const auto d = s.dump(kName);
+            const auto* label = DriverProcess::node(d, kName);
+            ASSERT_TRUE(label && label->contains("shown"));
+            const std::string capital = (*label)["text"];
+            const std::string shown = (*label)["shown"];
+            EXPECT_TRUE(cyrillicOnly(shown)) << capital << " shows as " << shown;
+            const auto it = europe().byCapital.find(capital);
+            ASSERT_NE(it, europe().byCapital.end()) << capital;
+            ASSERT_TRUE(s.ok("tap-country " + it->second));
+            s.send("wait 0.4");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(MapTapModes, VariantScenario,

@@ -116,3 +116,55 @@ TEST_F(ShippedData, EveryCatalogueNamesEveryCountry) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player reads the capitals in the language and script of the game, and a capital that no
+// source names keeps its English name rather than an empty text.
+TEST_F(ShippedData, CataloguesGiveCapitalsInTheirOwnLanguage) {
+    engine::ResourceCache cache{engine::ResourceRoot(kAssets)};
+    const game::CountryData data(cache);
+    struct Case {
+        const char* locale;
+        const char* capital;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"ru_RU", "Paris", "Париж"},      {"ru_RU", "Tokyo", "Токио"},
+        {"ru_RU", "Helsinki", "Хельсинки"}, {"ru_RU", "Nairobi", "Найроби"},
+        {"ja_JP", "Paris", "パリ"},        {"ja_JP", "Tokyo", "東京"},
+        {"ja_JP", "Helsinki", "ヘルシンキ"}, {"ja_JP", "Nairobi", "ナイロビ"},
+        {"de_DE", "Paris", "Paris"},      {"de_DE", "Tokyo", "Tokio"},
+        {"de_DE", "Helsinki", "Helsinki"}, {"de_DE", "Nairobi", "Nairobi"},
+    };
+    auto catalogue = engine::TranslationCatalogue::fromDirectory((kAssets / "translations").string());
+    for (const Case& c : cases) {
+        catalogue.setLocale(c.locale);
+        EXPECT_TRUE(catalogue.hasTranslation(c.capital)) << c.locale << " " << c.capital;
+        EXPECT_EQ(catalogue.translate(c.capital), c.name) << c.locale;
+    }
+    // The capitals of the four countries are the ones asked for above.
+    std::map<std::string, std::string> capitalOf;
+    for (const auto& r : data.records())
+        capitalOf[r.key] = r.cap;
+    EXPECT_EQ(capitalOf["France"], "Paris");
+    EXPECT_EQ(capitalOf["Japan"], "Tokyo");
+    EXPECT_EQ(capitalOf["Finland"], "Helsinki");
+    EXPECT_EQ(capitalOf["Kenya"], "Nairobi");
+    // No catalogue leaves a capital empty: where no source has a name the English one stands.
+    for (const auto& entry : std::filesystem::directory_iterator(kAssets / "translations")) {
+        if (entry.path().extension() != ".po")
+            continue;
+        std::string why;
+        const auto po =
+            engine::TranslationCatalogue::parsePo(state_test::readFile(entry.path()), why);
+        ASSERT_TRUE(po) << why;
+        const std::set<std::string> empty(po->untranslated.begin(), po->untranslated.end());
+        for (const auto& r : data.records()) {
+            EXPECT_FALSE(empty.count(r.cap)) << entry.path().filename() << " " << r.cap;
+            EXPECT_TRUE(po->messages.count(r.cap)) << entry.path().filename() << " " << r.cap;
+        }
+    }
+}
+
+}  // namespace

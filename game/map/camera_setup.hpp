@@ -4,8 +4,9 @@
 #include <utility>
 
 // Every number that shapes the map's camera lives here, with the reason behind it. The map is
-// about 1000 units wide (x in [-500, 500]) and 450 deep (z in [-250, 200]); a Belgium-sized
-// country is about 8 x 5 units.
+// about 1140 units wide (x in [-495, 650]: Oceania lies east of the 180° meridian in one piece)
+// and 450 deep (z in [-250, 200]); its country centres span 965 units (Canada's at -327 to
+// Pitcairn's at 637); a Belgium-sized country is about 8 x 5 units.
 namespace game::map::camera_setup {
 
 // Rig height limits. Every curve below is sampled by a remap of the height over this range.
@@ -23,10 +24,10 @@ inline constexpr float kViewDistanceAtMin = 22.0f;
 inline constexpr float kViewDistanceAtMax = 760.0f;
 
 // Field of view across the shorter side of the window, so that portrait and landscape windows
-// both see the whole width of the map at the top height (70); it narrows towards the ground
-// (50), where a wide lens would show the horizon over a tilted map.
+// both see every country centre of the map at the top height (73); it narrows towards the
+// ground (50), where a wide lens would show the horizon over a tilted map.
 inline constexpr float kFovShortSideAtMinDeg = 50.0f;
-inline constexpr float kFovShortSideAtMaxDeg = 70.0f;
+inline constexpr float kFovShortSideAtMaxDeg = 73.0f;
 // The top edge of the view stays this far below the horizon whatever the tilt and the window's
 // shape: a tall portrait window has a much wider vertical field than its shorter side.
 inline constexpr float kHorizonMarginDeg = 4.0f;

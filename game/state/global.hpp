@@ -34,7 +34,10 @@ class Global {
         float x;  // map x, growing to the east
         float z;  // map z, growing to the south
     };
-    // Where the camera looks when a screen opens on each continent key.
+    // Where the camera looks when a screen opens on each continent key. The world's point lies
+    // east of the map's middle, since Oceania lies east of the 180° meridian in one piece (the
+    // country centres run from Canada's at x = -327 to Pitcairn's at 637): the camera then
+    // stands at x = 140, the pan limit at the top height, from where the whole map shows.
     static constexpr std::array<ContinentPos, 7> camContinentPos{{
         {"North America", -267.0f, -112.0f},
         {"South America", -160.0f, 41.0f},
@@ -42,7 +45,7 @@ class Global {
         {"Europe", 29.0f, -135.0f},
         {"Asia", 255.0f, -87.0f},
         {"Oceania", 394.0f, 74.0f},
-        {"WORLD", 11.0f, 0.0f},
+        {"WORLD", 100.0f, 0.0f},
     }};
     static std::optional<ContinentPos> camContinentPosFor(std::string_view continent);
 

@@ -247,7 +247,7 @@ TEST(GlobalCamera, ContinentPositions) {
     EXPECT_EQ(europe->z, -135.0f);
     const auto world = Global::camContinentPosFor("WORLD");
     ASSERT_TRUE(world);
-    EXPECT_EQ(world->x, 11.0f);
+    EXPECT_EQ(world->x, 100.0f);
     EXPECT_EQ(world->z, 0.0f);
     EXPECT_FALSE(Global::camContinentPosFor("Antarctica"));
 }

@@ -51,10 +51,16 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
         }
         EXPECT_EQ(outside, 0);
         // Every country is within reach of a tap from up here: a tap on a point of its own
-        // surface (the middle of its first collision triangle) lands on it.
+        // surface (the middle of its collision triangle nearest its centre; Russia's first one
+        // lies on Chukotka, at the map's western edge) lands on it.
         for (auto* c : map.countries()) {
             const auto& f = c->body().shape()->faces();
-            const glm::vec3 onIt = c->body().toGlobal((f[0] + f[1] + f[2]) / 3.0f);
+            glm::vec3 onIt = c->body().toGlobal((f[0] + f[1] + f[2]) / 3.0f);
+            for (std::size_t i = 0; i + 2 < f.size(); i += 3) {
+                const glm::vec3 mid = c->body().toGlobal((f[i] + f[i + 1] + f[i + 2]) / 3.0f);
+                if (glm::distance(mid, c->cntr) < glm::distance(onIt, c->cntr))
+                    onIt = mid;
+            }
             const auto hit = map.castRay(map.camBase(), map.camBase().project(onIt),
                                          MapCountryInst::kTapLayerMask);
             EXPECT_TRUE(hit && hit->country) << c->name() << " out of reach";
@@ -63,6 +69,23 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
         for (glm::vec2 corner : {glm::vec2(0), glm::vec2(window.x - 1, 0),
                                  glm::vec2(0, window.y - 1), glm::vec2(window) - 1.0f}) {
             EXPECT_TRUE(map.castRay(map.camRay(), corner, ContinentBase::kPanRayMask));
+        }
+    }
+}
+
+// An Oceania level opens on its islands together, Polynesia beside Fiji and Australia rather
+// than beyond the Americas, in a portrait and a landscape window.
+TEST_F(CameraFitTest, OceaniaOpensOnItsIslandsTogether) {
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        ContinentBase& map = openWorld(window);
+        const auto oceania = *Global::camContinentPosFor("Oceania");
+        glideTo(map, {oceania.x, oceania.z});
+        for (const char* key : {"Australia", "Fiji", "Tonga", "Samoa", "French Polynesia"}) {
+            const glm::vec3 centre = map.country(key)->cntr;
+            const glm::vec2 p = map.camBase().project(centre);
+            EXPECT_FALSE(map.camBase().isPositionBehind(centre)) << key;
+            EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x <= window.x && p.y <= window.y)
+                << key << " at " << p.x << "," << p.y << " in " << window.x << "x" << window.y;
         }
     }
 }
@@ -94,7 +117,8 @@ TEST_F(CameraFitTest, BelgiumFillsAGoodPartOfTheViewFromTheLowestHeight) {
 
 TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
     ContinentBase& map = openWorld({960, 540});
-    glideTo(map, {11.0f, 0.0f});
+    const auto world = *Global::camContinentPosFor("WORLD");
+    glideTo(map, {world.x, world.z});
     auto& screen = *dynamic_cast<testing::RecordingScreen*>(tree_.currentScreen());
     int missing = 0;
     for (auto* c : map.countries()) {

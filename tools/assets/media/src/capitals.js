@@ -16,8 +16,6 @@ const PARENTS = require('cldr-core/supplemental/parentLocales.json').supplementa
   .parentLocale;
 const ZONE_TAB = '/usr/share/zoneinfo/zone.tab';
 const GEONAMES_DIR = '/usr/share/locale';
-// The GeoNames catalogues are named by language; Chinese is the Simplified one of the game.
-const GEONAMES_LANG = { zh: 'zh' };
 // A zone lies at a capital when its place in the table is this near (degrees): the table gives
 // the zone's city to the minute, GeoNames the city's centre.
 const ZONE_NEAR = 0.25;
@@ -67,11 +65,11 @@ function cldrSource() {
     if (!cache.has(l)) cache.set(l, cldrZones(l));
     return cache.get(l);
   };
+  // "nn" -> "no", "pt-PT" -> "pt"; the root ("und") is not part of the chain.
+  const parentOf = (l) => PARENTS[l] ?? (l.includes('-') ? l.replace(/-[^-]+$/, '') : null);
   const chain = (locale) => {
     const out = [];
-    for (let l = locale; l && l !== 'und'; l = PARENTS[l] ?? (l.includes('-') ? l.replace(/-[^-]+$/, '') : null)) {
-      out.push(l);
-    }
+    for (let l = locale; l && l !== 'und'; l = parentOf(l)) out.push(l);
     return out;
   };
   const rootName = (tzId) =>
@@ -109,7 +107,7 @@ function geonamesSource(dir = GEONAMES_DIR) {
   const cache = new Map();
   const catalogue = (locale) => {
     if (cache.has(locale)) return cache.get(locale);
-    const file = path.join(dir, GEONAMES_LANG[locale] ?? locale, 'LC_MESSAGES', 'geonames.mo');
+    const file = path.join(dir, locale, 'LC_MESSAGES', 'geonames.mo');
     let names = new Map();
     if (fs.existsSync(file)) {
       const mo = gettextParser.mo.parse(fs.readFileSync(file));
@@ -121,7 +119,8 @@ function geonamesSource(dir = GEONAMES_DIR) {
     return names;
   };
   if (!fs.existsSync(path.join(dir, 'en', 'LC_MESSAGES', 'geonames.mo'))) {
-    throw new Error(`no GeoNames catalogues under ${dir}: run scripts/deps assets (libgeonames-common)`);
+    throw new Error(`no GeoNames catalogues under ${dir}: ` +
+      'run scripts/deps assets (libgeonames-common)');
   }
   return {
     name: 'GeoNames',
@@ -207,7 +206,7 @@ function coverageTable(cov) {
 // floors: the least share per locale.
 function checkCoverage(cov, floors) {
   const low = Object.entries(cov).filter(([l, c]) => c.own / c.total < (floors[l] ?? 1))
-    .map(([l, c]) => `${l} ${c.own}/${c.total} (at least ${(100 * (floors[l] ?? 1)).toFixed(0)} %)`);
+    .map(([l, c]) => `${l} ${c.own}/${c.total} (at least ${Math.round(100 * (floors[l] ?? 1))} %)`);
   if (low.length) throw new Error(`too few capitals have a name of their own: ${low.join(', ')}`);
 }
 

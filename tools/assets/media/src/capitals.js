@@ -135,7 +135,10 @@ const usable = (name) => typeof name === 'string' && name.trim() === name && nam
   !/[\n\r\t]/.test(name);
 // A name may carry a note in brackets: the country of a city that shares its name with another
 // ("Tripoli (Libye)") or a former name ("Nuuk (Godthåb)"). The card names the capital alone.
-const withoutNote = (name) => name.replace(/\s*\([^)]*\)$/, '');
+// Hyphenation points (CLDR's German "Reyk\u00ADja\u00ADvík") and other invisible marks are
+// dropped: the card fits a name by shrinking it, never by breaking a word.
+const withoutNote = (name) => name.replace(/\s*\([^)]*\)$/, '')
+  .replace(/[\u00ad\u200b-\u200d\u2060\ufeff]/g, '').normalize('NFC');
 
 // sources: [{ name, lookup(record, locale), lookupRoot?(record) }] in order of preference.
 // Returns, for every capital key, its name per locale (null where no source has one), and the

@@ -44,16 +44,19 @@ test('capital names: one source, two that agree, two that disagree, none', () =>
   assert.strictEqual(capText('Funafuti'), 'Funafuti');
 });
 
-test('a name with a note in brackets, a root name, and a key two places share', () => {
-  const notes = source('CLDR', { Tripoli: { fr: 'Tripoli (Libye)' } }, { Kingston: 'Kingston' });
+test('a name with a note or hyphenation points, a root name, a key two places share', () => {
+  const notes = source('CLDR', { Tripoli: { fr: 'Tripoli (Libye)' },
+    Reykjavik: { fr: 'Reyk\u00adja\u00advi\u0301k' } }, { Kingston: 'Kingston' });
   const shared = [record('Aruba', 'Oranjestad'), record('Sint Eustatius', 'Oranjestad'),
-    record('Libya', 'Tripoli'), record('Jamaica', 'Kingston')];
+    record('Libya', 'Tripoli'), record('Jamaica', 'Kingston'), record('Iceland', 'Reykjavik')];
   // Two places under one key: each source names only one of them, and differently.
   const byKey = (name, table) => ({ name, lookup: (r, l) => table[r.key]?.[l] ?? null });
   const aruba = byKey('GeoNames', { Aruba: { fr: 'Oranjestad' } });
   const statia = byKey('Odd', { 'Sint Eustatius': { fr: 'Oranjestadt' } });
   const { names, warnings } = capitals.resolveCapitals(shared, [notes, aruba, statia], ['fr']);
   assert.strictEqual(names.get('Tripoli').fr, 'Tripoli');
+  // No hyphenation points, and composed accents.
+  assert.strictEqual(names.get('Reykjavik').fr, 'Reykjav\u00edk');
   // A root name is only a fallback: it fills a gap and never counts as a disagreement.
   assert.strictEqual(names.get('Kingston').fr, 'Kingston');
   // The first place keeps the shared key's name; the other place's differing name is reported.

@@ -162,7 +162,11 @@ TEST_F(ShippedData, CataloguesGiveCapitalsInTheirOwnLanguage) {
         const std::set<std::string> empty(po->untranslated.begin(), po->untranslated.end());
         for (const auto& r : data.records()) {
             EXPECT_FALSE(empty.count(r.cap)) << entry.path().filename() << " " << r.cap;
-            EXPECT_TRUE(po->messages.count(r.cap)) << entry.path().filename() << " " << r.cap;
+            const auto it = po->messages.find(r.cap);
+            ASSERT_NE(it, po->messages.end()) << entry.path().filename() << " " << r.cap;
+            // A hyphenation point would show as a stray mark in a name the card shrinks to fit.
+            EXPECT_EQ(it->second.find("\xc2\xad"), std::string::npos)
+                << entry.path().filename() << " " << r.cap;
         }
     }
 }

@@ -109,8 +109,9 @@ function normalise(polys) {
 // the western hemisphere (Tonga, Samoa, French Polynesia, Fiji's and Kiribati's eastern islands)
 // is placed at longitude + 360°. Every other continent keeps -180° to 180°, so Russia's and
 // Alaska's land across the meridian stays where it is.
-export const OCEANIA = 'Oceania';
-const inWesternHemisphere = (poly) => poly[0].reduce((a, [lon]) => a + lon, 0) / poly[0].length < 0;
+const OCEANIA = 'Oceania';
+const inWesternHemisphere = (poly) =>
+  poly[0].reduce((a, [lon]) => a + lon, 0) / poly[0].length < 0;
 // Neutral specks among Oceania's islands (Baker, Howland, Jarvis, Palmyra, Johnston) move with
 // it; those by Hawaii's chain (Midway) stay with North America.
 const PACIFIC_NEUTRAL = (poly) => poly[0].every(([lon, lat]) => lon < -150 && lat < 20);
@@ -124,7 +125,7 @@ function toMapPolygons(polys, moveEast = () => false) {
 }
 
 // The longitude at which a place of the continent is drawn.
-export const drawnLon = (cont, lon) => (cont === OCEANIA && lon < 0 ? lon + 360 : lon);
+const drawnLon = (cont, lon) => (cont === OCEANIA && lon < 0 ? lon + 360 : lon);
 
 const boxesMeet = (a, b) => a[0] <= b[2] && b[0] <= a[2] && a[1] <= b[3] && b[1] <= a[3];
 
@@ -299,7 +300,6 @@ export function buildData() {
   const records = [];
   const missingCaps = [];
   for (const { fName, key, iso2, opt, wc, cont, render, collision } of shaped) {
-
     const ccFeature = countryCoder.feature(opt.code ?? iso2);
     const w = ccFeature?.properties?.wikidata;
     if (!/^Q[0-9]+$/.test(w ?? '')) fail(`${fName}: no Wikidata id`);

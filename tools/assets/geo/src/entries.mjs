@@ -247,7 +247,8 @@ export const ENTRIES = {
   Pakistan: ['Pakistan', 'PK'],
   Palau: ['Palau', 'PW'],
   Palestine: ['Palestine', 'PS'],
-  Panama: ['Panama', 'PA'],
+  // GeoNames' "Panama City" is a hamlet near Colón; the capital is its city of Panamá.
+  Panama: ['Panama', 'PA', null, { capCity: 'Panamá', capSameCity: true }],
   PapuaNewGuinea: ['Papua New Guinea', 'PG'],
   Paraguay: ['Paraguay', 'PY'],
   Peru: ['Peru', 'PE'],

@@ -101,6 +101,9 @@ class UiRoot {
     // True while a control that edits text has the focus: the platform shows the keyboard
     // and sends text input events.
     Signal<bool> textInputWanted;
+    // Every press of a finger or a mouse button, wherever it lands, before any control sees it;
+    // `global` holds its position. Panels that close on a press outside them listen here.
+    Signal<const UiPointerEvent&> pointerPressed;
 
   private:
     struct Capture {

@@ -172,8 +172,10 @@ void MenuDrop::onReady() {
     labelShadow_->setText("shadow");
     labelHint_->setText("show hint");
 
-    ctx_.ui.pointerPressed.connect(
-        this, [this](const engine::UiPointerEvent& e) { pointerPressed(e); });
+    ctx_.ui.pointerSeen.connect(this, [this](const engine::UiPointerEvent& e) {
+        if (e.kind == engine::UiPointerEvent::Kind::Down)
+            pointerPressed(e);
+    });
 
     setScale(glm::vec2(0.0f));
     tween_->interpolate<glm::vec2>(

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runtime/runtime.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/node_3d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/png_writer.hpp"
@@ -246,6 +247,7 @@ std::string Driver::dump(const std::string& path) const {
     engine::Node* screen = runtime_.tree().currentScreen();
     Json out;
     out["screen"] = runtime_.tree().currentScreenName();
+    out["masterVolumeDb"] = runtime_.audio().busVolumeDb(game::Global::kMasterBus);
     if (screen) {
         engine::Node* start = path.empty() ? screen : screen->getNode(path);
         if (!start) {

@@ -6,6 +6,12 @@
 #include "game/menus/menu_style.hpp"
 
 namespace game::map {
+namespace {
+
+constexpr float kRim = 3.0f;
+constexpr float kMark = 16.0f;
+
+}  // namespace
 
 ColorSamplBut::ColorSamplBut(std::string name, glm::vec4 land, glm::vec4 sea)
     : Control(std::move(name)) {
@@ -27,17 +33,18 @@ ColorSamplBut::ColorSamplBut(std::string name, glm::vec4 land, glm::vec4 sea)
     seaBox->setStyle(s);
     seaBox->setMouseFilter(engine::MouseFilter::Ignore);
 
-    frame_ = emplaceChild<engine::Panel>("frame");
-    frame_->setLayoutPreset(engine::LayoutPreset::FullRect);
-    frame_->setOffsets(-4.0f, -4.0f, 4.0f, 4.0f);
-    engine::StyleBox f;
-    f.color = glm::vec4(0.0f);
-    f.cornerRadius = menus::style::kCornerRadius + 4.0f;
-    f.borderWidth = 3.0f;
-    f.borderColor = menus::style::accent();
-    frame_->setStyle(f);
-    frame_->setMouseFilter(engine::MouseFilter::Ignore);
-    frame_->setVisible(false);
+    // The style in force: a green rim round the sample and a green dot in its corner.
+    mark_ = emplaceChild<engine::Panel>("mark");
+    mark_->setLayoutPreset(engine::LayoutPreset::TopRight, false);
+    mark_->setOffsets(-kMark - 2.0f, 2.0f, -2.0f, kMark + 2.0f);
+    engine::StyleBox dot;
+    dot.color = menus::style::accent();
+    dot.cornerRadius = kMark * 0.5f;
+    dot.borderWidth = 2.0f;
+    dot.borderColor = glm::vec4(1.0f);
+    mark_->setStyle(dot);
+    mark_->setMouseFilter(engine::MouseFilter::Ignore);
+    mark_->setVisible(false);
 
     button_ = emplaceChild<engine::Button>("button");
     button_->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -74,11 +81,18 @@ void ColorSamplBut::showMosaic(std::span<const glm::vec4> colours, int side) {
 }
 
 void ColorSamplBut::setCurrent(bool current) {
-    frame_->setVisible(current);
+    mark_->setVisible(current);
+    engine::StyleBox land = land_->style();
+    land.borderWidth = current ? kRim : 0.0f;
+    land.borderColor = menus::style::accent();
+    land_->setStyle(land);
+    // The sea stays inside the rim.
+    const float inset = current ? kRim : 0.0f;
+    sea_->setOffsets(inset, kSize * 0.55f, -inset, -inset);
 }
 
 bool ColorSamplBut::current() const {
-    return frame_->visible();
+    return mark_->visible();
 }
 
 }  // namespace game::map

@@ -15,8 +15,9 @@ class Panel;
 namespace game::map {
 
 // One style of the style menu as a small picture of the map: land in the style's colour for
-// the chosen continent on the style's sea, a frame while it is the style in force, and a flat
-// button over it all that chooses it. Children in this order: "land", "sea", "frame", "button".
+// the chosen continent on the style's sea, a green rim and dot while it is the style in force,
+// and a flat button over it all that chooses it. Children in this order: "land", "sea", "mark",
+// "button".
 class ColorSamplBut : public engine::Control {
 public:
     static constexpr float kSize = 60.0f;
@@ -37,7 +38,7 @@ public:
 private:
     engine::Panel* land_ = nullptr;
     engine::Panel* sea_ = nullptr;
-    engine::Panel* frame_ = nullptr;
+    engine::Panel* mark_ = nullptr;
     engine::Button* button_ = nullptr;
 };
 

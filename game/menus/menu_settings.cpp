@@ -115,15 +115,16 @@ void MenuSettings::buildLayout() {
     track->setCustomMinimumSize({0.0f, kSliderHeight});
     track->setMouseFilter(engine::MouseFilter::Ignore);
     // The bar shows the value while the slider moves; the slider itself draws only its grabber.
-    progress_ = track->emplaceChild<engine::Panel>("textureSoundProgress");
-    progress_->setLayoutPreset(engine::LayoutPreset::VCenterWide, false);
-    progress_->setOffsets(kGrabberRadius, -3.0f, -kGrabberRadius, 3.0f);
+    auto* groovePanel = track->emplaceChild<engine::Panel>("textureSoundProgress");
+    groovePanel->setLayoutPreset(engine::LayoutPreset::VCenterWide, false);
+    groovePanel->setOffsets(kGrabberRadius, -3.0f, -kGrabberRadius, 3.0f);
     engine::StyleBox groove;
     groove.color = engine::colorFromHex("#d9d9d9");
     groove.cornerRadius = 3.0f;
-    static_cast<engine::Panel*>(progress_)->setStyle(groove);
-    progress_->setMouseFilter(engine::MouseFilter::Ignore);
-    auto* fill = progress_->emplaceChild<engine::Panel>("fill");
+    groovePanel->setStyle(groove);
+    groovePanel->setMouseFilter(engine::MouseFilter::Ignore);
+    progress_ = groovePanel;
+    auto* fill = groovePanel->emplaceChild<engine::Panel>("fill");
     engine::StyleBox filled = groove;
     filled.color = style::accent();
     fill->setStyle(filled);

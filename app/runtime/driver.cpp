@@ -298,8 +298,10 @@ std::string Driver::tapCountry(const std::string& key) {
 
 std::string Driver::screenshot(const std::string& file) {
     if (!runtime_.hasWindow()) return "screenshot: only in window mode";
-    const glm::ivec2 size = runtime_.renderer().viewportSize();
+    // The frame drawn for the capture may follow a change of the window's size: its size is
+    // known only once it is drawn.
     const std::vector<std::uint8_t> pixels = runtime_.captureFrame();
+    const glm::ivec2 size = runtime_.renderer().viewportSize();
     if (!engine::writePng(file, size.x, size.y, pixels)) return "screenshot: cannot write " + file;
     return {};
 }

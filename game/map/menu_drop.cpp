@@ -245,8 +245,9 @@ void MenuDrop::chooseTextured(int texture) {
     if (present.is_array() && present.size() > 2 && present[2].is_string()) {
         background = present[2];
     } else {
-        engine::logWarn("map", "mapStyle has no background colour; the textured style uses the "
-                               "default sea");
+        engine::logWarn("map",
+                        "mapStyle has no background colour; the textured style uses the "
+                        "default sea");
     }
     engine::Variant style = engine::Variant::array(
         {"#ffffff", "#bbcfd7", std::move(background), "#8f5913", "#ffffff", texture});

@@ -302,7 +302,8 @@ void MenuSettings::setLangFlag() {
 
 void MenuSettings::fitText() {
     // Measured at the label's laid-out width, so it waits for the layout of the frame.
-    tree()->callAfterNextDraw(labelReset_, [this] { textfit::shrinkToFit(*labelReset_, ctx_.fonts); });
+    tree()->callAfterNextDraw(labelReset_,
+                              [this] { textfit::shrinkToFit(*labelReset_, ctx_.fonts); });
 }
 
 void MenuSettings::setSoundPic(double value) {
@@ -326,8 +327,8 @@ void MenuSettings::applyVolume(double value) {
 }
 
 void MenuSettings::pressButShader(engine::Button& but) {
-    auto* carrier = but.children().empty() ? nullptr
-                                           : dynamic_cast<engine::Control*>(but.children()[0].get());
+    auto* carrier =
+        but.children().empty() ? nullptr : dynamic_cast<engine::Control*>(but.children()[0].get());
     but.setDisabled(true);
     if (carrier) {
         ripple::start(*tween_, *carrier, ctx_.materials.get(ripple::kMaterialPath),

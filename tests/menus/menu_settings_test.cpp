@@ -52,7 +52,9 @@ protected:
     engine::Button& button(MenuSettings& s, const char* name) {
         return *s.getNodeAs<engine::Button>(std::string("resizeCont/layout/scroll/cards/") + name);
     }
-    const engine::Variant& setting(const char* key) { return global_->get_setting("settings", key); }
+    const engine::Variant& setting(const char* key) {
+        return global_->get_setting("settings", key);
+    }
 
     engine::Audio audio_{resources_, engine::Audio::makeBackend(true)};
     int saves_ = 0;
@@ -72,11 +74,10 @@ TEST_F(MenuSettingsTest, PresentLanguageFromTheStoredCodeOrTheSystemLocale) {
         const char* name;
         const char* flag;
     };
-    for (const Case& c : {Case{"nn", "en_US", "Norsk", "Norway"},
-                          Case{"", "pt_BR", "Português", "Portugal"},
-                          Case{"", "nb_NO", "English", "UnitedKingdom"},
-                          Case{"d", "de_DE", "Deutsch", "Germany"},
-                          Case{"zh", "en_US", "中文", "China"}}) {
+    for (const Case& c :
+         {Case{"nn", "en_US", "Norsk", "Norway"}, Case{"", "pt_BR", "Português", "Portugal"},
+          Case{"", "nb_NO", "English", "UnitedKingdom"}, Case{"d", "de_DE", "Deutsch", "Germany"},
+          Case{"zh", "en_US", "中文", "China"}}) {
         global_->set_setting("settings", "lang", c.lang);
         platform_.setSystemLocale(c.locale);
         MenuSettings& s = open();
@@ -204,7 +205,8 @@ TEST_F(MenuSettingsTest, APressOutsideThePanelClosesItWithoutAChoice) {
     const int before = saves_;
     // Inside, on the title: it stays.
     const engine::Rect2 inner = panel->innerBox().globalRect();
-    pointer(engine::PointerEvent::Kind::Down, inner.position + glm::vec2(inner.size.x * 0.5f, 8.0f));
+    pointer(engine::PointerEvent::Kind::Down,
+            inner.position + glm::vec2(inner.size.x * 0.5f, 8.0f));
     pointer(engine::PointerEvent::Kind::Up, inner.position + glm::vec2(inner.size.x * 0.5f, 8.0f));
     run(0.05);
     ASSERT_EQ(s.langagesSet(), panel);

@@ -104,8 +104,9 @@ protected:
     void chooseGerman(DriveSession& drive) {
         ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonLang"));
         drive.send("wait 0.2");
-        ASSERT_TRUE(drive.ok("tap-node resizeCont/langagesSet/innerBox/column/scrollCont/butCont/"
-                             "Germany/button"));
+        ASSERT_TRUE(
+            drive.ok("tap-node resizeCont/langagesSet/innerBox/column/scrollCont/butCont/"
+                     "Germany/button"));
         drive.send("wait 0.3");
     }
 
@@ -174,7 +175,8 @@ TEST_F(SettingsScenario, VolumeAndItsSettingChangeOnlyWhenTheSliderIsLetGo) {
     const int x = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
     EXPECT_DOUBLE_EQ(d.value("masterVolumeDb", 0.0), -20.0);
 
-    std::vector<std::string> lines = drive.send("down " + std::to_string(x) + " " + std::to_string(y));
+    std::vector<std::string> lines =
+        drive.send("down " + std::to_string(x) + " " + std::to_string(y));
     auto more = drive.send("move 0 " + std::to_string(y));
     lines.insert(lines.end(), more.begin(), more.end());
     EXPECT_FALSE(saved(lines)) << "nothing is stored while the finger is down";
@@ -195,9 +197,9 @@ TEST_F(SettingsScenario, PresentLanguageRowFromTheStoredCodeOrTheSystemLocale) {
         const char* shown;
         const char* orientation;
     };
-    for (const Case& c : {Case{"nn", "en_US", "Norsk", "ståande"},
-                          Case{"", "pt_BR", "Português", "vertical"},
-                          Case{"", "nb_NO", "English", "vertical"}}) {
+    for (const Case& c :
+         {Case{"nn", "en_US", "Norsk", "ståande"}, Case{"", "pt_BR", "Português", "vertical"},
+          Case{"", "nb_NO", "English", "vertical"}}) {
         writeSettings(c.lang);
         DriveSession drive(dir_, {"--locale", c.locale});
         openSettings(drive);

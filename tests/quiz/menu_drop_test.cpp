@@ -52,7 +52,9 @@ protected:
     }
     // The colour a country of the chosen continent is drawn with.
     glm::vec4 europe() { return mult(country(screen()->countryMain())); }
-    const engine::Variant& setting(const char* key) { return global().get_setting("settings", key); }
+    const engine::Variant& setting(const char* key) {
+        return global().get_setting("settings", key);
+    }
 
     int saves_ = 0;
 };

@@ -23,6 +23,17 @@ void ButtonMenuDrop::_on_ButtonMenuDrop_pressed() {
     const float top = button.end().y - frame.position.y + kMenuGap;
     menu->setLayoutPreset(engine::LayoutPreset::TopRight, false);
     menu->setOffsets(right, top, right, top);
+    // While the menu is open a press outside it only closes it: it does not reach the map
+    // below, where it would answer the quiz.
+    auto ownedCatcher = std::make_unique<engine::Control>("menuDropCatcher");
+    engine::Control* catcher = ownedCatcher.get();
+    container_.addChild(std::move(ownedCatcher), true);
+    catcher->setLayoutPreset(engine::LayoutPreset::FullRect);
+    catcher->setMouseFilter(engine::MouseFilter::Stop);
+    menu->closed.connect(catcher, [ref = engine::NodeRef<engine::Control>(catcher)] {
+        if (engine::Control* c = ref.get())
+            c->queueFree();
+    });
     container_.addChild(std::move(owned), true);
     menu_ = engine::NodeRef<MenuDrop>(menu);
 }

@@ -10,7 +10,7 @@ class MenuDrop;
 
 // The round button of the quiz screens that drops the map style menu open over the screen.
 // Each press opens a new menu in `container` (the screen's safe-area container), one that
-// closes on a press outside it.
+// closes on a press outside it; that press goes no further.
 class ButtonMenuDrop : public engine::Button {
 public:
     static constexpr const char* kName = "ButtonMenuDrop";

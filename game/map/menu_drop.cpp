@@ -273,6 +273,7 @@ void MenuDrop::close() {
     if (closing_)
         return;
     closing_ = true;
+    closed.emit();
     tween_->stopAll();
     tween_->interpolate<glm::vec2>(
         this, [this](const glm::vec2& s) { setScale(s); }, scale(), glm::vec2(0.0f), kCloseTime,

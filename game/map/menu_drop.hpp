@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/signal.hpp"
 #include "engine/ui/control.hpp"
 #include "game/menus/menu_context.hpp"
 
@@ -77,6 +78,8 @@ public:
     // Shrinks the menu away and removes it.
     void close();
     bool closing() const { return closing_; }
+    // Emitted once, as the menu starts to close.
+    engine::Signal<> closed;
 
     // Sample columns: four by default; a dropped menu takes six in a wide, low frame.
     void setSampleColumns(int columns);

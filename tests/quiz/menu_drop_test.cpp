@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "engine/input/pointer_event.hpp"
@@ -156,10 +157,42 @@ TEST_F(MenuDropTest, DroppedMenuClosesOnAPressOutsideOnlyAndShrinksAway) {
     seconds(MenuDrop::kCloseTime + 0.05);
     EXPECT_EQ(menu(), nullptr) << "removed once it has shrunk";
 
+    // A tap on the map while the menu is open closes it and answers nothing.
+    tapControl(screen()->buttonMenuDrop());
+    seconds(MenuDrop::kOpenTime + 0.05);
+    ASSERT_NE(menu(), nullptr);
+    // A country in sight and away from the menu and the other controls.
+    std::optional<glm::vec2> spot;
+    std::string target;
+    const engine::Rect2 open = menu()->globalRect();
+    for (map::MapCountryInst* c : screen()->continentBase().countries()) {
+        const auto p = screen()->continentBase().tapPoint(c->name());
+        if (!p || !c->hasTag(map::tags::kFirstMap) || c->name() == screen()->countryMain())
+            continue;
+        const glm::vec2 at = runtime_->ui().layoutScale().toLayout(*p);
+        const engine::Control* under = runtime_->ui().controlAt(at);
+        if (!open.contains(at) && (!under || under->name().starts_with("menuDropCatcher"))) {
+            spot = at;
+            target = c->name();
+            break;
+        }
+    }
+    ASSERT_TRUE(spot) << "no country to tap beside the menu";
+    tapAt(*spot);
+    EXPECT_TRUE(menu() == nullptr || menu()->closing());
+    seconds(0.5);
+    EXPECT_EQ(screen()->countClickAll(), 0);
+    // The camera may have moved on meanwhile: the country's point as it is now.
+    const auto now = screen()->continentBase().tapPoint(target);
+    ASSERT_TRUE(now);
+    tapAt(runtime_->ui().layoutScale().toLayout(*now));
+    seconds(0.5);
+    EXPECT_EQ(screen()->countClickAll(), 1) << "with the menu closed, the map takes taps again";
+
     // A menu that a screen embeds stays.
     auto owned = std::make_unique<MenuDrop>(runtime_->menuContext());
     MenuDrop* embedded = owned.get();
-    screen()->resizeCont().addChild(std::move(owned));
+    screen()->resizeCont().addChild(std::move(owned), true);
     embedded->setOffsets(0.0f, 0.0f, 300.0f, 500.0f);
     frames(2);
     tapAt({500.0f, 700.0f});

@@ -9,7 +9,7 @@
 
 int main() {
     try {
-        app::Runtime runtime(app::RuntimeOptions{});
+        app::Runtime runtime(app::RuntimeOptions{.fitWindowToDisplay = true});
         app::registerScreens(runtime);
         runtime.tree().changeScreenNow(app::firstScreen());
         return runtime.runUntilQuit();

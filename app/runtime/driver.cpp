@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runtime/runtime.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/node_3d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/png_writer.hpp"
@@ -246,6 +247,7 @@ std::string Driver::dump(const std::string& path) const {
     engine::Node* screen = runtime_.tree().currentScreen();
     Json out;
     out["screen"] = runtime_.tree().currentScreenName();
+    out["masterVolumeDb"] = runtime_.audio().busVolumeDb(game::Global::kMasterBus);
     if (screen) {
         engine::Node* start = path.empty() ? screen : screen->getNode(path);
         if (!start) {
@@ -296,8 +298,10 @@ std::string Driver::tapCountry(const std::string& key) {
 
 std::string Driver::screenshot(const std::string& file) {
     if (!runtime_.hasWindow()) return "screenshot: only in window mode";
-    const glm::ivec2 size = runtime_.renderer().viewportSize();
+    // The frame drawn for the capture may follow a change of the window's size: its size is
+    // known only once it is drawn.
     const std::vector<std::uint8_t> pixels = runtime_.captureFrame();
+    const glm::ivec2 size = runtime_.renderer().viewportSize();
     if (!engine::writePng(file, size.x, size.y, pixels)) return "screenshot: cannot write " + file;
     return {};
 }

@@ -138,6 +138,12 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         ads = std::make_unique<engine::DesktopAdsProvider>();
     }
     adsGlobal_ = std::make_unique<game::menus::AdsGlobal>(*global_, std::move(ads));
+    if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(platform_.get());
+        sdl && options.fitWindowToDisplay) {
+        const auto orientation =
+            engine::variantToInt(global_->get_setting("settings", "orientation")).value_or(1);
+        sdl->shapeWindow(orientation == 0 ? 0 : 1);
+    }
     fonts_ = std::make_unique<game::menus::FontShelf>(*resources_);
 
     canvas_ = std::make_unique<engine::DrawList2D>();

@@ -58,6 +58,9 @@ struct RuntimeOptions {
     std::optional<std::uint64_t> seed;             // fixes the random source
     bool fakeNetwork = false;                      // answer web requests from a fake
     bool fakeAds = false;                          // a scriptable ads provider, else none
+    // The game's own window: shaped by the stored orientation and fitted to the display. The
+    // driver keeps the exact size it is given.
+    bool fitWindowToDisplay = false;
 };
 
 // Every subsystem of one run of the game and the frame loop that joins them. Each frame:

@@ -10,6 +10,7 @@
 #include "game/menus/end_level.hpp"
 #include "game/menus/main_menu.hpp"
 #include "game/menus/menu_context.hpp"
+#include "game/menus/menu_settings.hpp"
 #include "game/menus/menu_type.hpp"
 #include "game/quiz/quiz_screen.hpp"
 
@@ -38,6 +39,9 @@ void registerScreens(Runtime& runtime) {
                         [r] { return std::make_unique<game::menus::MainMenu>(r->menuContext()); });
     tree.registerScreen("menuType",
                         [r] { return std::make_unique<game::menus::MenuType>(r->menuContext()); });
+    tree.registerScreen("menuSettings", [r] {
+        return std::make_unique<game::menus::MenuSettings>(r->menuContext(), r->audio());
+    });
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
 

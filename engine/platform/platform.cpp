@@ -15,6 +15,9 @@ void Platform::setOrientation(int code) {
         logWarn("platform", "unknown orientation " + std::to_string(code) + ", kept as it is");
         return;
     }
+    if (code == requestedOrientation_)
+        return;
+    requestedOrientation_ = code;
     if (orientation() != code)
         swapWindowSides();
 }

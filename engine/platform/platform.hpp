@@ -34,7 +34,9 @@ class Platform {
     // 0 landscape, 1 portrait. On the desktop the window's shape tells it, and a request turns
     // the window to the asked shape (its sides swapped), which reports a change of size.
     virtual int orientation() const = 0;
-    // Any other code is logged and ignored.
+    // A request for the orientation asked for last does nothing, so a shape the player gave the
+    // window by hand stays until another orientation is asked for. Any code but 0 and 1 is
+    // logged and ignored.
     void setOrientation(int code);
 
     virtual glm::ivec2 windowSizePixels() const = 0;
@@ -74,6 +76,7 @@ class Platform {
   private:
     std::filesystem::path userDataDir_;
     mutable bool userDataDirChecked_ = false;
+    int requestedOrientation_ = -1;
     RandomSource random_;
 };
 

@@ -21,6 +21,7 @@
 #include "game/menus/button_simple.hpp"
 #include "game/menus/continents.hpp"
 #include "game/menus/font_shelf.hpp"
+#include "game/menus/languages.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/menu_text.hpp"
 #include "game/menus/press_ripple.hpp"
@@ -152,8 +153,6 @@ void MainMenu::onReady() {
     userConsent();
     ctx_.ads.loadAds();
     resized.connect(this, [this] { _on_mainMenu_resized(); });
-    // The settings screen comes in a later build; until then its button is shown but idle.
-    settings_->setDisabled(!tree()->hasScreen("menuSettings"));
     settings_->pressed.connect(this, [this] { _on_ButtonSettings_pressed(); });
 }
 
@@ -166,11 +165,8 @@ void MainMenu::loadSettings() {
     } else {
         locale = ctx_.platform.systemLocale();
     }
-    ctx_.catalogue.setLocale(locale);
+    useLocale(ctx_.catalogue, ctx_.ui, locale);
     ctx_.global.localWiki = locale;
-    // A new translator makes every label lay its text out again in the new language.
-    engine::TranslationCatalogue& catalogue = ctx_.catalogue;
-    ctx_.ui.setTranslator([&catalogue](const std::string& t) { return catalogue.translate(t); });
 }
 
 void MainMenu::nameContinents() {
@@ -295,8 +291,7 @@ void MainMenu::_on_ButtonSimpe_pressed(ButtonSimple* b) {
 }
 
 void MainMenu::_on_ButtonSettings_pressed() {
-    if (tree()->hasScreen("menuSettings"))
-        tree()->changeScreen("menuSettings");
+    tree()->changeScreen("menuSettings");
 }
 
 void MainMenu::_on_mainMenu_resized() {

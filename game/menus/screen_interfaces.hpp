@@ -12,3 +12,15 @@ public:
 };
 
 }  // namespace game::menus
+
+namespace game::menus {
+
+// A screen that shows the present language (the settings screen); the language panel calls it
+// after a choice.
+class LangFlagHost {
+public:
+    virtual ~LangFlagHost() = default;
+    virtual void setLangFlag() = 0;
+};
+
+}  // namespace game::menus

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 extern char** environ;
 
 namespace menus_test {
@@ -120,6 +122,38 @@ bool DriveSession::waitForScreen(const std::string& name, double seconds, int tr
         send("wait " + std::to_string(seconds));
     }
     return screen() == name;
+}
+
+void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty) {
+    ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+    ASSERT_TRUE(drive.waitForScreen("menuType"));
+    ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/butMain"));
+    drive.send("wait 0.2");
+    const std::string button = difficulty == "easy" ? "ButtonEasy" : "ButtonHard";
+    ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
+}
+
+int playCountryByName(DriveSession& drive) {
+    EXPECT_TRUE(drive.waitForScreen("countryByName"));
+    drive.send("frames 2");
+    const int rounds = std::stoi(drive.text(kRounds).value_or("0"));
+    bool first = true;
+    for (int guard = 0; guard < 4 * rounds + 20 && drive.screen() == "countryByName"; ++guard) {
+        const std::string key = drive.text(kQuizName).value_or("");
+        if (key.empty()) {
+            drive.send("wait 0.1");
+            continue;
+        }
+        if (first) {
+            const std::string wrong = key == "France" ? "Spain" : "France";
+            EXPECT_TRUE(drive.ok("tap-country " + wrong));
+            drive.send("wait 0.1");
+            first = false;
+        }
+        EXPECT_TRUE(drive.ok("tap-country " + key)) << key;
+        drive.send("wait 0.6");
+    }
+    return rounds;
 }
 
 }  // namespace menus_test

@@ -35,4 +35,16 @@ private:
     int pid_ = -1;
 };
 
+// Paths of the main menu's continent grid, the mode menu's mode grid and the quiz screen.
+inline const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
+inline const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
+inline const std::string kQuizName = "UI/Scene/countryNameLabel/card/labName";
+inline const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
+
+// From the main menu to the first card of a mode of Europe.
+void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty);
+// Answers every card of a country-by-name level, with one wrong tap first in round 1.
+// Returns the number of rounds.
+int playCountryByName(DriveSession& drive);
+
 }  // namespace menus_test

@@ -2,10 +2,14 @@
 
 #include <functional>
 
+#include "engine/audio/audio.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/label.hpp"
+#include "game/map/menu_drop.hpp"
 #include "game/menus/end_level.hpp"
+#include "game/menus/langages_set.hpp"
 #include "game/menus/main_menu.hpp"
+#include "game/menus/menu_settings.hpp"
 #include "game/menus/menu_type.hpp"
 #include "menu_fixture.hpp"
 
@@ -23,7 +27,10 @@ protected:
         tree_.registerScreen("mainMenu", [this] { return std::make_unique<MainMenu>(context()); });
         tree_.registerScreen("menuType", [this] { return std::make_unique<MenuType>(context()); });
         tree_.registerScreen("endLevel", [this] { return std::make_unique<EndLevel>(context()); });
+        tree_.registerScreen("menuSettings",
+                             [this] { return std::make_unique<MenuSettings>(context(), audio_); });
     }
+    ~LanguagesTest() override { tree_.changeScreenNow("next"); }
 
     // Every shown label whose text runs past its width or below its last visible line.
     std::vector<std::string> clipped() {
@@ -64,6 +71,8 @@ protected:
         for (int i = 0; i < 4; ++i)
             frame();
     }
+
+    engine::Audio audio_{resources_, engine::Audio::makeBackend(true)};
 };
 
 TEST_F(LanguagesTest, TheCheckSeesACutLabel) {
@@ -97,6 +106,31 @@ TEST_F(LanguagesTest, NoMenuTextIsCutInAnyLanguageStandingOrLying) {
                 for (const auto& s : clipped())
                     ADD_FAILURE() << lang << " menuType " << continent << ": " << s;
             }
+            openScreen("menuSettings");
+            for (const auto& s : clipped())
+                ADD_FAILURE() << lang << " menuSettings: " << s;
+            auto& settings = dynamic_cast<MenuSettings&>(screen());
+            settings._on_ButtonLang_pressed();
+            for (int i = 0; i < 4; ++i)
+                frame();
+            for (const auto& s : clipped())
+                ADD_FAILURE() << lang << " langagesSet: " << s;
+            // The style menu as the quiz screens drop it, from the top-right corner.
+            openScreen("screen");
+            auto* drop = screen().emplaceChild<map::MenuDrop>(context());
+            drop->enableClose = 1;
+            drop->setLayoutPreset(engine::LayoutPreset::TopRight, false);
+            drop->setOffsets(-12.0f, 72.0f, -12.0f, 72.0f);
+            for (int i = 0; i < 4; ++i)
+                frame();
+            for (const auto& s : clipped())
+                ADD_FAILURE() << lang << " menuDrop: " << s;
+            const engine::Rect2 r = drop->globalRect();
+            const glm::vec2 room = ui_.layoutSize();
+            EXPECT_TRUE(r.position.x >= 0.0f && r.position.y >= 0.0f && r.end().x <= room.x &&
+                        r.end().y <= room.y)
+                << lang << " the style menu runs off a " << window.x << "x" << window.y
+                << " screen";
             for (const char* mode : {"country by name", "six countries", "four flags"}) {
                 global_->levelNameStr = mode;
                 openScreen("endLevel");

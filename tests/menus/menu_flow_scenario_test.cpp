@@ -12,11 +12,12 @@
 namespace {
 
 using menus_test::DriveSession;
+using menus_test::kGrid1;
+using menus_test::kModes;
+using menus_test::kRounds;
+using menus_test::openLevel;
+using menus_test::playCountryByName;
 
-const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
-const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
-const std::string kName = "UI/Scene/countryNameLabel/card/labName";
-const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
 const std::string kScore = "resizeCont/layout/body/main/scorePoints/column/scoreLabel";
 const std::string kTime = "resizeCont/layout/body/main/scorePoints/column/tameLabel";
 const std::string kNewBest = "resizeCont/layout/body/main/scorePoints/column/labNewHighScore";
@@ -44,41 +45,6 @@ protected:
         std::filesystem::create_directories(dir_);
     }
     ~MenuFlowScenario() override { std::filesystem::remove_all(dir_); }
-
-    // From the main menu to the first card of a mode of Europe.
-    void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty) {
-        ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-        ASSERT_TRUE(drive.waitForScreen("menuType"));
-        ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/butMain"));
-        drive.send("wait 0.2");
-        const std::string button = difficulty == "easy" ? "ButtonEasy" : "ButtonHard";
-        ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
-    }
-
-    // Answers every card of a country-by-name level, with one wrong tap first in round 1.
-    // Returns the number of rounds.
-    int playCountryByName(DriveSession& drive) {
-        EXPECT_TRUE(drive.waitForScreen("countryByName"));
-        drive.send("frames 2");
-        const int rounds = std::stoi(drive.text(kRounds).value_or("0"));
-        bool first = true;
-        for (int guard = 0; guard < 4 * rounds + 20 && drive.screen() == "countryByName"; ++guard) {
-            const std::string key = drive.text(kName).value_or("");
-            if (key.empty()) {
-                drive.send("wait 0.1");
-                continue;
-            }
-            if (first) {
-                const std::string wrong = key == "France" ? "Spain" : "France";
-                EXPECT_TRUE(drive.ok("tap-country " + wrong));
-                drive.send("wait 0.1");
-                first = false;
-            }
-            EXPECT_TRUE(drive.ok("tap-country " + key)) << key;
-            drive.send("wait 0.6");
-        }
-        return rounds;
-    }
 
     std::filesystem::path dir_;
 };
@@ -147,7 +113,7 @@ TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     ASSERT_TRUE(drive.waitForScreen("countryByName"));
     drive.send("frames 2");
     EXPECT_EQ(drive.text(kRounds), std::to_string(rounds));
-    EXPECT_EQ(drive.text(kName).value_or("").empty(), false);
+    EXPECT_EQ(drive.text(menus_test::kQuizName).value_or("").empty(), false);
 }
 
 TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {

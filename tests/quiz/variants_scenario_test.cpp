@@ -273,4 +273,47 @@ INSTANTIATE_TEST_SUITE_P(MapTapModes, VariantScenario,
                                            VariantCase{"flagCountry", "flagCountry"}),
                          [](const auto& info) { return std::string(info.param.screen); });
 
+// The style menu in a quiz as a player uses it: dropped open, a flat style chosen, closed by a
+// press outside; the next start of the game draws the map in that style.
+TEST(StyleMenuScenario, FlatStyleRecoloursTheMapIsStoredAndShownByTheNextRun) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-quiz-style-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string menu = "UI/Scene/menuDrop";
+    auto openQuiz = [](Session& s) {
+        ASSERT_TRUE(s.waitForScreen("mainMenu"));
+        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(s.waitForScreen("menuType"));
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/butMain"));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
+        ASSERT_TRUE(s.waitForScreen("countryByName"));
+        s.send("frames 2");
+    };
+    std::string key;
+    {
+        Session s(dir, 5);
+        openQuiz(s);
+        key = s.text(kName).value_or("");
+        ASSERT_FALSE(key.empty());
+        EXPECT_EQ(colourOf(s, key), "ebd497ff") << "the first start's style";
+        ASSERT_TRUE(s.ok("tap-node UI/Scene/ButtonMenuDrop"));
+        s.send("wait 0.2");
+        ASSERT_TRUE(DriverProcess::node(s.dump(menu), menu)) << "the menu dropped open";
+        // "colorPal3": orange land on a dark sea.
+        ASSERT_TRUE(s.ok("tap-node " + menu + "/layout/gridCol/colorPal3/button"));
+        EXPECT_EQ(colourOf(s, key), "fe9929ff");
+        ASSERT_TRUE(s.ok("tap 5 900"));
+        s.send("wait 0.2");
+        EXPECT_FALSE(DriverProcess::node(s.dump(menu), menu)) << "a press outside closed it";
+        EXPECT_EQ(colourOf(s, key), "fe9929ff") << "the choice stays";
+    }
+    Session again(dir, 6);
+    openQuiz(again);
+    const std::string asked = again.text(kName).value_or("");
+    EXPECT_EQ(colourOf(again, asked), "fe9929ff");
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

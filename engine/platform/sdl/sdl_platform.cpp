@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/platform/locale_name.hpp"
+#include "engine/platform/window_fit.hpp"
 
 namespace engine {
 
@@ -51,8 +52,16 @@ int SdlPlatform::orientation() const {
 }
 
 void SdlPlatform::swapWindowSides() {
+    // A window made large by hand, turned, would run off the display.
     const glm::ivec2 size = window_.sizePoints();
-    window_.setSizePoints({size.y, size.x});
+    window_.setSizePoints(fitWindowSize({size.y, size.x}, window_.usableDisplaySize()));
+}
+
+void SdlPlatform::shapeWindow(int orientation) {
+    const glm::ivec2 shaped = orientedSize(window_.sizePoints(), orientation);
+    window_.setSizePoints(fitWindowSize(shaped, window_.usableDisplaySize()));
+    window_.centre();
+    refreshMetrics();
 }
 
 PixelRect SdlPlatform::safeArea() const {

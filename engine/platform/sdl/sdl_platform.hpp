@@ -46,6 +46,9 @@ class SdlPlatform : public Platform {
     void presentFrame() override { window_.swap(); }
 
     SdlWindow& window() { return window_; }
+    // Gives the window the shape of the orientation at its present size, no larger than the
+    // display allows (fitWindowSize), centred on its display.
+    void shapeWindow(int orientation);
 
   protected:
     void swapWindowSides() override;

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_window.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
@@ -72,6 +73,20 @@ glm::ivec2 SdlWindow::sizePixels() const {
 
 void SdlWindow::setSizePoints(glm::ivec2 size) {
     SDL_SetWindowSize(window_, size.x, size.y);
+}
+
+glm::ivec2 SdlWindow::usableDisplaySize() const {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect area{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0)
+        return glm::ivec2(0);
+    return {area.w, area.h};
+}
+
+void SdlWindow::centre() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SdlWindow::swap() {

@@ -27,6 +27,9 @@ class SdlWindow {
     glm::ivec2 sizePoints() const;
     glm::ivec2 sizePixels() const;
     void setSizePoints(glm::ivec2 size);
+    // The display's area not taken by panels and docks, in points; zero when SDL cannot tell.
+    glm::ivec2 usableDisplaySize() const;
+    void centre();
     void swap();
 
   private:

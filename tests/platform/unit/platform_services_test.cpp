@@ -12,6 +12,7 @@
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/locale_name.hpp"
 #include "engine/platform/user_data_dir.hpp"
+#include "engine/platform/window_fit.hpp"
 
 namespace engine {
 namespace {
@@ -122,6 +123,35 @@ TEST(HeadlessPlatform, OrientationRequestTurnsTheWindowAndReportsTheNewSize) {
     platform.setSafeArea({{0, 80}, {720, 1160}});
     platform.setOrientation(0);
     EXPECT_EQ(platform.safeArea(), (PixelRect{{0, 80}, {720, 1160}}));
+}
+
+TEST(HeadlessPlatform, AShapeGivenByHandStaysUntilAnotherOrientationIsAsked) {
+    HeadlessPlatform platform({540, 960});
+    platform.setOrientation(1);
+    platform.setWindowSize({1920, 1080});
+    platform.setOrientation(1);  // the same request again: the player's shape stays
+    EXPECT_EQ(platform.windowSizePixels(), glm::ivec2(1920, 1080));
+    platform.setOrientation(0);
+    platform.setOrientation(1);
+    EXPECT_EQ(platform.windowSizePixels(), glm::ivec2(1080, 1920));
+}
+
+TEST(WindowFit, KeepsTheShapeWithinNinetyPercentOfTheUsableArea) {
+    struct Case {
+        glm::ivec2 size, usable, fitted;
+    };
+    for (const Case& c : {
+             Case{{540, 960}, {1920, 1080}, {540, 960}},   // fits: never made larger
+             Case{{540, 960}, {1366, 728}, {368, 655}},    // a laptop: 90 % of the height
+             Case{{960, 540}, {1024, 768}, {921, 518}},    // lying: 90 % of the width
+             Case{{1080, 1920}, {1920, 1080}, {546, 972}}, // taller than the display
+             Case{{1920, 1080}, {0, 0}, {1920, 1080}},     // no display known
+         }) {
+        EXPECT_EQ(fitWindowSize(c.size, c.usable), c.fitted) << c.size.x << "x" << c.size.y;
+    }
+    EXPECT_EQ(orientedSize({540, 960}, 0), glm::ivec2(960, 540));
+    EXPECT_EQ(orientedSize({960, 540}, 1), glm::ivec2(540, 960));
+    EXPECT_EQ(orientedSize({540, 960}, 1), glm::ivec2(540, 960));
 }
 
 TEST(HeadlessPlatform, OpensOnlyCheckedHttpsAddresses) {

@@ -8,11 +8,11 @@ const LOCALES = [
   'tr', 'nn', 'sv', 'hu', 'nl', 'da', 'fi', 'cs', 'ru', 'id',
 ];
 
-// Names shown in the language list; they are shown as they are, in their own language.
+// Names shown in the language list; they are shown as they are, each in its own language.
 const LANGUAGE_NAMES = [
-  'English', 'Deutsch', 'Français', 'Italiano', 'Español', '한국어', 'Polski', 'Український',
-  'Português', '中国的', '日本の', 'Türk', 'Norsk', 'Svenska', 'Magyar', 'Dutch', 'Dansk',
-  'Suomi', 'Česky', 'Русский', 'Indonesian',
+  'English', 'Deutsch', 'Français', 'Italiano', 'Español', '한국어', 'Polski', 'Українська',
+  'Português', '中文', '日本語', 'Türkçe', 'Norsk', 'Svenska', 'Magyar', 'Nederlands', 'Dansk',
+  'Suomi', 'Čeština', 'Русский', 'Bahasa Indonesia',
 ];
 
 // key: [en, de, fr, it, es, ko, pl, uk, pt, zh, ja, tr, nn, sv, hu, nl, da, fi, cs, ru, id]
@@ -133,6 +133,10 @@ const MENU_TEXTS = {
     'ustawienia', 'налаштування', 'configurações', '设置', '設定', 'ayarlar', 'innstillingar',
     'inställningar', 'beállítások', 'instellingen', 'indstillinger', 'asetukset', 'nastavení',
     'настройки', 'pengaturan'],
+  'orientation': ['orientation', 'Ausrichtung', 'orientation', 'orientamento', 'orientación',
+    '화면 방향', 'orientacja', 'орієнтація', 'orientação', '屏幕方向', '画面の向き', 'ekran yönü',
+    'retning', 'orientering', 'tájolás', 'oriëntatie', 'retning', 'suunta', 'orientace',
+    'ориентация', 'orientasi'],
   'language': ['language', 'Sprache', 'langue', 'lingua', 'idioma', '언어', 'język', 'мова',
     'idioma', '语言', '言語', 'dil', 'språk', 'språk', 'nyelv', 'taal', 'sprog', 'kieli',
     'jazyk', 'язык', 'bahasa'],

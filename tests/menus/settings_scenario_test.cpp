@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "drive_session.hpp"
+#include "engine/io/config_file.hpp"
+#include "engine/io/translation_catalogue.hpp"
+#include "game/state/settings_passphrase.hpp"
+
+namespace {
+
+using menus_test::DriveSession;
+using menus_test::kGrid1;
+
+const std::string kCards = "resizeCont/layout/scroll/cards/";
+const std::string kLangLabel = kCards + "ButtonLang/row/texts/labelLang";
+const std::string kSlider = kCards + "sound/row/texts/track/SoundVal";
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+engine::TranslationCatalogue::Messages messages(const std::string& code) {
+    std::ifstream in(ATLASTAP_SOURCE_DIR "/assets/translations/" + code + ".po");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string why;
+    auto parsed = engine::TranslationCatalogue::parsePo(text.str(), why);
+    EXPECT_TRUE(parsed) << code << ": " << why;
+    return parsed ? parsed->messages : engine::TranslationCatalogue::Messages{};
+}
+
+bool saved(const std::vector<std::string>& lines) {
+    return std::find(lines.begin(), lines.end(), "settings-saved") != lines.end();
+}
+
+class SettingsScenario : public ::testing::Test {
+protected:
+    SettingsScenario()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("atlastap-settings-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        // Every English menu text that German says otherwise: none of them may be left on
+        // screen once German is chosen.
+        const auto en = messages("en");
+        for (const auto& [key, german] : messages("de")) {
+            const auto it = en.find(key);
+            const std::string english = it != en.end() && !it->second.empty() ? it->second : key;
+            if (!german.empty() && lower(german) != lower(english))
+                english_.insert(lower(english));
+        }
+    }
+    ~SettingsScenario() override { std::filesystem::remove_all(dir_); }
+
+    // The shown texts of the screen's visible labels and buttons that are still English.
+    std::vector<std::string> englishLeft(DriveSession& drive, int& shown) {
+        std::vector<std::string> out;
+        shown = 0;
+        const auto d = drive.dump();
+        for (const auto& n : d["nodes"]) {
+            if (!n.value("visible", false) || !n.contains("shown"))
+                continue;
+            const std::string text = n["shown"].get<std::string>();
+            if (text.empty())
+                continue;
+            ++shown;
+            if (english_.count(lower(text)))
+                out.push_back(n.value("path", std::string()) + ": " + text);
+        }
+        return out;
+    }
+    void expectGerman(DriveSession& drive, const char* where) {
+        int shown = 0;
+        for (const auto& s : englishLeft(drive, shown))
+            ADD_FAILURE() << where << " still in English: " << s;
+        EXPECT_GT(shown, 3) << where << " shows hardly a text";
+    }
+    void writeSettings(const std::string& lang) {
+        engine::ConfigFile file;
+        file.setValue("settings", "lang", lang);
+        file.setValue("settings", "futureSetting", "kept");
+        ASSERT_TRUE(file.save(dir_ / "config.cfg", game::settingsPassphrase()));
+    }
+    engine::ConfigFile readSettings() {
+        engine::ConfigFile file;
+        EXPECT_TRUE(file.load(dir_ / "config.cfg", game::settingsPassphrase()));
+        return file;
+    }
+    void openSettings(DriveSession& drive) {
+        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bottomBar/ButtonSettings"));
+        ASSERT_TRUE(drive.waitForScreen("menuSettings"));
+    }
+    void chooseGerman(DriveSession& drive) {
+        ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonLang"));
+        drive.send("wait 0.2");
+        ASSERT_TRUE(
+            drive.ok("tap-node resizeCont/langagesSet/innerBox/column/scrollCont/butCont/"
+                     "Germany/button"));
+        drive.send("wait 0.3");
+    }
+
+    std::filesystem::path dir_;
+    std::set<std::string> english_;
+};
+
+TEST_F(SettingsScenario, GermanChosenOnTheSettingsScreenIsEverywhereAndAfterARestart) {
+    {
+        DriveSession drive(dir_);
+        openSettings(drive);
+        chooseGerman(drive);
+        EXPECT_EQ(drive.text(kLangLabel), "Deutsch");
+        EXPECT_EQ(drive.dump("resizeCont/langagesSet").value("error", std::string()),
+                  "no node at resizeCont/langagesSet")
+            << "the panel closed after the choice";
+        expectGerman(drive, "menuSettings");
+        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bar/buttonBack/ButtonBack"));
+        ASSERT_TRUE(drive.waitForScreen("mainMenu"));
+        expectGerman(drive, "mainMenu");
+        EXPECT_EQ(drive.text(kGrid1 + "contEUR/name"), "Europa");
+        ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(drive.waitForScreen("menuType"));
+        expectGerman(drive, "menuType");
+    }
+    DriveSession again(dir_);
+    EXPECT_EQ(again.text(kGrid1 + "contEUR/name"), "Europa");
+    expectGerman(again, "mainMenu after a restart");
+}
+
+TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
+    writeSettings("de");
+    DriveSession drive(dir_);
+    menus_test::openLevel(drive, "countryName", "easy");
+    ASSERT_GT(menus_test::playCountryByName(drive), 1);
+    ASSERT_TRUE(drive.waitForScreen("endLevel"));
+    ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
+    ASSERT_TRUE(drive.waitForScreen("mainMenu"));
+    ASSERT_NE(drive.text(kGrid1 + "contEUR/progressBox/progress"), "0 %");
+
+    openSettings(drive);
+    const auto lines = drive.send("tap-node " + kCards + "ButtonReset");
+    drive.send("wait 0.3");
+    ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bar/buttonBack/ButtonBack"));
+    ASSERT_TRUE(drive.waitForScreen("mainMenu"));
+    for (const char* c : {"NA", "SA", "AFR", "EUR", "ASIA", "AUS", "WORLD"})
+        EXPECT_EQ(drive.text(kGrid1 + "cont" + c + "/progressBox/progress"), "0 %") << c;
+    EXPECT_EQ(drive.text(kGrid1 + "contEUR/name"), "Europa");
+
+    const engine::ConfigFile file = readSettings();
+    ASSERT_NE(file.value("settings", "lang"), nullptr);
+    EXPECT_EQ(*file.value("settings", "lang"), "de");
+    ASSERT_NE(file.value("settings", "futureSetting"), nullptr);
+    EXPECT_EQ(*file.value("settings", "futureSetting"), "kept");
+    ASSERT_NE(file.value("player", "scoreDict"), nullptr);
+    EXPECT_TRUE(file.value("player", "scoreDict")->empty());
+}
+
+TEST_F(SettingsScenario, VolumeAndItsSettingChangeOnlyWhenTheSliderIsLetGo) {
+    DriveSession drive(dir_);
+    openSettings(drive);
+    const auto d = drive.dump(kSlider);
+    ASSERT_FALSE(d["nodes"].empty());
+    const auto rect = d["nodes"][0]["rect"];
+    const int y = static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+    const int x = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+    EXPECT_DOUBLE_EQ(d.value("masterVolumeDb", 0.0), -20.0);
+
+    std::vector<std::string> lines =
+        drive.send("down " + std::to_string(x) + " " + std::to_string(y));
+    auto more = drive.send("move 0 " + std::to_string(y));
+    lines.insert(lines.end(), more.begin(), more.end());
+    EXPECT_FALSE(saved(lines)) << "nothing is stored while the finger is down";
+    EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -20.0);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg"));
+
+    EXPECT_TRUE(saved(drive.send("up 0 " + std::to_string(y))));
+    EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -80.0);
+    const engine::ConfigFile file = readSettings();
+    ASSERT_NE(file.value("settings", "sound"), nullptr);
+    EXPECT_EQ(*file.value("settings", "sound"), 0.0);
+}
+
+TEST_F(SettingsScenario, PresentLanguageRowFromTheStoredCodeOrTheSystemLocale) {
+    struct Case {
+        const char* lang;
+        const char* locale;
+        const char* shown;
+        const char* orientation;
+    };
+    for (const Case& c :
+         {Case{"nn", "en_US", "Norsk", "ståande"}, Case{"", "pt_BR", "Português", "vertical"},
+          Case{"", "nb_NO", "English", "vertical"}}) {
+        writeSettings(c.lang);
+        DriveSession drive(dir_, {"--locale", c.locale});
+        openSettings(drive);
+        EXPECT_EQ(drive.text(kLangLabel), c.shown) << c.lang << " " << c.locale;
+        const auto d = drive.dump(kCards + "ButtonOrientation/row/texts/labelOrientation");
+        ASSERT_FALSE(d["nodes"].empty());
+        EXPECT_EQ(d["nodes"][0].value("shown", std::string()), c.orientation)
+            << "the texts speak " << c.locale;
+    }
+}
+
+}  // namespace

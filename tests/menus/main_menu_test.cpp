@@ -4,6 +4,8 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_container.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "game/menus/continents.hpp"
 #include "game/menus/apps_other.hpp"
 #include "game/menus/button_simple.hpp"
 #include "game/menus/main_menu.hpp"
@@ -119,16 +121,40 @@ TEST_F(MainMenuTest, AfterATurnTheFirstLayoutReloadsBannerAndInterstitialOnce) {
     EXPECT_EQ(fake_->count("loadBanner"), 2);
 }
 
-TEST_F(MainMenuTest, ContinentGridHasThreeColumnsOnlyAboveEightHundredUnits) {
+TEST_F(MainMenuTest, EveryContinentCardIsInViewWithoutScrollingStandingOrLying) {
     EXPECT_EQ(MainMenu::gridColumnsFor(801.0f), 3);
     EXPECT_EQ(MainMenu::gridColumnsFor(800.0f), 2);
-    MainMenu& menu = open();
-    EXPECT_EQ(menu.grid1().columns(), 2);
-    platform_.setWindowSize({1920, 1080});
-    ui_.setWindowSize({1920.0f, 1080.0f});
-    frame();
-    frame();
-    EXPECT_EQ(menu.grid1().columns(), 3);
+    struct Case {
+        glm::ivec2 window;
+        int columns;
+    };
+    // The width rule holds where the cards fit; a lying screen takes more columns instead of a
+    // list that runs below its edge.
+    for (const Case& c : std::vector<Case>{{{540, 960}, 2},
+                                           {{1080, 2340}, 2},
+                                           {{960, 540}, 4},
+                                           {{1920, 1080}, 4},
+                                           {{720, 540}, 4},
+                                           {{1280, 1080}, 3}}) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        platform_.setWindowSize(c.window);
+        ui_.setWindowSize(glm::vec2(c.window));
+        MainMenu& menu = open();
+        frame();
+        EXPECT_EQ(menu.grid1().columns(), c.columns);
+        auto* scroll = screen().getNodeAs<engine::ScrollContainer>("resizeCont/layout/mainButtons");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FLOAT_EQ(scroll->maxScroll().y, 0.0f);
+        const engine::Rect2 view = scroll->globalRect();
+        for (const auto& cont : kContinentButtons) {
+            const engine::Rect2 card = continentButton(cont.objectName.data()).globalRect();
+            EXPECT_GE(card.position.y, view.position.y - 0.5f) << cont.objectName;
+            EXPECT_LE(card.end().y, view.end().y + 0.5f) << cont.objectName;
+            EXPECT_GE(card.position.x, view.position.x - 0.5f) << cont.objectName;
+            EXPECT_LE(card.end().x, view.end().x + 0.5f) << cont.objectName;
+            EXPECT_GE(card.size.y, MainMenu::kMinCardHeight - 0.5f) << cont.objectName;
+        }
+    }
 }
 
 TEST_F(MainMenuTest, AContinentOpensItsModeMenuATenthOfASecondAfterThePress) {

@@ -112,8 +112,9 @@ void EndLevel::initNodes() {
                                       text::calcTime(g.levelTime));
 }
 
+// The mode's name as the mode menu writes it on the mode's button.
 void EndLevel::nameMainTitle() {
-    mainTitle_->setText(ctx_.global.levelNameStr);
+    mainTitle_->setText(text::firstLetterCase(ctx_.ui.translate(ctx_.global.levelNameStr)));
 }
 
 void EndLevel::connectButt() {

@@ -50,9 +50,9 @@ TEST_F(EndLevelTest, ShowsTheModeTheAccuracyTheTimeAndANewBestOnlyWhenStored) {
         const char* timeText;
     };
     for (const Case c :
-         {Case{true, 67.0, 65300, "", "capital", "capital", "67 %", "time  1:05.3"},
-          Case{false, 67.0, 59999, "", "capital", "capital", "67 %", "time  0:59.9"},
-          Case{false, 0.0, 125, "", "flag", "flag", "0 %", "time  0:00.1"},
+         {Case{true, 67.0, 65300, "", "capital", "Capital", "67 %", "time  1:05.3"},
+          Case{false, 67.0, 59999, "", "capital", "Capital", "67 %", "time  0:59.9"},
+          Case{false, 0.0, 125, "", "flag", "Flag", "0 %", "time  0:00.1"},
           Case{true, 100.0, 600000, "de", "capital", "Hauptstadt", "100 %", "Zeit  10:00.0"}}) {
         if (*c.lang) {
             catalogue_.setLocale(c.lang);

@@ -116,7 +116,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         const std::string time = drive.text(kTime).value_or("");
         EXPECT_TRUE(time.starts_with("time  ")) << time;
         EXPECT_NE(time, "time  0:00.0") << "the level took time";
-        EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "country by name");
+        EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "Country by name");
 
         ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
         ASSERT_TRUE(drive.waitForScreen("mainMenu"));
@@ -155,7 +155,7 @@ TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
-    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia And Oceania. Country by name");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and oceania. Country by name");
     for (const char* stem : {"sixCountry", "guessFour"}) {
         EXPECT_TRUE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
         drive.send("tap-node " + kModes + stem + "/butMain");

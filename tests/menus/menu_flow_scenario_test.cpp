@@ -99,7 +99,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         for (const char* stem : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
                                  "sixCountry", "guessFour"}) {
             EXPECT_EQ(drive.text(kModes + stem + "/percentLabel"), "0%") << stem;
-            EXPECT_EQ(drive.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"), "easy 0%");
+            EXPECT_EQ(drive.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"), "Easy 0%");
         }
         ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/butMain"));
         drive.send("wait 0.2");
@@ -114,8 +114,8 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         EXPECT_EQ(drive.text(kScore), shownScore);
         EXPECT_TRUE(visibleAt(drive, kNewBest)) << "a first result above 0 is a new best";
         const std::string time = drive.text(kTime).value_or("");
-        EXPECT_TRUE(time.starts_with("time  ")) << time;
-        EXPECT_NE(time, "time  0:00.0") << "the level took time";
+        EXPECT_TRUE(time.starts_with("Time  ")) << time;
+        EXPECT_NE(time, "Time  0:00.0") << "the level took time";
         EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "Country by name");
 
         ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
@@ -127,7 +127,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
         ASSERT_TRUE(drive.waitForScreen("menuType"));
         EXPECT_EQ(drive.text(kModes + "countryName/difficulty/ButtonEasy/easyLabel"),
-                  "easy " + std::to_string(expected) + "%");
+                  "Easy " + std::to_string(expected) + "%");
         EXPECT_EQ(drive.text(kModes + "countryName/percentLabel"),
                   std::to_string(expected / 2) + "%");
     }
@@ -155,7 +155,7 @@ TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
-    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and oceania. Country by name");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and Oceania. Country by name");
     for (const char* stem : {"sixCountry", "guessFour"}) {
         EXPECT_TRUE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
         drive.send("tap-node " + kModes + stem + "/butMain");

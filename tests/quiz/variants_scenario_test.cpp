@@ -209,7 +209,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     ASSERT_TRUE(again.ok("tap-node " + kGrid1 + "contEUR/EUR"));
     ASSERT_TRUE(again.waitForScreen("menuType"));
     EXPECT_EQ(again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
-              "easy " + std::to_string(expected) + "%");
+              "Easy " + std::to_string(expected) + "%");
 }
 
 INSTANTIATE_TEST_SUITE_P(MapTapModes, VariantScenario,

@@ -94,6 +94,26 @@ TEST_F(EndLevelTest, TryAgainGoesToTheScreenPlayedAndBackToTheMainMenu) {
     }
 }
 
+TEST_F(EndLevelTest, TheTryAgainLabelStaysReadableWhileTheRippleCoversItsButton) {
+    EndLevel& end = open();
+    auto* label = button("ButtonTryAgain").getNodeAs<engine::Label>("text");
+    auto* backLabel = button("ButtonBack").getNodeAs<engine::Label>("text");
+    const glm::vec4 white = engine::colorFromHex("ffffff");
+    const glm::vec4 backColour = backLabel->fontColor();
+    ASSERT_EQ(label->fontColor(), white);
+    end.pressButShader(button("ButtonTryAgain"));
+    // Against the near-white fill the label needs a dark colour, from the press to 0.25 s.
+    for (const double step : {0.0, 0.1, 0.15}) {
+        run(step);
+        EXPECT_LT(glm::length(glm::vec3(label->fontColor())), 1.0f) << step;
+    }
+    run(0.08);
+    EXPECT_EQ(label->fontColor(), white) << "the fill is gone by 0.31 s";
+    end.pressButShader(button("ButtonBack"));
+    run(0.1);
+    EXPECT_EQ(backLabel->fontColor(), backColour) << "a dark label keeps its colour";
+}
+
 TEST_F(EndLevelTest, ALoadedInterstitialHoldsTheScreenUntilItIsClosed) {
     fake_->loadInterstitial();
     fake_->finishInterstitialLoad();

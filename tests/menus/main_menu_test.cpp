@@ -2,6 +2,7 @@
 
 #include "engine/render/material.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/flow_container.hpp"
 #include "engine/ui/grid_container.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/scroll_container.hpp"
@@ -190,6 +191,38 @@ TEST_F(MainMenuTest, OtherAppsOpensAPageOverTheMenuThatItsBackButtonCloses) {
     frame();
     EXPECT_EQ(screen().getNode("appsOther"), nullptr);
     EXPECT_NE(screen().getNode("resizeCont"), nullptr) << "the menu stays as it was";
+}
+
+TEST_F(MainMenuTest, OtherAppsCardsAreTranslatedAndCentredStandingOrLying) {
+    global_->set_setting("settings", "lang", "de");
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        SCOPED_TRACE(window.x);
+        platform_.setWindowSize(window);
+        ui_.setWindowSize(glm::vec2(window));
+        open();
+        auto* page = screen().addChild(std::make_unique<AppsOther>(context()));
+        frame();
+        frame();
+        auto& apps = *dynamic_cast<AppsOther*>(page);
+        EXPECT_EQ(apps.fourthBox().visible(), window.x < window.y);
+        auto* title = apps.flow().getNodeAs<engine::Label>("boxButtonLink/title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->shownText(), "Hauptstädte-Quiz");
+        // The cards of the first row leave as much room on the left as on the right.
+        float left = 1e9f, right = -1e9f;
+        for (const char* card : {"boxButtonLink", "boxButtonLinkQuiz", "boxButtonLinkMap"}) {
+            const engine::Rect2 r = apps.flow().getNodeAs<engine::Control>(card)->globalRect();
+            if (r.position.y > apps.flow().globalRect().position.y + 1.0f)
+                continue;
+            left = std::min(left, r.position.x);
+            right = std::max(right, r.end().x);
+        }
+        const engine::Rect2 flow = apps.flow().globalRect();
+        EXPECT_NEAR(left - flow.position.x, flow.end().x - right, 1.0f);
+        EXPECT_GT(left - flow.position.x, 4.0f);
+        page->queueFree();
+        frame();
+    }
 }
 
 TEST(AppsOther, FourthBoxOnlyUpToSevenHundredAndStorePagesOfPlainIds) {

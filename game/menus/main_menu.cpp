@@ -169,6 +169,7 @@ void MainMenu::loadSettings() {
     }
     ctx_.catalogue.setLocale(locale);
     ctx_.global.localWiki = locale;
+    ctx_.platform.setWindowTitle(ctx_.catalogue.translate(kGameName));
     // A new translator makes every label lay its text out again in the new language.
     engine::TranslationCatalogue& catalogue = ctx_.catalogue;
     ctx_.ui.setTranslator([&catalogue](const std::string& t) { return catalogue.translate(t); });

@@ -30,6 +30,8 @@ public:
     static constexpr const char* kButtonSimpleTag = "buttonSimpleMainMenu";
     static constexpr const char* kCircl = "circl";
     static constexpr const char* kOtherApps = "other apps";
+    // The game's name, also the key of its name in each language (the window's title).
+    static constexpr const char* kGameName = "Atlas Tap";
     static constexpr const char* kMarkColour = "51b579";
     // Above this width the continent grid has 3 columns.
     static constexpr float kThreeColumnsAbove = 800.0f;

@@ -79,16 +79,20 @@ TEST_F(MainMenuTest, LanguageFromTheSettingOrElseTheSystem) {
         const char* lang;
         const char* expectedWiki;
         const char* europe;
+        const char* windowTitle;
     };
     platform_.setSystemLocale("fr_FR");
-    for (const Case c : {Case{"de", "de", "Europa"}, Case{"", "fr_FR", "Europe"},
-                         Case{"d", "fr_FR", "Europe"}, Case{"ru", "ru", "Европа"}}) {
+    for (const Case c : {Case{"de", "de", "Europa", "Atlas Tap"},
+                         Case{"", "fr_FR", "Europe", "Atlas Tap"},
+                         Case{"d", "fr_FR", "Europe", "Atlas Tap"},
+                         Case{"ru", "ru", "Европа", "Атлас Тап"}}) {
         global_->set_setting("settings", "lang", c.lang);
         open();
         EXPECT_EQ(global_->localWiki, c.expectedWiki) << "lang \"" << c.lang << "\"";
         auto* name = screen().getNodeAs<engine::Label>(
             "resizeCont/layout/mainButtons/centerBox/grid1/contEUR/name");
         EXPECT_EQ(name->text(), c.europe) << "lang \"" << c.lang << "\"";
+        EXPECT_EQ(platform_.windowTitle(), c.windowTitle) << "lang \"" << c.lang << "\"";
     }
 }
 

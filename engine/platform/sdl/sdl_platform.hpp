@@ -44,6 +44,7 @@ class SdlPlatform : public Platform {
     bool textInputActive() const override;
 
     void presentFrame() override { window_.swap(); }
+    void setWindowTitle(const std::string& title) override;
 
     SdlWindow& window() { return window_; }
 

@@ -14,7 +14,11 @@ namespace menus_test {
 // driver printed for that command, its closing "ok" or "error: ..." included.
 class DriveSession {
 public:
+    // With the driver of this build (programs that define ATLASTAP_DRIVE_EXE).
     DriveSession(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
+    // The same with another build of the driver (an installed one).
+    DriveSession(const std::filesystem::path& driver, const std::filesystem::path& dataDir,
+                 std::vector<std::string> extraArgs);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
@@ -28,6 +32,12 @@ public:
     std::optional<std::string> text(const std::string& path);
     // Runs `wait` steps of `seconds` until the screen is `name` (at most `tries` of them).
     bool waitForScreen(const std::string& name, double seconds = 0.1, int tries = 100);
+    // Answers every card of the country-by-name level on screen, with one wrong tap first in
+    // round 1 when asked. The number of rounds, or -1 when a tap failed.
+    int playCountryByName(bool wrongTapFirst = true);
+
+    static constexpr const char* kCardName = "UI/Scene/countryNameLabel/card/labName";
+    static constexpr const char* kRounds = "UI/Scene/timePanel/card/row/allRound";
 
 private:
     int toChild_ = -1;

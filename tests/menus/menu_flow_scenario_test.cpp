@@ -15,8 +15,8 @@ using menus_test::DriveSession;
 
 const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
 const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
-const std::string kName = "UI/Scene/countryNameLabel/card/labName";
-const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
+const std::string kName = DriveSession::kCardName;
+const std::string kRounds = DriveSession::kRounds;
 const std::string kScore = "resizeCont/layout/body/main/scorePoints/column/scoreLabel";
 const std::string kTime = "resizeCont/layout/body/main/scorePoints/column/tameLabel";
 const std::string kNewBest = "resizeCont/layout/body/main/scorePoints/column/labNewHighScore";
@@ -55,31 +55,6 @@ protected:
         ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
     }
 
-    // Answers every card of a country-by-name level, with one wrong tap first in round 1.
-    // Returns the number of rounds.
-    int playCountryByName(DriveSession& drive) {
-        EXPECT_TRUE(drive.waitForScreen("countryByName"));
-        drive.send("frames 2");
-        const int rounds = std::stoi(drive.text(kRounds).value_or("0"));
-        bool first = true;
-        for (int guard = 0; guard < 4 * rounds + 20 && drive.screen() == "countryByName"; ++guard) {
-            const std::string key = drive.text(kName).value_or("");
-            if (key.empty()) {
-                drive.send("wait 0.1");
-                continue;
-            }
-            if (first) {
-                const std::string wrong = key == "France" ? "Spain" : "France";
-                EXPECT_TRUE(drive.ok("tap-country " + wrong));
-                drive.send("wait 0.1");
-                first = false;
-            }
-            EXPECT_TRUE(drive.ok("tap-country " + key)) << key;
-            drive.send("wait 0.6");
-        }
-        return rounds;
-    }
-
     std::filesystem::path dir_;
 };
 
@@ -105,7 +80,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         drive.send("wait 0.2");
         ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
 
-        rounds = playCountryByName(drive);
+        rounds = drive.playCountryByName();
         ASSERT_GT(rounds, 1);
         ASSERT_TRUE(drive.waitForScreen("endLevel"));
         drive.send("frames 2");
@@ -140,7 +115,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
 TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     DriveSession drive(dir_);
     openLevel(drive, "countryName", "hard");
-    const int rounds = playCountryByName(drive);
+    const int rounds = drive.playCountryByName();
     ASSERT_GT(rounds, 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));
     ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonTryAgain"));

@@ -2,14 +2,15 @@
 # Builds the Debian package from the build folder, checks what it holds, unpacks it into an
 # empty folder outside the source and build trees, and plays one level with the unpacked
 # driver, which must read its resources from the unpacked tree.
-# Usage: package_test.sh BUILD_DIR PLAY_TEST_PROGRAM
+# Usage: package_test.sh BUILD_DIR PLAY_TEST_PROGRAM [CPACK]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 play=$2
+cpack=${3:-cpack}
 work=$(mktemp -d "${TMPDIR:-/tmp}/atlastap-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-(cd "$build" && cpack -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+(cd "$build" && "$cpack" -G DEB -B "$work/out" >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/*.deb)
 dpkg-deb -I "$deb"
 fail() { echo "package test: $*" >&2; exit 1; }

@@ -3,10 +3,14 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/log.hpp"
 #include "engine/io/resource_error.hpp"
 
 #ifndef ATLASTAP_SOURCE_ASSETS
 #define ATLASTAP_SOURCE_ASSETS ""
+#endif
+#ifndef ATLASTAP_BUILD_DIR
+#define ATLASTAP_BUILD_DIR ""
 #endif
 
 namespace engine {
@@ -23,16 +27,33 @@ std::optional<fs::path> ResourceRoot::executableDir() {
     return exe.parent_path();
 }
 
-std::vector<fs::path> ResourceRoot::candidates(const fs::path& exeDir) {
+namespace {
+
+bool inside(const fs::path& dir, const fs::path& root) {
+    if (root.empty())
+        return false;
+    const fs::path rel = dir.lexically_normal().lexically_relative(root.lexically_normal());
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+}  // namespace
+
+std::vector<fs::path> ResourceRoot::candidates(const fs::path& exeDir, const fs::path& buildDir) {
     std::vector<fs::path> out;
     if (!exeDir.empty()) {
         out.push_back(exeDir / "assets");
         out.push_back((exeDir / ".." / "share" / "atlastap" / "assets").lexically_normal());
     }
+    // Only a program that still lies in the build tree may fall back to the source tree: an
+    // installed or unpacked game must carry its own resources, never read a checkout's.
     const std::string source = ATLASTAP_SOURCE_ASSETS;
-    if (!source.empty())
+    if (!source.empty() && (exeDir.empty() || inside(exeDir, buildDir)))
         out.emplace_back(source);
     return out;
+}
+
+std::vector<fs::path> ResourceRoot::candidates(const fs::path& exeDir) {
+    return candidates(exeDir, ATLASTAP_BUILD_DIR);
 }
 
 ResourceRoot ResourceRoot::find() {
@@ -40,8 +61,10 @@ ResourceRoot ResourceRoot::find() {
     std::string tried;
     for (const fs::path& dir : candidates(exeDir.value_or(fs::path()))) {
         std::error_code ec;
-        if (fs::is_directory(dir, ec))
+        if (fs::is_directory(dir, ec)) {
+            logInfo("resources", "reading resources from " + dir.string());
             return ResourceRoot(dir);
+        }
         tried += (tried.empty() ? "" : ", ") + dir.string();
     }
     throw ResourceError("assets", "resource folder not found (looked in " + tried + ")");

@@ -17,9 +17,12 @@ class ResourceRoot {
     // unpacked, else the source tree's assets/ of this build. Throws ResourceError when none
     // exists.
     static ResourceRoot find();
-    // In the order find() tries them: <exe dir>/assets, <exe dir>/../share/atlastap/assets, the
-    // source tree's assets/.
+    // In the order find() tries them: <exe dir>/assets, <exe dir>/../share/atlastap/assets, and
+    // the source tree's assets/ for a program inside the build tree `buildDir` (by default this
+    // build's) or of unknown place.
     static std::vector<std::filesystem::path> candidates(const std::filesystem::path& exeDir);
+    static std::vector<std::filesystem::path> candidates(const std::filesystem::path& exeDir,
+                                                         const std::filesystem::path& buildDir);
     // The folder of the running executable, when the system tells it.
     static std::optional<std::filesystem::path> executableDir();
 

@@ -56,6 +56,10 @@ class Platform {
     // Shows the frame drawn into the window; nothing without one.
     virtual void presentFrame() {}
 
+    // The title the window (and the desktop's task list) shows.
+    virtual void setWindowTitle(const std::string& title) { windowTitle_ = title; }
+    const std::string& windowTitle() const { return windowTitle_; }
+
     // The folder of the settings file, created when first asked for.
     const std::filesystem::path& userDataDir() const;
     // The driver's choice of folder replaces the default one; created here.
@@ -78,6 +82,7 @@ class Platform {
     mutable bool userDataDirChecked_ = false;
     int requestedOrientation_ = -1;
     RandomSource random_;
+    std::string windowTitle_;
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ float FlowContainer::flow(float width, bool place, int* rows) const {
             return;
         }
         if (place) {
-            float cx = 0.0f;
+            // x ends one separation past the row's last child.
+            float cx = centred_ ? std::max(0.0f, (width - (x - hSeparation_)) / 2.0f) : 0.0f;
             for (Control* c : row) {
                 const glm::vec2 m = c->combinedMinimumSize();
                 fitChildInRect(*c, {{cx, y}, {m.x, rowHeight}});

@@ -15,6 +15,8 @@ class FlowContainer : public Container {
         hSeparation_ = horizontal;
         vSeparation_ = vertical;
     }
+    // Each row centred in the width instead of starting at the left edge.
+    void setCentred(bool centred) { centred_ = centred; }
     // Rows made at the last layout.
     int rowCount() const { return rows_; }
 
@@ -30,6 +32,7 @@ class FlowContainer : public Container {
     float hSeparation_ = 4.0f;
     float vSeparation_ = 4.0f;
     int rows_ = 0;
+    bool centred_ = false;
     mutable float measuredWidth_ = -1.0f;
 };
 

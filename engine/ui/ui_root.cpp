@@ -327,6 +327,10 @@ bool UiRoot::deliver(Control& control, UiPointerEvent event) {
 
 Control* UiRoot::dispatch(Control* start, UiPointerEvent event, bool& consumed) {
     consumed = false;
+    // A wheel turned over a button belongs to the scroll container around it, so it climbs past
+    // controls that stop presses; it still never reaches the map beneath them.
+    const bool wheel = event.kind == UiPointerEvent::Kind::Wheel;
+    Control* stopper = nullptr;
     for (Control* c = start; c;) {
         NodeRef<Control> guard(c);
         const bool used = deliver(*c, event);
@@ -334,16 +338,20 @@ Control* UiRoot::dispatch(Control* start, UiPointerEvent event, bool& consumed) 
             consumed = true;
             return nullptr;
         }
-        if (used || c->mouseFilter_ == MouseFilter::Stop) {
+        if (used || (c->mouseFilter_ == MouseFilter::Stop && !wheel)) {
             consumed = true;
             return c;
+        }
+        if (c->mouseFilter_ == MouseFilter::Stop && !stopper) {
+            stopper = c;
+            consumed = true;
         }
         c = c->parentControl();
         while (c && c->mouseFilter_ == MouseFilter::Ignore) {
             c = c->parentControl();
         }
     }
-    return nullptr;
+    return stopper;
 }
 
 bool UiRoot::pointer(const PointerEvent& raw) {

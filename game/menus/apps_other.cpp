@@ -1,5 +1,7 @@
 #include "game/menus/apps_other.hpp"
 
+#include <glm/common.hpp>
+
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/box_container.hpp"
@@ -18,7 +20,9 @@
 namespace game::menus {
 namespace {
 
-constexpr glm::vec2 kCardSize{220.0f, 170.0f};
+// Two cards and their gap fit the narrowest column (508 units), three a lying screen.
+constexpr glm::vec2 kCardSize{238.0f, 196.0f};
+constexpr float kBadge = 88.0f;
 
 bool plainProductId(std::string_view id) {
     if (id.empty())
@@ -87,43 +91,70 @@ void AppsOther::buildLayout() {
     title->setFont(ctx_.fonts.copy("resize1", 30.0f));
     title->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
     title->setCustomMinimumSize({0.0f, ButtonBack::kSize});
+    // As wide as the back button, so that the title stands in the middle of the page.
+    auto* balance = bar->emplaceChild<engine::Control>("balance");
+    balance->setCustomMinimumSize({ButtonBack::kSize, ButtonBack::kSize});
+    balance->setMouseFilter(engine::MouseFilter::Ignore);
 
     auto* scroll = layout->emplaceChild<engine::ScrollContainer>("scroll");
     scroll->setScrollEnabled(false, true);
     scroll->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
     flow_ = scroll->emplaceChild<engine::FlowContainer>("flow");
     flow_->setSeparation(12.0f, 12.0f);
+    flow_->setCentred(true);
     flow_->setMouseFilter(engine::MouseFilter::Pass);
-    addLink("ButtonLink", "Atlas Tap: capitals", "img/pic/icon/star.png")
+    addLink("ButtonLink", "capitals quiz", "img/pic/icon/star.png", style::sand())
         ->pressed.connect(this, [this] { _on_ButtonLink_pressed(); });
-    addLink("ButtonLinkQuiz", "Atlas Tap: flags", "img/pic/icon/list.png")
+    addLink("ButtonLinkQuiz", "flags quiz", "img/pic/icon/list.png", style::sea())
         ->pressed.connect(this, [this] { _on_ButtonLinkQuiz_pressed(); });
-    addLink("ButtonLinkMap", "Atlas Tap: world map", "img/pic/icon/globe.png")
+    addLink("ButtonLinkMap", "world map", "img/pic/icon/globe.png",
+            glm::mix(style::accent(), glm::vec4(1.0f), 0.35f))
         ->pressed.connect(this, [this] { _on_ButtonLinkMap_pressed(); });
+    // The box that completes two rows of two on a narrow screen: a quiet card of what is to come.
     auto* fourth = flow_->emplaceChild<engine::Panel>("box4");
     fourth->setStyle(style::cardBox(glm::vec4(1.0f, 1.0f, 1.0f, 0.35f)));
     fourth->setCustomMinimumSize(kCardSize);
-    style::icon(*fourth, "icon", "img/pic/icon/globe.png", 48.0f).setModulate({1, 1, 1, 0.6f});
+    addBadge(*fourth, "img/pic/icon/globe.png", glm::vec4(1.0f, 1.0f, 1.0f, 0.5f))
+        .setModulate({1.0f, 1.0f, 1.0f, 0.6f});
+    auto* soon = fourth->emplaceChild<engine::Label>("title", "coming soon");
+    style::textStyle(*soon, glm::mix(style::text(), glm::vec4(1.0f), 0.2f));
+    placeTitle(*soon);
     fourth_ = fourth;
 
     resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
 }
 
-engine::Button* AppsOther::addLink(const std::string& name, const std::string& title,
-                                   const std::string& iconPath) {
+// A round badge in one of the game's colours with the icon in the text colour on it.
+engine::TextureRect& AppsOther::addBadge(engine::Control& card, const std::string& iconPath,
+                                         glm::vec4 colour) {
+    auto* badge = card.emplaceChild<engine::Panel>("badge");
+    engine::StyleBox round;
+    round.color = colour;
+    round.cornerRadius = kBadge / 2.0f;
+    badge->setStyle(round);
+    badge->setLayoutPreset(engine::LayoutPreset::CenterTop, false);
+    badge->setOffsets(-kBadge / 2.0f, 22.0f, kBadge / 2.0f, 22.0f + kBadge);
+    badge->setMouseFilter(engine::MouseFilter::Ignore);
+    return style::icon(*badge, "icon", iconPath, 20.0f);
+}
+
+void AppsOther::placeTitle(engine::Label& label) {
+    label.setFont(ctx_.fonts.copy("resize1", 21.0f));
+    label.setLineSpacing(-4.0f);
+    label.setLayoutPreset(engine::LayoutPreset::BottomWide, false);
+    label.setOffsets(10.0f, -78.0f, -10.0f, -10.0f);
+}
+
+engine::Button* AppsOther::addLink(const std::string& name, const std::string& titleKey,
+                                   const std::string& iconPath, glm::vec4 badgeColour) {
     auto* card = flow_->emplaceChild<engine::Panel>("box" + name);
     card->setStyle(style::cardBox());
     card->setCustomMinimumSize(kCardSize);
     card->setMouseFilter(engine::MouseFilter::Pass);
-    auto& pic = style::icon(*card, "icon", iconPath, 0.0f);
-    pic.setOffsets(60.0f, 20.0f, -60.0f, -70.0f);
-    pic.setModulate(style::accent());
-    auto* label = card->emplaceChild<engine::Label>("title", title);
-    label->setTranslate(false);
+    addBadge(*card, iconPath, badgeColour);
+    auto* label = card->emplaceChild<engine::Label>("title", titleKey);
     style::textStyle(*label);
-    label->setFont(ctx_.fonts.copy("resize1", 20.0f));
-    label->setLayoutPreset(engine::LayoutPreset::BottomWide, false);
-    label->setOffsets(10.0f, -64.0f, -10.0f, -10.0f);
+    placeTitle(*label);
     auto* button = card->emplaceChild<engine::Button>(name);
     button->setLayoutPreset(engine::LayoutPreset::FullRect);
     style::flatButton(*button);

@@ -10,6 +10,8 @@
 namespace engine {
 class Button;
 class FlowContainer;
+class Label;
+class TextureRect;
 }  // namespace engine
 
 namespace game::menus {
@@ -48,8 +50,11 @@ protected:
 
 private:
     void buildLayout();
-    engine::Button* addLink(const std::string& name, const std::string& title,
-                            const std::string& iconPath);
+    engine::Button* addLink(const std::string& name, const std::string& titleKey,
+                            const std::string& iconPath, glm::vec4 badgeColour);
+    engine::TextureRect& addBadge(engine::Control& card, const std::string& iconPath,
+                                  glm::vec4 colour);
+    void placeTitle(engine::Label& label);
     void open(std::string_view button);
 
     MenuContext ctx_;

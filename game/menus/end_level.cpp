@@ -28,6 +28,7 @@ namespace {
 
 constexpr double kActAfter = 0.1;
 constexpr float kButtonHeight = 60.0f;
+constexpr const char* kLightLabel = "#ffffff";
 
 }  // namespace
 
@@ -81,7 +82,7 @@ engine::Button* EndLevel::addButton(engine::Control& parent, const std::string& 
     picture->setStyle(style::cardBox(primary ? style::accent() : style::card()));
     picture->setMouseFilter(engine::MouseFilter::Ignore);
     auto* label = button->emplaceChild<engine::Label>("text", text);
-    style::textStyle(*label, primary ? engine::colorFromHex("#ffffff") : style::text());
+    style::textStyle(*label, primary ? engine::colorFromHex(kLightLabel) : style::text());
     label->setFont(ctx_.fonts.copy("resize1", 26.0f));
     label->setLayoutPreset(engine::LayoutPreset::FullRect);
     label->setOffsets(12.0f, 0.0f, -12.0f, 0.0f);
@@ -112,8 +113,9 @@ void EndLevel::initNodes() {
                                       text::calcTime(g.levelTime));
 }
 
+// The mode's name as the mode menu writes it on the mode's button.
 void EndLevel::nameMainTitle() {
-    mainTitle_->setText(ctx_.global.levelNameStr);
+    mainTitle_->setText(text::firstLetterCase(ctx_.ui.translate(ctx_.global.levelNameStr)));
 }
 
 void EndLevel::connectButt() {
@@ -134,6 +136,19 @@ void EndLevel::pressButShader(engine::Button& but) {
     const float radius = ripple::start(*tween_, *carrier, material, ctx_.ui.pointerPosition(),
                                        ripple::kGrowMenu, engine::colorFromHex(kFill));
     ripple::shrinkAndRemove(*tween_, *carrier, material, radius);
+
+    // The fill is near white: a white label on the green button would vanish under it, so it
+    // takes the text colour, which reads on the green and on the fill, until the fill is gone.
+    auto* label = but.getNodeAs<engine::Label>("text");
+    if (!label || label->fontColor() != engine::colorFromHex(kLightLabel))
+        return;
+    label->setFontColor(style::text());
+    tween_->interpolateCallback(label, ripple::kShrinkAt,
+                                [ref = engine::NodeRef<engine::Label>(label)] {
+                                    if (engine::Label* l = ref.get())
+                                        l->setFontColor(engine::colorFromHex(kLightLabel));
+                                });
+    tween_->start();
 }
 
 void EndLevel::_on_ButtonSimpe_pressed(engine::Button* b) {

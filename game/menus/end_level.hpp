@@ -31,6 +31,8 @@ public:
 
     void initNodes();
     void nameMainTitle();
+    // The press ripple on the button's picture; the action follows from the press handler.
+    void pressButShader(engine::Button& but);
     void _on_ButtonSimpe_pressed(engine::Button* b);
     void _on_ButtonTryAgain_pressed();
     void _on_ButtonBack_pressed();
@@ -49,7 +51,6 @@ private:
     engine::Button* addButton(engine::Control& parent, const std::string& name,
                               const std::string& text, bool primary);
     void connectButt();
-    void pressButShader(engine::Button& but);
 
     MenuContext ctx_;
     engine::Control* resizeCont_ = nullptr;

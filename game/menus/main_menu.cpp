@@ -1,5 +1,7 @@
 #include "game/menus/main_menu.hpp"
 
+#include <algorithm>
+
 #include "engine/ads/ads_provider.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -34,7 +36,6 @@ namespace {
 constexpr double kActAfter = 0.1;
 constexpr double kEnableAfter = 0.35;
 constexpr float kMargin = 16.0f;
-constexpr float kCardHeight = 150.0f;
 
 }  // namespace
 
@@ -63,7 +64,7 @@ void MainMenu::buildLayout() {
     centerBox_ = scroll->emplaceChild<engine::VBoxContainer>("centerBox");
     centerBox_->setMouseFilter(engine::MouseFilter::Pass);
     grid1_ = centerBox_->emplaceChild<engine::GridContainer>("grid1", 2);
-    grid1_->setSeparation(12.0f, 12.0f);
+    grid1_->setSeparation(kCardGap, kCardGap);
     grid1_->setMouseFilter(engine::MouseFilter::Pass);
     for (const auto& c : kContinentButtons)
         addContinentCard(c.objectName, c.key);
@@ -87,7 +88,7 @@ void MainMenu::buildLayout() {
 void MainMenu::addContinentCard(std::string_view objectName, std::string_view atlasKey) {
     auto* card = grid1_->emplaceChild<engine::Panel>("cont" + std::string(objectName));
     card->setStyle(style::cardBox());
-    card->setCustomMinimumSize({200.0f, kCardHeight});
+    card->setCustomMinimumSize({kMinCardWidth, kCardHeight});
     card->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
     card->setMouseFilter(engine::MouseFilter::Pass);
 
@@ -167,6 +168,7 @@ void MainMenu::loadSettings() {
     }
     useLocale(ctx_.catalogue, ctx_.ui, locale);
     ctx_.global.localWiki = locale;
+    ctx_.platform.setWindowTitle(ctx_.catalogue.translate(kGameName));
 }
 
 void MainMenu::nameContinents() {
@@ -294,12 +296,38 @@ void MainMenu::_on_ButtonSettings_pressed() {
     tree()->changeScreen("menuSettings");
 }
 
+MainMenu::GridFit MainMenu::gridFitFor(glm::vec2 area, int cards) {
+    const auto rowsFor = [cards](int columns) { return (cards + columns - 1) / columns; };
+    const auto heightOf = [](int rows, float cardHeight) {
+        return static_cast<float>(rows) * cardHeight + static_cast<float>(rows - 1) * kCardGap;
+    };
+    const auto widthOf = [](int columns) {
+        return static_cast<float>(columns) * kMinCardWidth +
+               static_cast<float>(columns - 1) * kCardGap;
+    };
+    GridFit fit{gridColumnsFor(area.x), kCardHeight};
+    while (heightOf(rowsFor(fit.columns), kCardHeight) > area.y && fit.columns < cards &&
+           widthOf(fit.columns + 1) <= area.x)
+        ++fit.columns;
+    const int rows = rowsFor(fit.columns);
+    const float fitting = (area.y - static_cast<float>(rows - 1) * kCardGap) / rows;
+    fit.cardHeight = std::clamp(fitting, kMinCardHeight, kCardHeight);
+    return fit;
+}
+
 void MainMenu::_on_mainMenu_resized() {
     tree()->callOnIdle(this, [this] {
         resizeSafeAd_->safeAreaDisplay();
         const float width = centerBox_->size().x;
         resizeBannerAd();
-        grid1_->setColumns(gridColumnsFor(width));
+        auto* scroll = dynamic_cast<engine::Control*>(centerBox_->parent());
+        const GridFit fit = gridFitFor({width, scroll ? scroll->size().y : kCardHeight * 4.0f},
+                                       static_cast<int>(grid1_->childCount()));
+        grid1_->setColumns(fit.columns);
+        for (const auto& child : grid1_->children()) {
+            if (auto* card = dynamic_cast<engine::Control*>(child.get()))
+                card->setCustomMinimumSize({kMinCardWidth, fit.cardHeight});
+        }
     });
 }
 

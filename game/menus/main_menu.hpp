@@ -30,6 +30,8 @@ public:
     static constexpr const char* kButtonSimpleTag = "buttonSimpleMainMenu";
     static constexpr const char* kCircl = "circl";
     static constexpr const char* kOtherApps = "other apps";
+    // The game's name, also the key of its name in each language (the window's title).
+    static constexpr const char* kGameName = "Atlas Tap";
     static constexpr const char* kMarkColour = "51b579";
     // Above this width the continent grid has 3 columns.
     static constexpr float kThreeColumnsAbove = 800.0f;
@@ -39,6 +41,19 @@ public:
     // Sum of the bests stored under every continent key of "scoreDict"; bad entries count 0.
     std::map<std::string, double> sumsOfBests() const;
     static int gridColumnsFor(float width) { return width > kThreeColumnsAbove ? 3 : 2; }
+
+    // How the continent cards share the scrolled area: the fewest columns from the width rule up
+    // that show every card without scrolling (four on a screen lying on its side), and cards made
+    // lower only where even the most columns that fit the width leave too little height.
+    struct GridFit {
+        int columns = 2;
+        float cardHeight = 0.0f;
+    };
+    static constexpr float kCardHeight = 150.0f;
+    static constexpr float kMinCardHeight = 112.0f;
+    static constexpr float kMinCardWidth = 160.0f;
+    static constexpr float kCardGap = 12.0f;
+    static GridFit gridFitFor(glm::vec2 area, int cards);
 
     void loadSettings();
     void countEndedLevel();

@@ -34,13 +34,6 @@ void append(std::string& out, utf8proc_int32_t c) {
     out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
 }
 
-bool asciiCapital(utf8proc_int32_t c) {
-    return c >= 'A' && c <= 'Z';
-}
-bool asciiDigit(utf8proc_int32_t c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::string progressText(double sumOfBests) {
@@ -60,35 +53,6 @@ std::string calcTime(std::int64_t t) {
     std::snprintf(buf, sizeof buf, "%01d:%02d.%d", static_cast<int>(minutes),
                   static_cast<int>(seconds), static_cast<int>(tenths));
     return buf;
-}
-
-std::string titleCase(std::string_view textIn) {
-    const std::vector<utf8proc_int32_t> chars = decode(textIn);
-    std::vector<std::vector<utf8proc_int32_t>> words(1);
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const utf8proc_int32_t c = chars[i];
-        if (c == ' ' || c == '_') {
-            words.emplace_back();
-            continue;
-        }
-        if (asciiCapital(c) && i > 0 && !asciiCapital(chars[i - 1]) && !asciiDigit(chars[i - 1]) &&
-            !words.back().empty()) {
-            words.emplace_back();
-        }
-        words.back().push_back(c);
-    }
-    std::string out;
-    for (const auto& word : words) {
-        if (word.empty())
-            continue;
-        if (!out.empty())
-            out += ' ';
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const utf8proc_int32_t lower = utf8proc_tolower(word[i]);
-            append(out, i == 0 ? utf8proc_toupper(lower) : lower);
-        }
-    }
-    return out;
 }
 
 std::string firstLetterCase(std::string_view textIn) {

@@ -14,9 +14,6 @@ std::string progressText(double sumOfBests);
 // "%01d:%02d.%d" of minutes (wrapping at 60), seconds and tenths of a duration in milliseconds.
 std::string calcTime(std::int64_t milliseconds);
 
-// Words split at blanks, underscores and before a capital A-Z that follows neither a capital
-// nor a digit; each word lower case with a capital first letter; joined by single blanks.
-std::string titleCase(std::string_view text);
 // The first character upper case, the rest unchanged.
 std::string firstLetterCase(std::string_view text);
 // Every letter upper case.

@@ -107,7 +107,9 @@ void MenuType::setContPicImage() {
 }
 
 void MenuType::createBut() {
-    const std::string cont = text::titleCase(continentTitle());
+    // The catalogue gives the continent the case of its language ("Australien und Ozeanien");
+    // a title case of every word would be right in English alone.
+    const std::string cont = text::firstLetterCase(continentTitle());
     for (std::size_t n = 0; n < kModes.size(); ++n) {
         auto owned = std::make_unique<ButtonTypeFlat>(ctx_.materials, ctx_.ui, ctx_.fonts);
         ButtonTypeFlat* b = owned.get();
@@ -203,7 +205,7 @@ void MenuType::setExploreBut() {
     const std::string title = continentTitle();
     exploreBut_->contLabel().setText(text::upperCase(title));
     exploreBut_->title().setText(
-        text::titleCase(title) + ". " +
+        text::firstLetterCase(title) + ". " +
         text::firstLetterCase(ctx_.ui.translate(exploreBut_->title().text())));
     exploreBut_->button().pressed.connect(this, [this] { _on_ButtonExplore_pressed(exploreBut_); });
     style::showAtlasFrame(exploreBut_->flag(), continent_);

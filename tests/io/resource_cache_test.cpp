@@ -92,12 +92,18 @@ TEST(ResourceCache, ScreenshotRoundTripsThroughPng) {
     fs::remove_all(dir);
 }
 
-TEST(ResourceRoot, LooksBesideTheExecutableBeforeTheSourceTree) {
-    const auto dirs = ResourceRoot::candidates("/opt/atlastap/bin");
-    ASSERT_EQ(dirs.size(), 3u);
-    EXPECT_EQ(dirs[0], fs::path("/opt/atlastap/bin/assets"));
-    EXPECT_EQ(dirs[1], fs::path("/opt/atlastap/share/atlastap/assets"));
-    EXPECT_EQ(dirs[2], fs::path(ATLASTAP_SOURCE_DIR "/assets"));
+TEST(ResourceRoot, LooksBesideTheExecutableAndInTheSourceTreeOnlyFromTheBuildTree) {
+    const auto installed = ResourceRoot::candidates("/opt/atlastap/bin", "/home/dev/build");
+    ASSERT_EQ(installed.size(), 2u);
+    EXPECT_EQ(installed[0], fs::path("/opt/atlastap/bin/assets"));
+    EXPECT_EQ(installed[1], fs::path("/opt/atlastap/share/atlastap/assets"));
+    // A tree beside the build folder whose name only starts like it is not inside it.
+    EXPECT_EQ(ResourceRoot::candidates("/home/dev/build-pkg/usr/bin", "/home/dev/build").size(),
+              2u);
+    const auto built = ResourceRoot::candidates("/home/dev/build/app", "/home/dev/build/");
+    ASSERT_EQ(built.size(), 3u);
+    EXPECT_EQ(built[1], fs::path("/home/dev/build/share/atlastap/assets"));
+    EXPECT_EQ(built[2], fs::path(ATLASTAP_SOURCE_DIR "/assets"));
 }
 
 }  // namespace

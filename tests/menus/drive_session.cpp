@@ -13,7 +13,14 @@ extern char** environ;
 
 namespace menus_test {
 
+#ifdef ATLASTAP_DRIVE_EXE
 DriveSession::DriveSession(const std::filesystem::path& dataDir,
+                           std::vector<std::string> extraArgs)
+    : DriveSession(ATLASTAP_DRIVE_EXE, dataDir, std::move(extraArgs)) {}
+#endif
+
+DriveSession::DriveSession(const std::filesystem::path& driver,
+                           const std::filesystem::path& dataDir,
                            std::vector<std::string> extraArgs) {
     // A driver that dies must fail the test, not end it with a broken pipe.
     ::signal(SIGPIPE, SIG_IGN);
@@ -21,8 +28,8 @@ DriveSession::DriveSession(const std::filesystem::path& dataDir,
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> args{ATLASTAP_DRIVE_EXE, "--headless", "--data-dir",
-                                  dataDir.string(),   "--seed",     "7"};
+    std::vector<std::string> args{driver.string(), "--headless", "--data-dir",
+                                  dataDir.string(), "--seed",     "7"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     args.push_back("-");
     std::vector<char*> argv;
@@ -133,25 +140,27 @@ void openLevel(DriveSession& drive, const std::string& stem, const std::string& 
     ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
 }
 
-int playCountryByName(DriveSession& drive) {
-    EXPECT_TRUE(drive.waitForScreen("countryByName"));
-    drive.send("frames 2");
-    const int rounds = std::stoi(drive.text(kRounds).value_or("0"));
-    bool first = true;
-    for (int guard = 0; guard < 4 * rounds + 20 && drive.screen() == "countryByName"; ++guard) {
-        const std::string key = drive.text(kQuizName).value_or("");
+int DriveSession::playCountryByName(bool wrongTapFirst) {
+    if (!waitForScreen("countryByName"))
+        return -1;
+    send("frames 2");
+    const int rounds = std::stoi(text(kRounds).value_or("0"));
+    bool first = wrongTapFirst;
+    for (int guard = 0; guard < 4 * rounds + 20 && screen() == "countryByName"; ++guard) {
+        const std::string key = text(kCardName).value_or("");
         if (key.empty()) {
-            drive.send("wait 0.1");
+            send("wait 0.1");
             continue;
         }
         if (first) {
-            const std::string wrong = key == "France" ? "Spain" : "France";
-            EXPECT_TRUE(drive.ok("tap-country " + wrong));
-            drive.send("wait 0.1");
+            if (!ok("tap-country " + std::string(key == "France" ? "Spain" : "France")))
+                return -1;
+            send("wait 0.1");
             first = false;
         }
-        EXPECT_TRUE(drive.ok("tap-country " + key)) << key;
-        drive.send("wait 0.6");
+        if (!ok("tap-country " + key))
+            return -1;
+        send("wait 0.6");
     }
     return rounds;
 }

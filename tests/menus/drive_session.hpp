@@ -14,7 +14,11 @@ namespace menus_test {
 // driver printed for that command, its closing "ok" or "error: ..." included.
 class DriveSession {
 public:
+    // With the driver of this build (programs that define ATLASTAP_DRIVE_EXE).
     DriveSession(const std::filesystem::path& dataDir, std::vector<std::string> extraArgs = {});
+    // The same with another build of the driver (an installed one).
+    DriveSession(const std::filesystem::path& driver, const std::filesystem::path& dataDir,
+                 std::vector<std::string> extraArgs);
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
@@ -28,6 +32,12 @@ public:
     std::optional<std::string> text(const std::string& path);
     // Runs `wait` steps of `seconds` until the screen is `name` (at most `tries` of them).
     bool waitForScreen(const std::string& name, double seconds = 0.1, int tries = 100);
+    // Answers every card of the country-by-name level on screen, with one wrong tap first in
+    // round 1 when asked. The number of rounds, or -1 when a tap failed.
+    int playCountryByName(bool wrongTapFirst = true);
+
+    static constexpr const char* kCardName = "UI/Scene/countryNameLabel/card/labName";
+    static constexpr const char* kRounds = "UI/Scene/timePanel/card/row/allRound";
 
 private:
     int toChild_ = -1;
@@ -38,13 +48,10 @@ private:
 // Paths of the main menu's continent grid, the mode menu's mode grid and the quiz screen.
 inline const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
 inline const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
-inline const std::string kQuizName = "UI/Scene/countryNameLabel/card/labName";
-inline const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
+inline const std::string kQuizName = DriveSession::kCardName;
+inline const std::string kRounds = DriveSession::kRounds;
 
 // From the main menu to the first card of a mode of Europe.
 void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty);
-// Answers every card of a country-by-name level, with one wrong tap first in round 1.
-// Returns the number of rounds.
-int playCountryByName(DriveSession& drive);
 
 }  // namespace menus_test

@@ -50,9 +50,9 @@ TEST_F(EndLevelTest, ShowsTheModeTheAccuracyTheTimeAndANewBestOnlyWhenStored) {
         const char* timeText;
     };
     for (const Case c :
-         {Case{true, 67.0, 65300, "", "capital", "capital", "67 %", "time  1:05.3"},
-          Case{false, 67.0, 59999, "", "capital", "capital", "67 %", "time  0:59.9"},
-          Case{false, 0.0, 125, "", "flag", "flag", "0 %", "time  0:00.1"},
+         {Case{true, 67.0, 65300, "", "capital", "Capital", "67 %", "time  1:05.3"},
+          Case{false, 67.0, 59999, "", "capital", "Capital", "67 %", "time  0:59.9"},
+          Case{false, 0.0, 125, "", "flag", "Flag", "0 %", "time  0:00.1"},
           Case{true, 100.0, 600000, "de", "capital", "Hauptstadt", "100 %", "Zeit  10:00.0"}}) {
         if (*c.lang) {
             catalogue_.setLocale(c.lang);
@@ -92,6 +92,26 @@ TEST_F(EndLevelTest, TryAgainGoesToTheScreenPlayedAndBackToTheMainMenu) {
         run(0.05);
         EXPECT_EQ(tree_.currentScreenName(), c.screen) << c.button;
     }
+}
+
+TEST_F(EndLevelTest, TheTryAgainLabelStaysReadableWhileTheRippleCoversItsButton) {
+    EndLevel& end = open();
+    auto* label = button("ButtonTryAgain").getNodeAs<engine::Label>("text");
+    auto* backLabel = button("ButtonBack").getNodeAs<engine::Label>("text");
+    const glm::vec4 white = engine::colorFromHex("ffffff");
+    const glm::vec4 backColour = backLabel->fontColor();
+    ASSERT_EQ(label->fontColor(), white);
+    end.pressButShader(button("ButtonTryAgain"));
+    // Against the near-white fill the label needs a dark colour, from the press to 0.25 s.
+    for (const double step : {0.0, 0.1, 0.15}) {
+        run(step);
+        EXPECT_LT(glm::length(glm::vec3(label->fontColor())), 1.0f) << step;
+    }
+    run(0.08);
+    EXPECT_EQ(label->fontColor(), white) << "the fill is gone by 0.31 s";
+    end.pressButShader(button("ButtonBack"));
+    run(0.1);
+    EXPECT_EQ(backLabel->fontColor(), backColour) << "a dark label keeps its colour";
 }
 
 TEST_F(EndLevelTest, ALoadedInterstitialHoldsTheScreenUntilItIsClosed) {

@@ -2,8 +2,11 @@
 
 #include "engine/render/material.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/flow_container.hpp"
 #include "engine/ui/grid_container.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "game/menus/continents.hpp"
 #include "game/menus/apps_other.hpp"
 #include "game/menus/button_simple.hpp"
 #include "game/menus/main_menu.hpp"
@@ -76,16 +79,20 @@ TEST_F(MainMenuTest, LanguageFromTheSettingOrElseTheSystem) {
         const char* lang;
         const char* expectedWiki;
         const char* europe;
+        const char* windowTitle;
     };
     platform_.setSystemLocale("fr_FR");
-    for (const Case c : {Case{"de", "de", "Europa"}, Case{"", "fr_FR", "Europe"},
-                         Case{"d", "fr_FR", "Europe"}, Case{"ru", "ru", "Европа"}}) {
+    for (const Case c : {Case{"de", "de", "Europa", "Atlas Tap"},
+                         Case{"", "fr_FR", "Europe", "Atlas Tap"},
+                         Case{"d", "fr_FR", "Europe", "Atlas Tap"},
+                         Case{"ru", "ru", "Европа", "Атлас Тап"}}) {
         global_->set_setting("settings", "lang", c.lang);
         open();
         EXPECT_EQ(global_->localWiki, c.expectedWiki) << "lang \"" << c.lang << "\"";
         auto* name = screen().getNodeAs<engine::Label>(
             "resizeCont/layout/mainButtons/centerBox/grid1/contEUR/name");
         EXPECT_EQ(name->text(), c.europe) << "lang \"" << c.lang << "\"";
+        EXPECT_EQ(platform_.windowTitle(), c.windowTitle) << "lang \"" << c.lang << "\"";
     }
 }
 
@@ -119,16 +126,40 @@ TEST_F(MainMenuTest, AfterATurnTheFirstLayoutReloadsBannerAndInterstitialOnce) {
     EXPECT_EQ(fake_->count("loadBanner"), 2);
 }
 
-TEST_F(MainMenuTest, ContinentGridHasThreeColumnsOnlyAboveEightHundredUnits) {
+TEST_F(MainMenuTest, EveryContinentCardIsInViewWithoutScrollingStandingOrLying) {
     EXPECT_EQ(MainMenu::gridColumnsFor(801.0f), 3);
     EXPECT_EQ(MainMenu::gridColumnsFor(800.0f), 2);
-    MainMenu& menu = open();
-    EXPECT_EQ(menu.grid1().columns(), 2);
-    platform_.setWindowSize({1920, 1080});
-    ui_.setWindowSize({1920.0f, 1080.0f});
-    frame();
-    frame();
-    EXPECT_EQ(menu.grid1().columns(), 3);
+    struct Case {
+        glm::ivec2 window;
+        int columns;
+    };
+    // The width rule holds where the cards fit; a lying screen takes more columns instead of a
+    // list that runs below its edge.
+    for (const Case& c : std::vector<Case>{{{540, 960}, 2},
+                                           {{1080, 2340}, 2},
+                                           {{960, 540}, 4},
+                                           {{1920, 1080}, 4},
+                                           {{720, 540}, 4},
+                                           {{1280, 1080}, 3}}) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        platform_.setWindowSize(c.window);
+        ui_.setWindowSize(glm::vec2(c.window));
+        MainMenu& menu = open();
+        frame();
+        EXPECT_EQ(menu.grid1().columns(), c.columns);
+        auto* scroll = screen().getNodeAs<engine::ScrollContainer>("resizeCont/layout/mainButtons");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_FLOAT_EQ(scroll->maxScroll().y, 0.0f);
+        const engine::Rect2 view = scroll->globalRect();
+        for (const auto& cont : kContinentButtons) {
+            const engine::Rect2 card = continentButton(cont.objectName.data()).globalRect();
+            EXPECT_GE(card.position.y, view.position.y - 0.5f) << cont.objectName;
+            EXPECT_LE(card.end().y, view.end().y + 0.5f) << cont.objectName;
+            EXPECT_GE(card.position.x, view.position.x - 0.5f) << cont.objectName;
+            EXPECT_LE(card.end().x, view.end().x + 0.5f) << cont.objectName;
+            EXPECT_GE(card.size.y, MainMenu::kMinCardHeight - 0.5f) << cont.objectName;
+        }
+    }
 }
 
 TEST_F(MainMenuTest, AContinentOpensItsModeMenuATenthOfASecondAfterThePress) {
@@ -164,6 +195,38 @@ TEST_F(MainMenuTest, OtherAppsOpensAPageOverTheMenuThatItsBackButtonCloses) {
     frame();
     EXPECT_EQ(screen().getNode("appsOther"), nullptr);
     EXPECT_NE(screen().getNode("resizeCont"), nullptr) << "the menu stays as it was";
+}
+
+TEST_F(MainMenuTest, OtherAppsCardsAreTranslatedAndCentredStandingOrLying) {
+    global_->set_setting("settings", "lang", "de");
+    for (const glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        SCOPED_TRACE(window.x);
+        platform_.setWindowSize(window);
+        ui_.setWindowSize(glm::vec2(window));
+        open();
+        auto* page = screen().addChild(std::make_unique<AppsOther>(context()));
+        frame();
+        frame();
+        auto& apps = *dynamic_cast<AppsOther*>(page);
+        EXPECT_EQ(apps.fourthBox().visible(), window.x < window.y);
+        auto* title = apps.flow().getNodeAs<engine::Label>("boxButtonLink/title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->shownText(), "Hauptstädte-Quiz");
+        // The cards of the first row leave as much room on the left as on the right.
+        float left = 1e9f, right = -1e9f;
+        for (const char* card : {"boxButtonLink", "boxButtonLinkQuiz", "boxButtonLinkMap"}) {
+            const engine::Rect2 r = apps.flow().getNodeAs<engine::Control>(card)->globalRect();
+            if (r.position.y > apps.flow().globalRect().position.y + 1.0f)
+                continue;
+            left = std::min(left, r.position.x);
+            right = std::max(right, r.end().x);
+        }
+        const engine::Rect2 flow = apps.flow().globalRect();
+        EXPECT_NEAR(left - flow.position.x, flow.end().x - right, 1.0f);
+        EXPECT_GT(left - flow.position.x, 4.0f);
+        page->queueFree();
+        frame();
+    }
 }
 
 TEST(AppsOther, FourthBoxOnlyUpToSevenHundredAndStorePagesOfPlainIds) {

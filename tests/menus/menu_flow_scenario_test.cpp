@@ -16,7 +16,6 @@ using menus_test::kGrid1;
 using menus_test::kModes;
 using menus_test::kRounds;
 using menus_test::openLevel;
-using menus_test::playCountryByName;
 
 const std::string kScore = "resizeCont/layout/body/main/scorePoints/column/scoreLabel";
 const std::string kTime = "resizeCont/layout/body/main/scorePoints/column/tameLabel";
@@ -65,13 +64,13 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         for (const char* stem : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
                                  "sixCountry", "guessFour"}) {
             EXPECT_EQ(drive.text(kModes + stem + "/percentLabel"), "0%") << stem;
-            EXPECT_EQ(drive.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"), "easy 0%");
+            EXPECT_EQ(drive.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"), "Easy 0%");
         }
         ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/butMain"));
         drive.send("wait 0.2");
         ASSERT_TRUE(drive.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
 
-        rounds = playCountryByName(drive);
+        rounds = drive.playCountryByName();
         ASSERT_GT(rounds, 1);
         ASSERT_TRUE(drive.waitForScreen("endLevel"));
         drive.send("frames 2");
@@ -80,9 +79,9 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         EXPECT_EQ(drive.text(kScore), shownScore);
         EXPECT_TRUE(visibleAt(drive, kNewBest)) << "a first result above 0 is a new best";
         const std::string time = drive.text(kTime).value_or("");
-        EXPECT_TRUE(time.starts_with("time  ")) << time;
-        EXPECT_NE(time, "time  0:00.0") << "the level took time";
-        EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "country by name");
+        EXPECT_TRUE(time.starts_with("Time  ")) << time;
+        EXPECT_NE(time, "Time  0:00.0") << "the level took time";
+        EXPECT_EQ(drive.text("resizeCont/layout/mainTitle"), "Country by name");
 
         ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
         ASSERT_TRUE(drive.waitForScreen("mainMenu"));
@@ -93,7 +92,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
         ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
         ASSERT_TRUE(drive.waitForScreen("menuType"));
         EXPECT_EQ(drive.text(kModes + "countryName/difficulty/ButtonEasy/easyLabel"),
-                  "easy " + std::to_string(expected) + "%");
+                  "Easy " + std::to_string(expected) + "%");
         EXPECT_EQ(drive.text(kModes + "countryName/percentLabel"),
                   std::to_string(expected / 2) + "%");
     }
@@ -106,7 +105,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
 TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     DriveSession drive(dir_);
     openLevel(drive, "countryName", "hard");
-    const int rounds = playCountryByName(drive);
+    const int rounds = drive.playCountryByName();
     ASSERT_GT(rounds, 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));
     ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonTryAgain"));
@@ -121,7 +120,7 @@ TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
-    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia And Oceania. Country by name");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and Oceania. Country by name");
     for (const char* stem : {"sixCountry", "guessFour"}) {
         EXPECT_TRUE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
         drive.send("tap-node " + kModes + stem + "/butMain");

@@ -34,30 +34,7 @@ TEST(CalcTime, MinutesWrapAtAnHourAndEveryPartIsCut) {
         EXPECT_EQ(calcTime(c.ms), c.shown) << c.ms << " ms";
 }
 
-TEST(TitleCase, SplitsAtBlanksUnderscoresAndLowerToCapitalSteps) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case cases[] = {
-        {"Europe", "Europe"},
-        {"Australia and oceania", "Australia And Oceania"},
-        {"world", "World"},
-        {"WORLD", "World"},
-        {"North America", "North America"},
-        {"northAmerica", "North America"},
-        {"south_america", "South America"},
-        {"A1B", "A1b"},  // a capital after a digit starts no word
-        {"  two  blanks ", "Two Blanks"},
-        {"Австралия и Океания", "Австралия И Океания"},
-        {"Nordamerika", "Nordamerika"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(titleCase(c.in), c.out) << c.in;
-}
-
-TEST(TitleCase, FirstLetterAndUpperCaseKeepOtherLetters) {
+TEST(MenuCase, FirstLetterAndUpperCaseKeepOtherLetters) {
     EXPECT_EQ(firstLetterCase("country by name"), "Country by name");
     EXPECT_EQ(firstLetterCase("страна по названию"), "Страна по названию");
     EXPECT_EQ(firstLetterCase("über"), "Über");

@@ -141,7 +141,7 @@ TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     writeSettings("de");
     DriveSession drive(dir_);
     menus_test::openLevel(drive, "countryName", "easy");
-    ASSERT_GT(menus_test::playCountryByName(drive), 1);
+    ASSERT_GT(drive.playCountryByName(), 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));
     ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
     ASSERT_TRUE(drive.waitForScreen("mainMenu"));

@@ -218,7 +218,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     ASSERT_TRUE(again.ok("tap-node " + kGrid1 + "contEUR/EUR"));
     ASSERT_TRUE(again.waitForScreen("menuType"));
     EXPECT_EQ(again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
-              "easy " + std::to_string(expected) + "%");
+              "Easy " + std::to_string(expected) + "%");
 }
 
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.

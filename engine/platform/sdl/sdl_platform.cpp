@@ -46,6 +46,11 @@ std::string SdlPlatform::systemLocale() const {
     return localeFromEnvironment();
 }
 
+void SdlPlatform::setWindowTitle(const std::string& title) {
+    Platform::setWindowTitle(title);
+    SDL_SetWindowTitle(window_.handle(), title.c_str());
+}
+
 int SdlPlatform::orientation() const {
     const glm::ivec2 size = window_.sizePoints();
     return size.y > size.x ? 1 : 0;

@@ -44,6 +44,7 @@ class SdlPlatform : public Platform {
     bool textInputActive() const override;
 
     void presentFrame() override { window_.swap(); }
+    void setWindowTitle(const std::string& title) override;
 
     SdlWindow& window() { return window_; }
     // Gives the window the shape of the orientation at its present size, no larger than the

@@ -225,6 +225,22 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndCancelsThePress) {
     EXPECT_EQ(ui.controlAt({100.0f, 350.0f}), below);
 }
 
+TEST_F(ScrollTest, AWheelOverAButtonScrollsTheListAroundItButNeverReachesTheMap) {
+    EXPECT_TRUE(send(PointerEvent::Kind::Wheel, {100, 150}, 0, -2.0f));
+    EXPECT_FLOAT_EQ(scroll->scroll().y, 96.0f);
+    EXPECT_TRUE(send(PointerEvent::Kind::Wheel, {100, 150}, 0, 1.0f));
+    EXPECT_FLOAT_EQ(scroll->scroll().y, 48.0f);
+    // At the top the list cannot take a step up; the button above the map still keeps it.
+    EXPECT_TRUE(send(PointerEvent::Kind::Wheel, {100, 150}, 0, 5.0f));
+    EXPECT_FLOAT_EQ(scroll->scroll().y, 0.0f);
+    EXPECT_TRUE(send(PointerEvent::Kind::Wheel, {100, 150}, 0, 1.0f));
+    auto* lone = add<Button>(root, "lone", "Zoom");
+    lone->setRect({{400.0f, 0.0f}, {100.0f, 100.0f}});
+    ui.layout();
+    EXPECT_TRUE(send(PointerEvent::Kind::Wheel, {450, 50}, 0, 1.0f));
+    EXPECT_FALSE(send(PointerEvent::Kind::Wheel, {700, 50}, 0, 1.0f)) << "the map's own wheel";
+}
+
 TEST_F(ScrollTest, AFlingKeepsScrollingAndSlowsDownUntilTheEnd) {
     press({100, 250});
     for (int i = 1; i <= 5; ++i) {

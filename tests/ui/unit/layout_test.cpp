@@ -175,6 +175,11 @@ TEST_F(LayoutTest, FlowCenterAndAspectRatioContainersPlaceTheirChildren) {
     EXPECT_EQ(chips[2]->position(), (glm::vec2{0.0f, 35.0f}));
     EXPECT_EQ(chips[3]->position(), (glm::vec2{0.0f, 70.0f}));
     EXPECT_FLOAT_EQ(flow->size().y, 100.0f);
+    flow->setCentred(true);
+    ui.layout();
+    EXPECT_EQ(chips[0]->position(), (glm::vec2{15.0f, 0.0f}));
+    EXPECT_EQ(chips[1]->position(), (glm::vec2{105.0f, 0.0f}));
+    EXPECT_EQ(chips[3]->position(), (glm::vec2{25.0f, 70.0f}));
 
     auto* center = add<CenterContainer>(root, "center");
     center->setRect({{0.0f, 0.0f}, {301.0f, 200.0f}});

@@ -34,7 +34,13 @@ test('every menu text and territory has a translation in every locale', () => {
       assert.ok(typeof t === 'string' && t.trim() === t && t, `${key} ${LOCALES[i]}`);
     });
   }
-  for (const key of Object.keys(MENU_TEXTS)) assert.strictEqual(MENU_TEXTS[key][0], key);
+  // A key is its English text; the text has the case of a title or a button, the key need not.
+  for (const key of Object.keys(MENU_TEXTS)) {
+    assert.strictEqual(MENU_TEXTS[key][0].toLowerCase(), key.toLowerCase());
+  }
+  assert.strictEqual(MENU_TEXTS['try again'][0], 'Try again');
+  assert.strictEqual(MENU_TEXTS['Australia and oceania'][0], 'Australia and Oceania');
+  assert.strictEqual(MENU_TEXTS['country by name'][LOCALES.indexOf('tr')], 'İsimden ülke');
 });
 
 const record = (key, fName, iso2, iso3, cap = 'X') =>
@@ -68,7 +74,7 @@ test('a catalogue lists each key once, with capitals sharing a country entry', (
   assert.strictEqual(entries.find((e) => e.id === 'Singapore').str, 'Singapour');
   // Without a translated name a capital keeps its English one.
   assert.strictEqual(entries.find((e) => e.id === 'Berlin').str, 'Berlin');
-  assert.strictEqual(entries.find((e) => e.id === 'easy').str, 'facile');
+  assert.strictEqual(entries.find((e) => e.id === 'easy').str, 'Facile');
   const en = catalogueEntries(records, [], 'en');
   assert.strictEqual(en.find((e) => e.id === 'Berlin').str, 'Berlin');
 });

@@ -131,13 +131,13 @@ bool DriveSession::waitForScreen(const std::string& name, double seconds, int tr
     return screen() == name;
 }
 
-void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty) {
-    ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-    ASSERT_TRUE(drive.waitForScreen("menuType"));
-    ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/butMain"));
+bool openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty) {
+    if (!drive.ok("tap-node " + kGrid1 + "contEUR/EUR") || !drive.waitForScreen("menuType") ||
+        !drive.ok("tap-node " + kModes + stem + "/butMain"))
+        return false;
     drive.send("wait 0.2");
     const std::string button = difficulty == "easy" ? "ButtonEasy" : "ButtonHard";
-    ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/difficulty/" + button));
+    return drive.ok("tap-node " + kModes + stem + "/difficulty/" + button);
 }
 
 int DriveSession::playCountryByName(bool wrongTapFirst) {

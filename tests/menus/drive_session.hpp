@@ -51,7 +51,7 @@ inline const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/
 inline const std::string kQuizName = DriveSession::kCardName;
 inline const std::string kRounds = DriveSession::kRounds;
 
-// From the main menu to the first card of a mode of Europe.
-void openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty);
+// From the main menu to the first card of a mode of Europe; false when a step failed.
+bool openLevel(DriveSession& drive, const std::string& stem, const std::string& difficulty);
 
 }  // namespace menus_test

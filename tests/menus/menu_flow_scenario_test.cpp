@@ -104,7 +104,7 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
 
 TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     DriveSession drive(dir_);
-    openLevel(drive, "countryName", "hard");
+    ASSERT_TRUE(openLevel(drive, "countryName", "hard"));
     const int rounds = drive.playCountryByName();
     ASSERT_GT(rounds, 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));

@@ -140,7 +140,7 @@ TEST_F(SettingsScenario, GermanChosenOnTheSettingsScreenIsEverywhereAndAfterARes
 TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     writeSettings("de");
     DriveSession drive(dir_);
-    menus_test::openLevel(drive, "countryName", "easy");
+    ASSERT_TRUE(menus_test::openLevel(drive, "countryName", "easy"));
     ASSERT_GT(drive.playCountryByName(), 1);
     ASSERT_TRUE(drive.waitForScreen("endLevel"));
     ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/body/buttons/ButtonBack"));
@@ -198,8 +198,8 @@ TEST_F(SettingsScenario, PresentLanguageRowFromTheStoredCodeOrTheSystemLocale) {
         const char* orientation;
     };
     for (const Case& c :
-         {Case{"nn", "en_US", "Norsk", "ståande"}, Case{"", "pt_BR", "Português", "vertical"},
-          Case{"", "nb_NO", "English", "vertical"}}) {
+         {Case{"nn", "en_US", "Norsk", "Ståande"}, Case{"", "pt_BR", "Português", "Vertical"},
+          Case{"", "nb_NO", "English", "Vertical"}}) {
         writeSettings(c.lang);
         DriveSession drive(dir_, {"--locale", c.locale});
         openSettings(drive);

@@ -1,7 +1,9 @@
 #include "game/map/continent_base.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -52,7 +54,8 @@ ContinentBase::ContinentBase(MapContext context)
                    [this](float t) { return camClampMoveByY.sample(t); },
                    [this](float t) { return camOffsetZBanner.sample(t); }}) {
     fillCurve(camZoomRotate, cs::kCamZoomRotate);
-    fillCurve(camClampMoveByY, cs::kCamClampMoveByY);
+    // Replaced from the countries' data when the map is built.
+    camClampMoveByY.addPoint(0.0f, 1.0f);
     fillCurve(camOffsetZBanner, cs::kCamOffsetZBanner);
     buildLayout();
 }
@@ -169,6 +172,54 @@ void ContinentBase::createMapFromFiles3() {
         c->body().setShape(shapes.shapeFor(ctx_.resources.mesh("mesh/col/" + fName + ".obj")));
     }
     buildNeutralLand(*base);
+    computePanLimits();
+}
+
+void ContinentBase::computePanLimits() {
+    auto number = [](const nlohmann::ordered_json& entry, const char* field) -> std::optional<float> {
+        const auto it = entry.find(field);
+        if (it == entry.end())
+            return std::nullopt;
+        if (auto v = engine::variantToReal(*it))
+            return static_cast<float>(*v);
+        return std::nullopt;
+    };
+    // Every point the rig must be able to centre: each country's centre and capital, and where
+    // the screens look for each continent.
+    std::vector<glm::vec2> points;
+    for (const auto& [key, entry] : json->items()) {
+        const auto x = number(entry, "ctrx"), z = number(entry, "ctry");
+        if (x && z)
+            points.emplace_back(*x, *z);
+        const auto cx = number(entry, "capPx"), cz = number(entry, "capPy");
+        if (cx && cz)
+            points.emplace_back(*cx, *cz);
+    }
+    for (const Global::ContinentPos& p : Global::camContinentPos)
+        points.emplace_back(p.x, p.z);
+
+    float oMin = camOffsetZBanner.sample(0.0f), oMax = oMin;
+    for (int i = 1; i <= 32; ++i) {
+        const float o = camOffsetZBanner.sample(static_cast<float>(i) / 32.0f);
+        oMin = std::min(oMin, o);
+        oMax = std::max(oMax, o);
+    }
+    // Centring a point puts the rig at (x + shift, z); a focus glide at (x + shift, z + o·s).
+    float needX = 0.0f, needZ = 0.0f;
+    for (const glm::vec2 p : points) {
+        for (float shift : {cs::kFocusShiftAtMin, cs::kFocusShiftAtMax})
+            needX = std::max(needX, std::fabs(p.x + shift));
+        needZ = std::max(needZ, std::fabs(p.y));
+        for (float o : {oMin, oMax}) {
+            for (float spread : {cs::kFocusSpreadMin, cs::kFocusSpreadMax})
+                needZ = std::max(needZ, std::fabs(p.y + o * spread));
+        }
+    }
+    const float c =
+        std::max(needX / cs::kPanLimitX, needZ / cs::kPanLimitZ) * cs::kPanLimitSpare;
+    camClampMoveByY.clear();
+    camClampMoveByY.addPoint(0.0f, c);
+    camClampMoveByY.addPoint(1.0f, c);
 }
 
 // Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
@@ -283,6 +334,8 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
 
 void ContinentBase::onGesture(const engine::GestureEvent& g) {
     using K = engine::GestureEvent::Kind;
+    // Once the player has moved the view, it is theirs.
+    startView_.reset();
     switch (g.kind) {
         case K::SingleTap:
             onSingleTap(g.position);
@@ -327,6 +380,15 @@ void ContinentBase::onPinch(glm::vec2 centre, float relative) {
 }
 
 void ContinentBase::process(double dt) {
+    // The window took its shape after the screen was built (the first frame gives the view its
+    // size): the untouched start view is framed again for it.
+    if (startView_ && camBase_->viewportSize() != startView_->viewport) {
+        const glm::vec2 lookAt = startView_->lookAt;
+        const bool gliding = focusGliding_;
+        frameContinent(playContinent_, lookAt, mapInsets_);
+        if (gliding)
+            setCamPositionMove(lookAt);
+    }
     rig_.frame(static_cast<float>(dt), events);
     applyRig();
 }
@@ -356,32 +418,48 @@ void ContinentBase::applyRig() {
     camRot_->setRotationDegrees({rig_.camRot, 0.0f, 0.0f});
     const float distance =
         remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
-    // The focus glide stands the rig east of its target by the height's share of 40 units; the
-    // view camera stands back west by as much, so a focused country is in the middle.
-    const float focusShift = remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, 40.0f, 8.0f);
+    const float focusShift =
+        remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
     camBase_->setPosition({-focusShift, distance, 0.0f});
     const glm::ivec2 viewport = camBase_->viewportSize();
     const float horizonLimit = 2.0f * (90.0f - cs::kHorizonMarginDeg - std::fabs(rig_.camRot));
     camBase_->setFov(std::min(verticalFov(shortSideFov(), viewport), horizonLimit));
+    // The measuring camera is the view camera moved to stand over the map's origin: it never
+    // moves with the rig, so the two ends of a drag are measured from one place, and because it
+    // sees the map exactly as the view does, the rig moves by just what keeps the point under
+    // the finger under it.
     camRay_->setViewportSize(viewport);
-    camRay_->setFov(verticalFov(cs::kRayCamFovShortSideDeg, viewport));
-    camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
+    camRay_->setFov(camBase_->fov());
+    camRay_->setRotationDegrees({rig_.camRot - 90.0f, 0.0f, 0.0f});
+    camRay_->setPosition(toLocal(camBase_->globalPosition()) -
+                         glm::vec3(rig_.camMove.x, 0.0f, rig_.camMove.z));
     areaCam_->setPosition({0.0f, -h, 0.0f});
     const float r = camRangeRadius();
     if (areaCam_->shape().radius != r)
         areaCam_->setShape(engine::AreaShape::sphere(r));
 }
 
+std::optional<glm::vec3> ContinentBase::planeHit(const engine::Camera3D& camera, glm::vec2 screen) {
+    const glm::vec3 o = camera.rayOrigin(screen);
+    const glm::vec3 d = camera.rayDirection(screen);
+    // A ray level with the map or rising never meets it.
+    if (d.y > -1e-6f)
+        return std::nullopt;
+    const float t = -o.y / d.y;
+    if (t < 0.0f)
+        return std::nullopt;
+    return o + t * d;
+}
+
+// Pan and zoom measure against the map plane, not against the bodies: country tops, the raised
+// tap discs and the plate stand at different heights, and a drag measured on them jumps as the
+// finger crosses from one to the next.
 std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
-    if (auto h = castRay(*camBase_, screen, kPanRayMask))
-        return h->point;
-    return std::nullopt;
+    return planeHit(*camBase_, screen);
 }
 
 std::optional<glm::vec3> ContinentBase::castFromRayCam(glm::vec2 screen) {
-    if (auto h = castRay(*camRay_, screen, kPanRayMask))
-        return h->point;
-    return std::nullopt;
+    return planeHit(*camRay_, screen);
 }
 
 float ContinentBase::shortSideFov() const {
@@ -468,6 +546,97 @@ void ContinentBase::setCamPositionMove(glm::vec2 p) {
         focusFinished.emit();
     });
     tween_->start();
+}
+
+// ---- start view ----
+
+engine::Rect2 ContinentBase::mapArea() const {
+    const glm::vec2 vp(camBase_->viewportSize());
+    const glm::vec2 lo(mapInsets_.left, mapInsets_.top);
+    const glm::vec2 size = vp - lo - glm::vec2(mapInsets_.right, mapInsets_.bottom);
+    return {lo, glm::max(size, glm::vec2(1.0f))};
+}
+
+void ContinentBase::frameContinent(std::string_view continent, glm::vec2 lookAt,
+                                   engine::Margins insets) {
+    startView_ = StartView{lookAt, camBase_->viewportSize()};
+    mapInsets_ = insets;
+    playContinent_ = std::string(continent);
+    const float h = startHeight(continent, lookAt);
+    rig_.camMove.y = h;
+    rig_.camRayHeight = h;
+    rig_.cameraTilt();
+    const glm::vec3 target = rig_.focusTarget(lookAt);
+    rig_.camMove.x = target.x;
+    rig_.camMove.z = target.z;
+    rig_.clampPosition();
+    // The first velocity measurement must not take the jump to here for a flick.
+    rig_._last_cam_pos = glm::vec2(rig_.camMove.x, rig_.camMove.z);
+    rig_._cur_vel = glm::vec2(0.0f);
+    afterZoomStep();
+}
+
+float ContinentBase::startHeight(std::string_view continent, glm::vec2 lookAt) {
+    const bool world = continent == tags::kWorld;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    float bottom = 0.0f, top = 0.0f;
+    for (MapCountryInst* c : countries()) {
+        if (!c->hasTag(continent))
+            continue;
+        glm::vec2 mn(c->boundsMin().x, c->boundsMin().z), mx(c->boundsMax().x, c->boundsMax().z);
+        if (!world) {
+            const glm::vec2 centre(c->cntr.x, c->cntr.z);
+            mn = glm::clamp(mn, centre - cs::kFrameReach, centre);
+            mx = glm::clamp(mx, centre, centre + cs::kFrameReach);
+        }
+        lo = glm::min(lo, mn);
+        hi = glm::max(hi, mx);
+        bottom = std::min(bottom, c->boundsMin().y);
+        top = std::max(top, c->boundsMax().y);
+    }
+    if (lo.x > hi.x)
+        return cs::kMaxCamZoom;
+    std::vector<glm::vec3> corners;
+    for (float y : {bottom, top}) {
+        for (glm::vec2 p : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
+            corners.emplace_back(p.x, y, p.y);
+    }
+    const engine::Rect2 area = mapArea();
+    const glm::vec3 savedMove = rig_.camMove;
+    const float savedRot = rig_.camRot;
+    // The projection of a box is convex, so its corners inside the area hold all that is in it.
+    auto fits = [&](float h) {
+        rig_.camMove.y = h;
+        rig_.cameraTilt();
+        const glm::vec3 t = rig_.focusTarget(lookAt);
+        rig_.camMove.x = t.x;
+        rig_.camMove.z = t.z;
+        applyRig();
+        for (const glm::vec3& p : corners) {
+            if (camBase_->isPositionBehind(p))
+                return false;
+            const glm::vec2 s = camBase_->project(p);
+            if (s.x < area.position.x || s.y < area.position.y || s.x > area.end().x ||
+                s.y > area.end().y)
+                return false;
+        }
+        return true;
+    };
+    float found = cs::kMaxCamZoom;
+    if (fits(cs::kMinCamZoom)) {
+        found = cs::kMinCamZoom;
+    } else if (fits(cs::kMaxCamZoom)) {
+        float a = cs::kMinCamZoom, b = cs::kMaxCamZoom;
+        for (int i = 0; i < 20; ++i) {
+            const float m = 0.5f * (a + b);
+            (fits(m) ? b : a) = m;
+        }
+        found = b;
+    }
+    rig_.camMove = savedMove;
+    rig_.camRot = savedRot;
+    applyRig();
+    return found;
 }
 
 void ContinentBase::scaleTextLabel() {

@@ -24,6 +24,7 @@
 #include "engine/render/material_library.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/map/camera_rig.hpp"
 #include "game/map/collision_shape_cache.hpp"
 #include "game/map/screen_projection.hpp"
@@ -94,6 +95,15 @@ public:
     void cameraTilt();
     void scaleTextLabel();
     void hideTextLabel();
+    // Start view: the height at which the continent's countries fill the map area (the window
+    // less the insets, in window pixels) with the view looking at lookAt, and the rig already
+    // standing there, so that the first drawn frame shows it framed. The screen then calls
+    // setCamPositionMove(lookAt) as it always does. The continent is the one played.
+    void frameContinent(std::string_view continent, glm::vec2 lookAt, engine::Margins insets);
+    float startHeight(std::string_view continent, glm::vec2 lookAt);
+    // The part of the window the map is seen in, free of the screen's cards and controls.
+    engine::Rect2 mapArea() const;
+    const std::string& playContinent() const { return playContinent_; }
     // A focus glide is running; focusFinished is emitted when one reaches its target.
     bool focusGliding() const { return focusGliding_; }
     engine::Signal<> focusFinished;
@@ -168,6 +178,8 @@ private:
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);
+    void computePanLimits();
+    static std::optional<glm::vec3> planeHit(const engine::Camera3D& camera, glm::vec2 screen);
     std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
     std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;
 
@@ -175,6 +187,13 @@ private:
     CameraRig rig_;
     bool built_ = false;
     bool focusGliding_ = false;
+    engine::Margins mapInsets_;
+    struct StartView {
+        glm::vec2 lookAt;
+        glm::ivec2 viewport;
+    };
+    std::optional<StartView> startView_;
+    std::string playContinent_{"WORLD"};
     std::uint64_t focusSerial_ = 0;
 
     engine::Node3D* map_ = nullptr;

@@ -27,11 +27,9 @@ void MapPreview::buildLayout(Global& global) {
     cap_->setMouseFilter(engine::MouseFilter::Ignore);
 
     zoomBut_ = scene_->emplaceChild<ZoomBut>(global);
-    zoomBut_->setLayoutPreset(engine::LayoutPreset::CenterRight, false);
-    zoomBut_->setOffsets(-68.0f, -56.0f, -16.0f, 56.0f);
+    zoomBut_->placeAtRightEdge();
     camTilt_ = scene_->emplaceChild<CamTilt>(global);
-    camTilt_->setLayoutPreset(engine::LayoutPreset::CenterLeft, false);
-    camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
+    camTilt_->placeAtLeftEdge();
 }
 
 void MapPreview::onReady() {
@@ -42,6 +40,8 @@ void MapPreview::onReady() {
     schemes_.setColorSet256();
     const auto pos = Global::camContinentPosFor(schemes_.continent)
                          .value_or(*Global::camContinentPosFor(tags::kWorld));
+    const float side = CamTilt::kColumnWidth;
+    map_->frameContinent(schemes_.continent, {pos.x, pos.z}, {side, side, side, side});
     map_->setCamPositionMove({pos.x, pos.z});
 }
 

@@ -94,11 +94,9 @@ void QuizScreen::buildLayout() {
     cap_ = layer(*scene_, "cap");
 
     zoomBut_ = scene_->emplaceChild<map::ZoomBut>(ctx_.map.global);
-    zoomBut_->setLayoutPreset(LayoutPreset::CenterRight, false);
-    zoomBut_->setOffsets(-68.0f, -56.0f, -16.0f, 56.0f);
+    zoomBut_->placeAtRightEdge();
     camTilt_ = scene_->emplaceChild<map::CamTilt>(ctx_.map.global);
-    camTilt_->setLayoutPreset(LayoutPreset::CenterLeft, false);
-    camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
+    camTilt_->placeAtLeftEdge();
 
     if (mode_.prompt == Prompt::Flag) {
         auto* guess = layer(*scene_, "flagsGuess");
@@ -249,7 +247,21 @@ void QuizScreen::setScoreText() {
 void QuizScreen::setCamera() {
     const auto pos = Global::camContinentPosFor(continent_)
                          .value_or(*Global::camContinentPosFor(map::tags::kWorld));
+    const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
+    map_->setViewportSize(glm::ivec2(glm::round(scale.windowSize())));
+    map_->frameContinent(continent_, {pos.x, pos.z}, mapInsets());
     map_->setCamPositionMove({pos.x, pos.z});
+}
+
+// The map is seen between the prompt at the top and the time panel at the bottom, and between
+// the tilt slider and the zoom buttons at the sides; in window pixels.
+engine::Margins QuizScreen::mapInsets() const {
+    constexpr float kGap = 6.0f;
+    const float s = ctx_.menu.ui.layoutScale().scale();
+    const float prompt = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
+                                                      : kMargin - 4.0f + CountryName::kHeight;
+    const float side = map::CamTilt::kColumnWidth;
+    return {side * s, (prompt + kGap) * s, side * s, (TimePanel::kSize.y + kMargin + kGap) * s};
 }
 
 void QuizScreen::resizeSafeAdControl() {

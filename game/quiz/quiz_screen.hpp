@@ -102,6 +102,7 @@ private:
     void flagShow();
     void setScoreText();
     void setCamera();
+    engine::Margins mapInsets() const;
     void resizeSafeAdControl();
     void showContinentBase();
 

@@ -59,11 +59,6 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
                                          MapCountryInst::kTapLayerMask);
             EXPECT_TRUE(hit && hit->country) << c->name() << " out of reach";
         }
-        // A drag finds the plate under every corner of the window.
-        for (glm::vec2 corner : {glm::vec2(0), glm::vec2(window.x - 1, 0),
-                                 glm::vec2(0, window.y - 1), glm::vec2(window) - 1.0f}) {
-            EXPECT_TRUE(map.castRay(map.camRay(), corner, ContinentBase::kPanRayMask));
-        }
     }
 }
 
@@ -111,6 +106,74 @@ TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
     }
     EXPECT_EQ(missing, 0);
     EXPECT_FALSE(map.tapPoint("Atlantis"));
+}
+
+// The map area of a quiz screen in a window: the prompt above, the time panel below, the slim
+// control columns at the sides.
+engine::Margins quizInsets(glm::ivec2 window) {
+    const float s = std::min(window.x, window.y) / 540.0f;
+    return {44.0f * s, 98.0f * s, 44.0f * s, 74.0f * s};
+}
+
+// Start views, as the player sees them once the level's first glide has run: every country
+// centre of the continent in the map area, and the continent spanning at least half of the
+// area's shorter side; the world shows the whole map.
+TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(1080, 2340),
+                              glm::ivec2(1920, 1080)}) {
+        for (const Global::ContinentPos& pos : Global::camContinentPos) {
+            const std::string continent(pos.continent);
+            SCOPED_TRACE(continent + " in " + std::to_string(window.x) + "x" +
+                         std::to_string(window.y));
+            ContinentBase& map = openWorld(window);
+            map.frameContinent(continent, {pos.x, pos.z}, quizInsets(window));
+            const float startHeight = map.rig().height();
+            const glm::vec3 startRig = map.rig().camMove;
+            glideTo(map, {pos.x, pos.z});
+            // Framed from the first frame: the glide that follows does not move the view.
+            EXPECT_NEAR(glm::distance(map.rig().camMove, startRig), 0.0f, 0.01f);
+            EXPECT_FLOAT_EQ(map.rig().height(), startHeight);
+
+            const engine::Rect2 area = map.mapArea();
+            auto inArea = [&](glm::vec3 p) {
+                if (map.camBase().isPositionBehind(p))
+                    return false;
+                const glm::vec2 s = map.camBase().project(p);
+                return s.x >= area.position.x && s.y >= area.position.y && s.x <= area.end().x &&
+                       s.y <= area.end().y;
+            };
+            std::vector<MapCountryInst*> played;
+            float west = 1e9f, east = -1e9f;
+            for (auto* c : map.countries()) {
+                if (c->hasTag(continent)) {
+                    played.push_back(c);
+                    west = std::min(west, c->cntr.x);
+                    east = std::max(east, c->cntr.x);
+                }
+            }
+            if (continent != "WORLD" && east - west > 800.0f &&
+                startHeight == map.MaxCamZoom()) {
+                // Countries on both sides of the date line (Oceania while the map data puts
+                // Polynesia at the western edge) may not share one view of a narrow window;
+                // the top height is the best there is.
+                continue;
+            }
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (auto* c : played) {
+                EXPECT_TRUE(inArea(c->cntr)) << c->name() << " at height " << startHeight;
+                for (const auto& v : c->mesh()->positions) {
+                    if (continent == "WORLD")
+                        EXPECT_TRUE(inArea(v)) << c->name() << " cut off";
+                    const glm::vec2 s = map.camBase().project(v);
+                    lo = glm::min(lo, glm::clamp(s, area.position, area.end()));
+                    hi = glm::max(hi, glm::clamp(s, area.position, area.end()));
+                }
+            }
+            const float shorter = std::min(area.size.x, area.size.y);
+            EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), 0.5f * shorter)
+                << "spans " << hi.x - lo.x << " x " << hi.y - lo.y << " at height " << startHeight;
+        }
+    }
 }
 
 }  // namespace

@@ -141,10 +141,9 @@ protected:
     const glm::vec4 sea_ = parseColour("80c2d2").value();
 };
 
-TEST_P(MapWindowTest, WholeWorldFromTheTopInTheDefaultStyle) {
+TEST_P(MapWindowTest, WholeWorldAtItsStartViewInTheDefaultStyle) {
     frames(65);
-    ASSERT_FLOAT_EQ(map().rig().height(), 280.0f);
-    draw("map280");
+    draw("mapWorld");
     for (const char* key : {"Brazil", "Australia", "Algeria", "China", "Kazakhstan"}) {
         expectLand(key, sand_);
     }

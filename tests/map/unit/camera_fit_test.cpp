@@ -176,5 +176,116 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
     }
 }
 
+// The map point under a window point, on the map plane, as the view camera sees it.
+glm::vec3 underPoint(const ContinentBase& map, glm::vec2 screen) {
+    const glm::vec3 o = map.camBase().rayOrigin(screen);
+    const glm::vec3 d = map.camBase().rayDirection(screen);
+    return o - d * (o.y / d.y);
+}
+
+void standAt(ContinentBase& map, glm::vec2 ground, float height, float tilt) {
+    map.rig().cameraTiltSliderValue = tilt;
+    map.rig().camMove = glm::vec3(ground.x, height, ground.y);
+    map.rig().camRayHeight = height;
+    map.cameraTilt();
+    map.applyRig();
+}
+
+TEST_F(CameraFitTest, TheMapPointUnderTheFingerStaysUnderItWhileDragging) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    for (float height : {15.0f, 60.0f, 150.0f, 280.0f}) {
+        for (float tilt : {1.0f, 40.0f, 80.0f}) {
+            SCOPED_TRACE("height " + std::to_string(height) + " tilt " + std::to_string(tilt));
+            // Over Africa, clear of the limits, where the finger crosses coasts and borders.
+            standAt(map, {20.0f, -10.0f}, height, tilt);
+            // Shorter from higher up, where a pixel is more map, to stay inside the limits.
+            const glm::vec2 from(200.0f, 380.0f);
+            const glm::vec2 to = from + glm::vec2(130.0f, 180.0f) * std::min(1.0f, 60.0f / height);
+            const glm::vec3 grabbed = underPoint(map, from);
+            map.onSingleTouch(from, 1);
+            for (int i = 1; i <= 8; ++i) {
+                const glm::vec2 at = glm::mix(from, to, static_cast<float>(i) / 8.0f);
+                map.onSingleDrag(at, (to - from) / 8.0f);
+                const glm::vec2 seen = map.camBase().project(grabbed);
+                EXPECT_LE(glm::distance(seen, at), 0.05f * glm::distance(from, at))
+                    << "step " << i << " seen at " << seen.x << "," << seen.y;
+            }
+            map.onSingleTouch(to, 0);
+        }
+    }
+}
+
+TEST_F(CameraFitTest, PinchAndWheelZoomAboutThePointUnderTheFingers) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    frames(1);  // the frame time that zoom steps scale by
+    for (float height : {20.0f, 60.0f, 150.0f, 270.0f}) {
+        for (float tilt : {1.0f, 65.0f, 80.0f}) {
+            for (float r : {40.0f, -40.0f, 120.0f}) {
+                SCOPED_TRACE("height " + std::to_string(height) + " tilt " +
+                             std::to_string(tilt) + " r " + std::to_string(r));
+                standAt(map, {20.0f, -10.0f}, height, tilt);
+                const glm::vec2 centre(150.0f, 700.0f);
+                const glm::vec3 under = underPoint(map, centre);
+                map.onPinch(centre, r);
+                EXPECT_NE(map.rig().height(), height);
+                EXPECT_LE(glm::distance(map.camBase().project(under), centre), 2.0f);
+            }
+        }
+    }
+}
+
+// Every country's centre and capital can be brought to the middle of the view at the low
+// heights, and a focus glide to any of them ends where it aimed, inside the limits.
+TEST_F(CameraFitTest, EveryCountryAndCapitalCanBeCentredAndFocusedWithoutAJump) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    const glm::vec2 middle = glm::vec2(window) * 0.5f;
+    for (const auto& [key, entry] : map.json->items()) {
+        std::vector<glm::vec2> points{{entry.at("ctrx").get<float>(), entry.at("ctry").get<float>()}};
+        if (entry.contains("capPx"))
+            points.emplace_back(entry.at("capPx").get<float>(), entry.at("capPy").get<float>());
+        for (const glm::vec2 q : points) {
+            for (float height : {30.0f, 60.0f, 150.0f, 280.0f}) {
+                for (float tilt : {1.0f, 65.0f, 80.0f}) {
+                    standAt(map, {0.0f, 0.0f}, height, tilt);
+                    // Standing east of the point by the focus shift puts it in the middle.
+                    const glm::vec3 target = map.rig().focusTarget(q);
+                    const float shift = target.x - q.x;
+                    map.rig().camMove.x = q.x + shift;
+                    map.rig().camMove.z = q.y;
+                    map.rig().clampPosition();
+                    map.applyRig();
+                    const glm::vec2 seen = map.camBase().project(glm::vec3(q.x, 0.0f, q.y));
+                    EXPECT_LE(glm::distance(seen, middle), 1.0f)
+                        << key << " at height " << height << " tilt " << tilt;
+                    map.rig().camMove = target;
+                    map.rig().clampPosition();
+                    EXPECT_EQ(map.rig().camMove, target)
+                        << key << "'s focus target is outside the limits at height " << height;
+                }
+            }
+        }
+    }
+    // A level's opening glide, frame by frame: no step is a jump.
+    for (const Global::ContinentPos& pos : Global::camContinentPos) {
+        standAt(map, {0.0f, 0.0f}, 120.0f, 65.0f);
+        map.setCamPositionMove({pos.x, pos.z});
+        glm::vec3 last = map.rig().camMove;
+        float longest = 0.0f;
+        for (int i = 0; i < 70; ++i) {
+            frames(1);
+            longest = std::max(longest, glm::distance(map.rig().camMove, last));
+            last = map.rig().camMove;
+        }
+        const glm::vec3 target = map.rig().focusTarget({pos.x, pos.z});
+        EXPECT_EQ(map.rig().camMove, target) << pos.continent;
+        // A cubic ease in and out of one second is at most three times its mean speed.
+        const float length = glm::distance(glm::vec2(target.x, target.z), glm::vec2(0.0f));
+        EXPECT_LE(longest, 3.0f * length / 60.0f + 0.5f) << pos.continent;
+    }
+}
+
 }  // namespace
 }  // namespace game::map

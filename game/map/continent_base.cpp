@@ -12,7 +12,9 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/primitive_meshes.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/ui/layout_scale.hpp"
 #include "game/map/camera_setup.hpp"
+#include "game/map/country_markers.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/screen_interfaces.hpp"
@@ -72,6 +74,8 @@ void ContinentBase::buildLayout() {
     backPlate_ = emplaceChild<engine::MeshInstance3D>("backPlate");
     environment_ = emplaceChild<engine::Environment>("Environment");
     tween_ = emplaceChild<engine::Tween>("Tween");
+    // Under the name labels.
+    markers_ = emplaceChild<CountryMarkers>(*this);
     labelText_ = emplaceChild<engine::Control>("LabelText");
     labelText_->setLayoutPreset(engine::LayoutPreset::FullRect);
     labelText_->setMouseFilter(engine::MouseFilter::Ignore);
@@ -277,10 +281,49 @@ void ContinentBase::clickOnMap(glm::vec2 screen) {
 }
 
 std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
-    const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
-    if (!hit || !hit->country)
+    const ScreenProjection& view = viewProjection();
+    MapCountryInst* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    if (const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
+        hit && hit->country) {
+        best = hit->country;
+        if (!view.isBehind(best->cntr))
+            bestDistance = glm::distance(view.project(best->cntr), screen);
+    }
+    const float radius = kTapRadius * uiScale();
+    for (const OnScreen& o : playedOnScreen()) {
+        if (o.size >= 2.0f * radius)
+            continue;  // its body alone is a big enough target
+        const float d = glm::distance(o.centre, screen);
+        if (d <= radius && d < bestDistance) {
+            best = o.country;
+            bestDistance = d;
+        }
+    }
+    if (!best)
         return std::nullopt;
-    return hit->country->nameCountry;
+    return best->nameCountry;
+}
+
+float ContinentBase::uiScale() const {
+    engine::LayoutScale layout;
+    layout.setWindowSize(glm::vec2(camBase_->viewportSize()));
+    return layout.scale();
+}
+
+std::vector<ContinentBase::OnScreen> ContinentBase::playedOnScreen() const {
+    const ScreenProjection& view = viewProjection();
+    std::vector<OnScreen> out;
+    for (MapCountryInst* c : countries()) {
+        if (!c->hasTag(playContinent_) || view.isBehind(c->cntr))
+            continue;
+        const glm::vec2 centre = view.project(c->cntr);
+        // The map's scale at the centre, from a step of one unit east.
+        const glm::vec3 east = c->cntr + glm::vec3(1.0f, 0.0f, 0.0f);
+        const float perUnit = view.isBehind(east) ? 0.0f : glm::distance(view.project(east), centre);
+        out.push_back({c, centre, std::sqrt(std::max(c->per, 0.0f)) * perUnit});
+    }
+    return out;
 }
 
 std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D& camera,
@@ -307,8 +350,7 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
         const glm::vec2 s = camBase_->project(p);
         if (s.x < 0 || s.y < 0 || s.x >= vp.x || s.y >= vp.y)
             return std::nullopt;
-        const auto hit = castRay(*camBase_, s, MapCountryInst::kTapLayerMask);
-        if (!hit || hit->country != c)
+        if (countryAt(s) != c->nameCountry)
             return std::nullopt;
         return s;
     };
@@ -383,9 +425,8 @@ void ContinentBase::process(double dt) {
     // The window took its shape after the screen was built (the first frame gives the view its
     // size): the untouched start view is framed again for it.
     if (startView_ && camBase_->viewportSize() != startView_->viewport) {
-        const glm::vec2 lookAt = startView_->lookAt;
         const bool gliding = focusGliding_;
-        frameContinent(playContinent_, lookAt, mapInsets_);
+        const glm::vec2 lookAt = frameContinent(playContinent_, mapInsets_);
         if (gliding)
             setCamPositionMove(lookAt);
     }
@@ -557,26 +598,60 @@ engine::Rect2 ContinentBase::mapArea() const {
     return {lo, glm::max(size, glm::vec2(1.0f))};
 }
 
-void ContinentBase::frameContinent(std::string_view continent, glm::vec2 lookAt,
-                                   engine::Margins insets) {
-    startView_ = StartView{lookAt, camBase_->viewportSize()};
+glm::vec2 ContinentBase::frameContinent(std::string_view continent, engine::Margins insets) {
     mapInsets_ = insets;
     playContinent_ = std::string(continent);
-    const float h = startHeight(continent, lookAt);
-    rig_.camMove.y = h;
-    rig_.camRayHeight = h;
-    rig_.cameraTilt();
-    const glm::vec3 target = rig_.focusTarget(lookAt);
-    rig_.camMove.x = target.x;
-    rig_.camMove.z = target.z;
+    const std::vector<glm::vec3> box = frameBox(continent);
+    glm::vec2 lookAt(0.0f);
+    float h = cs::kMaxCamZoom;
+    if (!box.empty()) {
+        glm::vec2 lo(box[0].x, box[0].z), hi = lo;
+        for (const glm::vec3& p : box) {
+            lo = glm::min(lo, glm::vec2(p.x, p.z));
+            hi = glm::max(hi, glm::vec2(p.x, p.z));
+        }
+        lookAt = 0.5f * (lo + hi);
+        h = fitHeight(box, lookAt);
+        // Perspective and the focus offset put the box's middle off the area's middle: move the
+        // point looked at by the difference on the ground, and fit again.
+        const engine::Rect2 area = mapArea();
+        for (int pass = 0; pass < 2; ++pass) {
+            standForFocus(h, lookAt);
+            glm::vec2 slo(std::numeric_limits<float>::max()), shi(std::numeric_limits<float>::lowest());
+            for (const glm::vec3& p : box) {
+                const glm::vec2 sp = camBase_->project(p);
+                slo = glm::min(slo, sp);
+                shi = glm::max(shi, sp);
+            }
+            const auto boxMiddle = planeHit(*camBase_, 0.5f * (slo + shi));
+            const auto areaMiddle = planeHit(*camBase_, area.position + 0.5f * area.size);
+            if (!boxMiddle || !areaMiddle)
+                break;
+            lookAt += glm::vec2(boxMiddle->x - areaMiddle->x, boxMiddle->z - areaMiddle->z);
+            h = fitHeight(box, lookAt);
+        }
+    }
+    startView_ = StartView{lookAt, camBase_->viewportSize()};
+    standForFocus(h, lookAt);
     rig_.clampPosition();
     // The first velocity measurement must not take the jump to here for a flick.
     rig_._last_cam_pos = glm::vec2(rig_.camMove.x, rig_.camMove.z);
     rig_._cur_vel = glm::vec2(0.0f);
     afterZoomStep();
+    return lookAt;
 }
 
-float ContinentBase::startHeight(std::string_view continent, glm::vec2 lookAt) {
+void ContinentBase::standForFocus(float height, glm::vec2 lookAt) {
+    rig_.camMove.y = height;
+    rig_.camRayHeight = height;
+    rig_.cameraTilt();
+    const glm::vec3 t = rig_.focusTarget(lookAt);
+    rig_.camMove.x = t.x;
+    rig_.camMove.z = t.z;
+    applyRig();
+}
+
+std::vector<glm::vec3> ContinentBase::frameBox(std::string_view continent) const {
     const bool world = continent == tags::kWorld;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     float bottom = 0.0f, top = 0.0f;
@@ -594,25 +669,24 @@ float ContinentBase::startHeight(std::string_view continent, glm::vec2 lookAt) {
         bottom = std::min(bottom, c->boundsMin().y);
         top = std::max(top, c->boundsMax().y);
     }
-    if (lo.x > hi.x)
-        return cs::kMaxCamZoom;
     std::vector<glm::vec3> corners;
+    if (lo.x > hi.x)
+        return corners;
     for (float y : {bottom, top}) {
         for (glm::vec2 p : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
             corners.emplace_back(p.x, y, p.y);
     }
+    return corners;
+}
+
+float ContinentBase::fitHeight(const std::vector<glm::vec3>& box, glm::vec2 lookAt) {
     const engine::Rect2 area = mapArea();
     const glm::vec3 savedMove = rig_.camMove;
     const float savedRot = rig_.camRot;
     // The projection of a box is convex, so its corners inside the area hold all that is in it.
     auto fits = [&](float h) {
-        rig_.camMove.y = h;
-        rig_.cameraTilt();
-        const glm::vec3 t = rig_.focusTarget(lookAt);
-        rig_.camMove.x = t.x;
-        rig_.camMove.z = t.z;
-        applyRig();
-        for (const glm::vec3& p : corners) {
+        standForFocus(h, lookAt);
+        for (const glm::vec3& p : box) {
             if (camBase_->isPositionBehind(p))
                 return false;
             const glm::vec2 s = camBase_->project(p);

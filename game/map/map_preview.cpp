@@ -38,11 +38,8 @@ void MapPreview::onReady() {
         global.ContinentSelect.empty() ? std::string(tags::kWorld) : global.ContinentSelect;
     schemes_.setColorContinent(schemes_.continent);
     schemes_.setColorSet256();
-    const auto pos = Global::camContinentPosFor(schemes_.continent)
-                         .value_or(*Global::camContinentPosFor(tags::kWorld));
     const float side = CamTilt::kColumnWidth;
-    map_->frameContinent(schemes_.continent, {pos.x, pos.z}, {side, side, side, side});
-    map_->setCamPositionMove({pos.x, pos.z});
+    map_->setCamPositionMove(map_->frameContinent(schemes_.continent, {side, side, side, side}));
 }
 
 }  // namespace game::map

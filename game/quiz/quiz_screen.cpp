@@ -244,13 +244,12 @@ void QuizScreen::setScoreText() {
     timePanel_->allRound().setText(std::to_string(levCountryCount_));
 }
 
+// The view looks where the continent's countries lie, as the map finds it from their extents:
+// a table of points could not follow the map data (Oceania across the date line).
 void QuizScreen::setCamera() {
-    const auto pos = Global::camContinentPosFor(continent_)
-                         .value_or(*Global::camContinentPosFor(map::tags::kWorld));
     const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
     map_->setViewportSize(glm::ivec2(glm::round(scale.windowSize())));
-    map_->frameContinent(continent_, {pos.x, pos.z}, mapInsets());
-    map_->setCamPositionMove({pos.x, pos.z});
+    map_->setCamPositionMove(map_->frameContinent(continent_, mapInsets()));
 }
 
 // The map is seen between the prompt at the top and the time panel at the bottom, and between

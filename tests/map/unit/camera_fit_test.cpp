@@ -126,10 +126,10 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
             SCOPED_TRACE(continent + " in " + std::to_string(window.x) + "x" +
                          std::to_string(window.y));
             ContinentBase& map = openWorld(window);
-            map.frameContinent(continent, {pos.x, pos.z}, quizInsets(window));
+            const glm::vec2 lookAt = map.frameContinent(continent, quizInsets(window));
             const float startHeight = map.rig().height();
             const glm::vec3 startRig = map.rig().camMove;
-            glideTo(map, {pos.x, pos.z});
+            glideTo(map, lookAt);
             // Framed from the first frame: the glide that follows does not move the view.
             EXPECT_NEAR(glm::distance(map.rig().camMove, startRig), 0.0f, 0.01f);
             EXPECT_FLOAT_EQ(map.rig().height(), startHeight);
@@ -143,20 +143,9 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
                        s.y <= area.end().y;
             };
             std::vector<MapCountryInst*> played;
-            float west = 1e9f, east = -1e9f;
             for (auto* c : map.countries()) {
-                if (c->hasTag(continent)) {
+                if (c->hasTag(continent))
                     played.push_back(c);
-                    west = std::min(west, c->cntr.x);
-                    east = std::max(east, c->cntr.x);
-                }
-            }
-            if (continent != "WORLD" && east - west > 800.0f &&
-                startHeight == map.MaxCamZoom()) {
-                // Countries on both sides of the date line (Oceania while the map data puts
-                // Polynesia at the western edge) may not share one view of a narrow window;
-                // the top height is the best there is.
-                continue;
             }
             glm::vec2 lo(1e9f), hi(-1e9f);
             for (auto* c : played) {

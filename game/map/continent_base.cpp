@@ -292,8 +292,9 @@ std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
     }
     const float radius = kTapRadius * uiScale();
     for (const OnScreen& o : playedOnScreen()) {
-        if (o.size >= 2.0f * radius)
-            continue;  // its body alone is a big enough target
+        // A country taken off the tap layer is not a target at all.
+        if (!(o.country->body().collisionLayer() & MapCountryInst::kTapLayerMask))
+            continue;
         const float d = glm::distance(o.centre, screen);
         if (d <= radius && d < bestDistance) {
             best = o.country;

@@ -161,10 +161,12 @@ public:
     float shortSideFov() const;
     engine::Area3D& areaCam() const { return *areaCam_; }
     // The country a tap at a window point picks, if any. Besides its own body, every country
-    // of the played continent drawn smaller than a tap area has a tap area of kTapRadius about
-    // its centre; where a tap lands in several, the country whose centre is nearest wins.
+    // of the played continent has a tap area of kTapRadius about its centre, so that even the
+    // smallest island is a target more than 30 units across at every height; where a tap lands
+    // in several areas or bodies, the country whose centre is nearest wins. A big country's
+    // area lies inside its own body, so it only matters where the country is small or thin.
     std::optional<std::string> countryAt(glm::vec2 screen) const;
-    static constexpr float kTapRadius = 15.0f;  // layout units
+    static constexpr float kTapRadius = 16.0f;  // layout units
     // The played continent's countries in front of the view camera: each centre in window
     // pixels and the country's size across, in window pixels.
     struct OnScreen {

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "game/map/country_markers.hpp"
+
 #include "map_fixture.hpp"
 
 namespace game::map {
@@ -273,6 +275,91 @@ TEST_F(CameraFitTest, EveryCountryAndCapitalCanBeCentredAndFocusedWithoutAJump) 
         // A cubic ease in and out of one second is at most three times its mean speed.
         const float length = glm::distance(glm::vec2(target.x, target.z), glm::vec2(0.0f));
         EXPECT_LE(longest, 3.0f * length / 60.0f + 0.5f) << pos.continent;
+    }
+}
+
+// At the start view of Europe and of North America in a portrait phone window, every country
+// is picked by a tap at its centre (where its marker is drawn), and by a tap 15 px off in any
+// direction unless another country's centre is nearer to that tap.
+TEST_F(CameraFitTest, EverySmallCountryIsPickedAtItsMarkerAndAroundIt) {
+    const glm::ivec2 window(540, 960);
+    for (const char* continent : {"Europe", "North America"}) {
+        ContinentBase& map = openWorld(window);
+        map.frameContinent(continent, quizInsets(window));
+        frames(1);
+        std::vector<std::pair<MapCountryInst*, glm::vec2>> centres;
+        for (auto* c : map.countries()) {
+            if (c->hasTag(continent))
+                centres.emplace_back(c, map.camBase().project(c->cntr));
+        }
+        int offChecked = 0;
+        for (const auto& [c, at] : centres) {
+            EXPECT_EQ(map.countryAt(at).value_or("nothing"), c->name()) << continent;
+            for (int i = 0; i < 8; ++i) {
+                const float angle = glm::radians(45.0f * static_cast<float>(i));
+                const glm::vec2 off = at + 15.0f * glm::vec2(std::cos(angle), std::sin(angle));
+                bool otherNearer = false;
+                for (const auto& [o, oat] : centres)
+                    otherNearer |= o != c && glm::distance(oat, off) < 15.0f;
+                const auto hit = map.castRay(map.camBase(), off, MapCountryInst::kTapLayerMask);
+                if (hit && hit->country && hit->country != c &&
+                    glm::distance(map.camBase().project(hit->country->cntr), off) < 15.0f)
+                    otherNearer = true;
+                if (otherNearer)
+                    continue;
+                ++offChecked;
+                EXPECT_EQ(map.countryAt(off).value_or("nothing"), c->name())
+                    << continent << ", 15 px off at " << 45 * i << " degrees";
+            }
+        }
+        // The rule is not vacuous: on average more than one tap around each country is checked.
+        EXPECT_GT(offChecked, static_cast<int>(centres.size())) << continent;
+    }
+}
+
+const CountryMarkers::Marker* markerOf(const ContinentBase& map, const std::string& key) {
+    for (const auto& m : map.markers().markers()) {
+        if (m.key == key)
+            return &m;
+    }
+    return nullptr;
+}
+
+// Microstates show as discs at their continent's start view and take the answer colours; seen
+// from the top, the discs never pile up into a cloud.
+TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    map.frameContinent("Europe", quizInsets(window));
+    frames(1);
+    for (const char* key : {"Malta", "Monaco", "Andorra", "Liechtenstein"}) {
+        const auto* m = markerOf(map, key);
+        ASSERT_NE(m, nullptr) << key;
+        EXPECT_GT(m->opacity, 0.5f) << key;
+    }
+    EXPECT_EQ(markerOf(map, "France"), nullptr);  // big enough to see
+    EXPECT_EQ(markerOf(map, "Morocco"), nullptr);  // not played
+
+    MapCountryInst& malta = *map.country("Malta");
+    copyBeforeChange(malta);
+    const glm::vec4 green = parseColour("8aba2a").value();
+    malta.colorMap(green);
+    frames(40);
+    const glm::vec4 shown = markerOf(map, "Malta")->colour;
+    EXPECT_NEAR(shown.g / shown.r, green.g / green.r, 0.02f);
+    EXPECT_NEAR(shown.b / shown.g, green.b / green.g, 0.02f);
+
+    // The world from the top: markers apart from each other.
+    map.frameContinent("WORLD", quizInsets(window));
+    frames(1);
+    const auto& all = map.markers().markers();
+    EXPECT_FALSE(all.empty());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (all[i].opacity >= 0.5f && all[j].opacity >= 0.5f)
+                EXPECT_GE(glm::distance(all[i].centre, all[j].centre), 9.0f)
+                    << all[i].key << " and " << all[j].key;
+        }
     }
 }
 

@@ -91,13 +91,8 @@ TEST_F(MapFixture, TapOnACountryCentreReachesTheScreenSelectThenCheck) {
     map.onSingleTap(sea);
     EXPECT_TRUE(s.calls.empty());
 
-    // A country moved to another layer is no longer tapped, where it is drawn big enough to
-    // need no tap area of its own.
+    // A country moved to another layer is no longer tapped.
     map.country("Westland")->body().setCollisionLayer(1u << 4);
-    const glm::vec3 west = map.country("Westland")->cntr;
-    map.rig().camMove = {west.x + 8.0f, 15.0f, west.z};
-    map.cameraTilt();
-    map.applyRig();
     map.onSingleTap(map.camBase().project(map.country("Westland")->cntr));
     EXPECT_TRUE(s.calls.empty());
 }

@@ -594,8 +594,9 @@ void ContinentBase::setCamPositionMove(glm::vec2 p) {
 
 engine::Rect2 ContinentBase::mapArea() const {
     const glm::vec2 vp(camBase_->viewportSize());
-    const glm::vec2 lo(mapInsets_.left, mapInsets_.top);
-    const glm::vec2 size = vp - lo - glm::vec2(mapInsets_.right, mapInsets_.bottom);
+    const float s = uiScale();
+    const glm::vec2 lo = glm::vec2(mapInsets_.left, mapInsets_.top) * s;
+    const glm::vec2 size = vp - lo - glm::vec2(mapInsets_.right, mapInsets_.bottom) * s;
     return {lo, glm::max(size, glm::vec2(1.0f))};
 }
 

@@ -97,12 +97,13 @@ public:
     void scaleTextLabel();
     void hideTextLabel();
     // Start view: the point to look at and the height at which the continent's countries fill
-    // the map area (the window less the insets, in window pixels), both found from the
+    // the map area (the window less the insets, in layout units), both found from the
     // countries' extents, with the rig already standing there so that the first drawn frame
     // shows it framed. Returns the point; the screen then glides to it with
     // setCamPositionMove, which finds the rig in place. The continent is the one played.
     glm::vec2 frameContinent(std::string_view continent, engine::Margins insets);
-    // The part of the window the map is seen in, free of the screen's cards and controls.
+    // The part of the window the map is seen in, free of the screen's cards and controls, in
+    // window pixels.
     engine::Rect2 mapArea() const;
     const std::string& playContinent() const { return playContinent_; }
     // A focus glide is running; focusFinished is emitted when one reaches its target.

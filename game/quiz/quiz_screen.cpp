@@ -253,14 +253,13 @@ void QuizScreen::setCamera() {
 }
 
 // The map is seen between the prompt at the top and the time panel at the bottom, and between
-// the tilt slider and the zoom buttons at the sides; in window pixels.
+// the tilt slider and the zoom buttons at the sides; in layout units.
 engine::Margins QuizScreen::mapInsets() const {
     constexpr float kGap = 6.0f;
-    const float s = ctx_.menu.ui.layoutScale().scale();
     const float prompt = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
                                                       : kMargin - 4.0f + CountryName::kHeight;
     const float side = map::CamTilt::kColumnWidth;
-    return {side * s, (prompt + kGap) * s, side * s, (TimePanel::kSize.y + kMargin + kGap) * s};
+    return {side, prompt + kGap, side, TimePanel::kSize.y + kMargin + kGap};
 }
 
 void QuizScreen::resizeSafeAdControl() {

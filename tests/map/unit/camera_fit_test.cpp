@@ -110,12 +110,9 @@ TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
     EXPECT_FALSE(map.tapPoint("Atlantis"));
 }
 
-// The map area of a quiz screen in a window: the prompt above, the time panel below, the slim
-// control columns at the sides.
-engine::Margins quizInsets(glm::ivec2 window) {
-    const float s = std::min(window.x, window.y) / 540.0f;
-    return {44.0f * s, 98.0f * s, 44.0f * s, 74.0f * s};
-}
+// The map area of a quiz screen, in layout units: the prompt above, the time panel below, the
+// slim control columns at the sides.
+constexpr engine::Margins kQuizInsets{44.0f, 98.0f, 44.0f, 74.0f};
 
 // Start views, as the player sees them once the level's first glide has run: every country
 // centre of the continent in the map area, and the continent spanning at least half of the
@@ -128,7 +125,7 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
             SCOPED_TRACE(continent + " in " + std::to_string(window.x) + "x" +
                          std::to_string(window.y));
             ContinentBase& map = openWorld(window);
-            const glm::vec2 lookAt = map.frameContinent(continent, quizInsets(window));
+            const glm::vec2 lookAt = map.frameContinent(continent, kQuizInsets);
             const float startHeight = map.rig().height();
             const glm::vec3 startRig = map.rig().camMove;
             glideTo(map, lookAt);
@@ -285,7 +282,7 @@ TEST_F(CameraFitTest, EverySmallCountryIsPickedAtItsMarkerAndAroundIt) {
     const glm::ivec2 window(540, 960);
     for (const char* continent : {"Europe", "North America"}) {
         ContinentBase& map = openWorld(window);
-        map.frameContinent(continent, quizInsets(window));
+        map.frameContinent(continent, kQuizInsets);
         frames(1);
         std::vector<std::pair<MapCountryInst*, glm::vec2>> centres;
         for (auto* c : map.countries()) {
@@ -330,7 +327,7 @@ const CountryMarkers::Marker* markerOf(const ContinentBase& map, const std::stri
 TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud) {
     const glm::ivec2 window(540, 960);
     ContinentBase& map = openWorld(window);
-    map.frameContinent("Europe", quizInsets(window));
+    map.frameContinent("Europe", kQuizInsets);
     frames(1);
     for (const char* key : {"Malta", "Monaco", "Andorra", "Liechtenstein"}) {
         const auto* m = markerOf(map, key);
@@ -350,7 +347,7 @@ TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud
     EXPECT_NEAR(shown.b / shown.g, green.b / green.g, 0.02f);
 
     // The world from the top: markers apart from each other.
-    map.frameContinent("WORLD", quizInsets(window));
+    map.frameContinent("WORLD", kQuizInsets);
     frames(1);
     const auto& all = map.markers().markers();
     EXPECT_FALSE(all.empty());

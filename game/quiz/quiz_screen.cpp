@@ -173,8 +173,11 @@ void QuizScreen::process(double) {
 }
 
 void QuizScreen::showContinentBase() {
-    map_->setVisible(true);
     resizeSafeAdControl();
+    // The first frame has laid the cards out: the map is framed for where they really are
+    // before it is first seen.
+    map_->setCamPositionMove(map_->frameContinent(continent_, mapInsets()));
+    map_->setVisible(true);
 }
 
 void QuizScreen::setArrays() {
@@ -253,13 +256,22 @@ void QuizScreen::setCamera() {
 }
 
 // The map is seen between the prompt at the top and the time panel at the bottom, and between
-// the tilt slider and the zoom buttons at the sides; in layout units.
+// the tilt slider and the zoom buttons at the sides; in layout units. Before the first layout
+// the cards' places are estimated from their sizes; once laid out (the safe area and the
+// advertising banner move them), their rectangles are measured.
 engine::Margins QuizScreen::mapInsets() const {
     constexpr float kGap = 6.0f;
-    const float prompt = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
-                                                      : kMargin - 4.0f + CountryName::kHeight;
+    const float layoutHeight = ctx_.menu.ui.layoutScale().layoutSize().y;
+    const engine::Control* prompt = posFlag_ ? posFlag_ : countryNameLabel_;
+    float top = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
+                                             : kMargin - 4.0f + CountryName::kHeight;
+    float bottom = TimePanel::kSize.y + kMargin;
+    if (prompt && prompt->size().y > 0.0f)
+        top = prompt->globalRect().end().y;
+    if (timePanel_->size().y > 0.0f)
+        bottom = layoutHeight - timePanel_->globalRect().position.y;
     const float side = map::CamTilt::kColumnWidth;
-    return {side, prompt + kGap, side, TimePanel::kSize.y + kMargin + kGap};
+    return {side, top + kGap, side, bottom + kGap};
 }
 
 void QuizScreen::resizeSafeAdControl() {

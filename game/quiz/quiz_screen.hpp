@@ -71,6 +71,8 @@ public:
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
     menus::ButtonBack& buttonBack() const { return *buttonBack_; }
+    map::CamTilt& camTilt() const { return *camTilt_; }
+    map::ZoomBut& zoomBut() const { return *zoomBut_; }
     // The map style menu's button: kept hidden until that menu exists.
     engine::Button& buttonMenuDrop() const { return *buttonMenuDrop_; }
 

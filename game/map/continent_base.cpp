@@ -1,7 +1,6 @@
 #include "game/map/continent_base.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -493,9 +492,9 @@ std::optional<glm::vec3> ContinentBase::planeHit(const engine::Camera3D& camera,
     return o + t * d;
 }
 
-// Pan and zoom measure against the map plane, not against the bodies: country tops, the raised
-// tap discs and the plate stand at different heights, and a drag measured on them jumps as the
-// finger crosses from one to the next.
+// Pan and zoom measure against the map plane, not against the bodies: the country tops and the
+// plate stand at different heights, and a drag measured on them jumps as the finger crosses
+// from one to the other.
 std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
     return planeHit(*camBase_, screen);
 }

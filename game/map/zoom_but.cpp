@@ -7,7 +7,7 @@
 namespace game::map {
 
 namespace {
-// Slim round buttons in the right column; with the column's room the touch target is 44.
+// Slim buttons in the right column; with the column's room the touch target is 44.
 constexpr float kButtonSize = 40.0f;
 constexpr float kGap = 8.0f;
 constexpr float kEdge = 4.0f;

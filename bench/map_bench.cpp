@@ -1,5 +1,5 @@
-// The map's costs that players feel: opening a map screen, a tap, and a frame of camera work
-// with every name label on screen.
+// The map's costs that players feel: opening a map screen, framing its start view, a tap, and
+// a frame of camera work with every name label or every small country's marker on screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -113,5 +113,29 @@ void BM_MapCameraFrame250Labels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapCameraFrame250Labels)->Unit(benchmark::kMicrosecond);
+
+// Finding the start view of a level: the continent's box, the height that fits it into a tall
+// phone's map area, and the point that centres it.
+void BM_MapStartViewEurope(benchmark::State& state) {
+    MapWorld w("countryByName");
+    auto& map = w.open("countryByName");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(map.frameContinent("Europe", {44.0f, 98.0f, 44.0f, 74.0f}));
+}
+BENCHMARK(BM_MapStartViewEurope)->Unit(benchmark::kMicrosecond);
+
+// A frame of a world level at its start view: the rig and the markers of every country too
+// small to see, placed and thinned where they crowd.
+void BM_MapFrameWorldMarkers(benchmark::State& state) {
+    MapWorld w("countryByName");
+    auto& map = w.open("countryByName");
+    map.frameContinent("WORLD", {44.0f, 98.0f, 44.0f, 74.0f});
+    w.tree.processFrame(1.0 / 60.0);
+    for (auto _ : state) {
+        w.tree.processFrame(1.0 / 60.0);
+        w.tree.frameDrawn();
+    }
+}
+BENCHMARK(BM_MapFrameWorldMarkers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

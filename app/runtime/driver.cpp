@@ -81,6 +81,27 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
             entry["params"] = std::move(params);
         }
     }
+    if (const auto* map = dynamic_cast<const game::map::ContinentBase*>(&node)) {
+        const game::map::CameraRig& rig = map->rig();
+        entry["camera"] = {{"x", rig.camMove.x},
+                           {"height", rig.camMove.y},
+                           {"z", rig.camMove.z},
+                           {"tilt", rig.cameraTiltSliderValue},
+                           {"rotation", rig.camRot}};
+    }
+    if (const auto* country = dynamic_cast<const game::map::MapCountryInst*>(&node)) {
+        // Where the player sees the country's centre, in window pixels.
+        const engine::Node* holder = country->parent() ? country->parent()->parent() : nullptr;
+        if (const auto* map = dynamic_cast<const game::map::ContinentBase*>(holder)) {
+            const game::map::ScreenProjection& view = map->viewProjection();
+            if (view.isBehind(country->cntr)) {
+                entry["screen"] = nullptr;
+            } else {
+                const glm::vec2 p = view.project(country->cntr);
+                entry["screen"] = {p.x, p.y};
+            }
+        }
+    }
     out.push_back(std::move(entry));
     for (const auto& child : node.children()) dumpNode(*child, screen, ui, out);
 }

@@ -6,6 +6,14 @@
 
 namespace game::map {
 
+namespace {
+// The slider's own width: its grabber of 28 with a little room; the touch target reaches the
+// window's edge.
+constexpr float kWidth = 36.0f;
+constexpr float kHeight = 200.0f;
+constexpr float kEdge = 4.0f;
+}  // namespace
+
 CamTilt::CamTilt(Global& global) : Control("camTilt"), global_(global) {
     setMouseFilter(engine::MouseFilter::Ignore);
     slider_ =
@@ -13,8 +21,13 @@ CamTilt::CamTilt(Global& global) : Control("camTilt"), global_(global) {
     slider_->setLayoutPreset(engine::LayoutPreset::FullRect);
     slider_->setRange(1.0, 80.0);
     slider_->setStep(1.0);
-    setCustomMinimumSize({44.0f, 200.0f});
+    setCustomMinimumSize({kWidth, kHeight});
     tween_ = emplaceChild<engine::Tween>("Tween");
+}
+
+void CamTilt::placeAtLeftEdge() {
+    setLayoutPreset(engine::LayoutPreset::CenterLeft, false);
+    setOffsets(kEdge, -kHeight * 0.5f, kEdge + kWidth, kHeight * 0.5f);
 }
 
 void CamTilt::onReady() {

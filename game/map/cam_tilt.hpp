@@ -13,11 +13,17 @@ class ContinentBase;
 class CamTilt : public engine::Control {
 public:
     static constexpr double kGlideSeconds = 1.0;
+    // The map controls stand in slim columns at the window's sides, this wide, so that the
+    // map's start view can keep its land clear of them.
+    static constexpr float kColumnWidth = 44.0f;
 
     explicit CamTilt(Global& global);
 
     engine::Slider& cameraTiltSlider() const { return *slider_; }
     void _on_cameraTiltSlider_value_changed(double value);
+
+    // At the middle of the left edge, in the left column.
+    void placeAtLeftEdge();
 
     const char* typeName() const override { return "CamTilt"; }
 

@@ -11,11 +11,11 @@ namespace game::map {
 
 using camera_setup::kMaxCamZoom;
 using camera_setup::kMinCamZoom;
+using camera_setup::kPanLimitX;
+using camera_setup::kPanLimitZ;
 
 namespace {
 constexpr float kMaxVelocity = 10000.0f;
-constexpr float kPanLimitX = 350.0f;
-constexpr float kPanLimitZ = 150.0f;
 constexpr float kLabelHideHeight = 60.0f;
 // A button step at the end of the range is dropped rather than clamped, so a held button
 // does not keep re-tilting and rescaling at the limit.
@@ -89,11 +89,16 @@ void CameraRig::pinch(glm::vec2 centre, float r) {
     const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     const bool changed = newHeight != height();
     camMove.y = newHeight;
+    // The tilt follows the height: it is set before the second ray, or the point under the
+    // fingers would move by the change of tilt after the rig has been aligned.
+    cameraTilt();
     if (a && changed) {
         host_.applyRig();
         if (auto b = host_.castFromBase(centre)) {
             camMove.x += a->x - b->x;
             camMove.z += a->z - b->z;
+            // Held inside the limits here, not by the next glide frame, which would jump.
+            clampPosition();
         }
     }
     camRayHeight = camMove.y;
@@ -118,9 +123,12 @@ float CameraRig::cameraTilt() {
 }
 
 glm::vec3 CameraRig::focusTarget(glm::vec2 p) const {
-    const float a = remap(height(), kMaxCamZoom, kMinCamZoom, 40.0f, 8.0f);
+    namespace cs = camera_setup;
+    const float a =
+        remap(height(), kMaxCamZoom, kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
     const float o = curves_.camOffsetZBanner(nearParam());
-    const float s = remap(cameraTiltSliderValue, 1.0f, 80.0f, 1.0f, 40.0f);
+    const float s =
+        remap(cameraTiltSliderValue, 1.0f, 80.0f, cs::kFocusSpreadMin, cs::kFocusSpreadMax);
     return glm::vec3(p.x + a, height(), p.y + o * s);
 }
 

@@ -60,8 +60,8 @@ public:
     void clampPosition();
     // One frame of camera work; events is the map's touch state (1 measures, 0 glides).
     void frame(float dt, int events);
-    // Pinch about a window point; r > 0 when the fingers spread (zoom in). The caller re-tilts
-    // and updates the labels after it.
+    // Pinch about a window point; r > 0 when the fingers spread (zoom in). It re-tilts for the
+    // new height before it aligns the rig; the caller rescales and hides the labels after it.
     void pinch(glm::vec2 centre, float r);
     // Returns false when the step was dropped at the end of the range (no re-tilt follows).
     bool zoomByButtons(float step);

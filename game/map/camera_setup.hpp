@@ -24,22 +24,16 @@ inline constexpr float kViewDistanceAtMin = 22.0f;
 inline constexpr float kViewDistanceAtMax = 760.0f;
 
 // Field of view across the shorter side of the window, so that portrait and landscape windows
-// both see every country centre of the map at the top height (73); it narrows towards the
-// ground (50), where a wide lens would show the horizon over a tilted map.
+// both see the whole width of the map at the top height (80), with room for the map controls
+// at the sides; it narrows towards the ground (50), where a wide lens would show the horizon
+// over a tilted map.
 inline constexpr float kFovShortSideAtMinDeg = 50.0f;
-inline constexpr float kFovShortSideAtMaxDeg = 73.0f;
+inline constexpr float kFovShortSideAtMaxDeg = 80.0f;
 // The top edge of the view stays this far below the horizon whatever the tilt and the window's
 // shape: a tall portrait window has a much wider vertical field than its shorter side.
 inline constexpr float kHorizonMarginDeg = 4.0f;
 inline constexpr float kNear = 1.0f;
 inline constexpr float kFar = 6000.0f;
-
-// The measuring camera for panning looks straight down from the rig's height. The wider its
-// field, the more map a drag moves; 104 degrees makes a drag follow the finger one to one near
-// height 60 (where distance/height is ~2.5 = tan(52) / tan(26.7)), a little slower above, and
-// still lets its rays of 1000 units reach the plate at every corner of a tall phone window
-// (aspect 2.2) from the top.
-inline constexpr float kRayCamFovShortSideDeg = 104.0f;
 
 // The plate under the map catches every pan and tap ray that misses a country; it reaches far
 // past the pan limits and the widest view.
@@ -48,15 +42,34 @@ inline constexpr float kBackPlateDepth = -0.6f;
 
 using CurvePoints = std::array<std::pair<float, float>, 3>;
 
-// Pan limit factor c over remap(height, [15, 280] -> [0, 1]): low down the player must reach
-// the far edges (New Zealand at x ~ 480, Greenland at z ~ -230), so c is 1.4 there; at the top
-// height the whole map is in view and c = 0.4 keeps it from being dragged away.
-inline constexpr CurvePoints kCamClampMoveByY{{{0.0f, 1.4f}, {0.5f, 0.9f}, {1.0f, 0.4f}}};
+// Pan limits: the rig must reach every focus target and be able to centre every country's
+// centre and capital at every height, and those lie wherever the data puts them, so the map
+// computes the limit factor from its countries when it is built (a little to spare, so that a
+// glide to the farthest target ends inside the limits). The same factor holds at every height:
+// a glide asked for at one height must still end inside the limits if a pinch changes the
+// height on the way.
+inline constexpr float kPanLimitSpare = 1.02f;
+// The limits are the factor times these half sizes, in x and in z.
+inline constexpr float kPanLimitX = 350.0f;
+inline constexpr float kPanLimitZ = 150.0f;
 
-// Tilt factor k over remap(height, [280, 15] -> [0, 1]): at the top height the tilt is kept
-// small (k·65 = 16 degrees) so the whole map fits and stays within reach of a tap; near the
-// ground a tilt value of 65 gives a clear oblique view of 49 degrees.
-inline constexpr CurvePoints kCamZoomRotate{{{0.0f, 0.25f}, {0.5f, 0.55f}, {1.0f, 0.75f}}};
+// A focus glide stands the rig east of its target by this much, from the top height to the
+// lowest; the view camera stands back west by as much, so that the target is in the middle.
+inline constexpr float kFocusShiftAtMax = 40.0f;
+inline constexpr float kFocusShiftAtMin = 8.0f;
+// The tilt value's spread of the focus offset along z, over the slider's range 1 to 80.
+inline constexpr float kFocusSpreadMin = 1.0f;
+inline constexpr float kFocusSpreadMax = 40.0f;
+
+// Start view: the continent's countries, each taken no farther than this from its centre (a
+// far-flung territory or a land mass across the date line must not make the continent look
+// world-wide), must lie inside the window's map area.
+inline constexpr float kFrameReach = 30.0f;
+
+// Tilt factor k over remap(height, [280, 15] -> [0, 1]): at the top height the view looks
+// almost straight down (k·65 = 6.5 degrees), so the whole map fits without its near edge
+// swelling; near the ground a tilt value of 65 gives a clear oblique view of 49 degrees.
+inline constexpr CurvePoints kCamZoomRotate{{{0.0f, 0.1f}, {0.5f, 0.5f}, {1.0f, 0.75f}}};
 
 // Focus offset factor o along z, over the same parameter as the tilt: o times the tilt spread
 // (1 to 40) places the focused point a little above the middle of the view, clear of the

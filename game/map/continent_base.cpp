@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -10,7 +11,9 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/primitive_meshes.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/ui/layout_scale.hpp"
 #include "game/map/camera_setup.hpp"
+#include "game/map/country_markers.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/screen_interfaces.hpp"
@@ -52,7 +55,8 @@ ContinentBase::ContinentBase(MapContext context)
                    [this](float t) { return camClampMoveByY.sample(t); },
                    [this](float t) { return camOffsetZBanner.sample(t); }}) {
     fillCurve(camZoomRotate, cs::kCamZoomRotate);
-    fillCurve(camClampMoveByY, cs::kCamClampMoveByY);
+    // Replaced from the countries' data when the map is built.
+    camClampMoveByY.addPoint(0.0f, 1.0f);
     fillCurve(camOffsetZBanner, cs::kCamOffsetZBanner);
     buildLayout();
 }
@@ -69,6 +73,8 @@ void ContinentBase::buildLayout() {
     backPlate_ = emplaceChild<engine::MeshInstance3D>("backPlate");
     environment_ = emplaceChild<engine::Environment>("Environment");
     tween_ = emplaceChild<engine::Tween>("Tween");
+    // Under the name labels.
+    markers_ = emplaceChild<CountryMarkers>(*this);
     labelText_ = emplaceChild<engine::Control>("LabelText");
     labelText_->setLayoutPreset(engine::LayoutPreset::FullRect);
     labelText_->setMouseFilter(engine::MouseFilter::Ignore);
@@ -169,6 +175,54 @@ void ContinentBase::createMapFromFiles3() {
         c->body().setShape(shapes.shapeFor(ctx_.resources.mesh("mesh/col/" + fName + ".obj")));
     }
     buildNeutralLand(*base);
+    computePanLimits();
+}
+
+void ContinentBase::computePanLimits() {
+    auto number = [](const nlohmann::ordered_json& entry, const char* field) -> std::optional<float> {
+        const auto it = entry.find(field);
+        if (it == entry.end())
+            return std::nullopt;
+        if (auto v = engine::variantToReal(*it))
+            return static_cast<float>(*v);
+        return std::nullopt;
+    };
+    // Every point the rig must be able to centre: each country's centre and capital, and where
+    // the screens look for each continent.
+    std::vector<glm::vec2> points;
+    for (const auto& [key, entry] : json->items()) {
+        const auto x = number(entry, "ctrx"), z = number(entry, "ctry");
+        if (x && z)
+            points.emplace_back(*x, *z);
+        const auto cx = number(entry, "capPx"), cz = number(entry, "capPy");
+        if (cx && cz)
+            points.emplace_back(*cx, *cz);
+    }
+    for (const Global::ContinentPos& p : Global::camContinentPos)
+        points.emplace_back(p.x, p.z);
+
+    float oMin = camOffsetZBanner.sample(0.0f), oMax = oMin;
+    for (int i = 1; i <= 32; ++i) {
+        const float o = camOffsetZBanner.sample(static_cast<float>(i) / 32.0f);
+        oMin = std::min(oMin, o);
+        oMax = std::max(oMax, o);
+    }
+    // Centring a point puts the rig at (x + shift, z); a focus glide at (x + shift, z + o·s).
+    float needX = 0.0f, needZ = 0.0f;
+    for (const glm::vec2 p : points) {
+        for (float shift : {cs::kFocusShiftAtMin, cs::kFocusShiftAtMax})
+            needX = std::max(needX, std::fabs(p.x + shift));
+        needZ = std::max(needZ, std::fabs(p.y));
+        for (float o : {oMin, oMax}) {
+            for (float spread : {cs::kFocusSpreadMin, cs::kFocusSpreadMax})
+                needZ = std::max(needZ, std::fabs(p.y + o * spread));
+        }
+    }
+    const float c =
+        std::max(needX / cs::kPanLimitX, needZ / cs::kPanLimitZ) * cs::kPanLimitSpare;
+    camClampMoveByY.clear();
+    camClampMoveByY.addPoint(0.0f, c);
+    camClampMoveByY.addPoint(1.0f, c);
 }
 
 // Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
@@ -226,10 +280,50 @@ void ContinentBase::clickOnMap(glm::vec2 screen) {
 }
 
 std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {
-    const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
-    if (!hit || !hit->country)
+    const ScreenProjection& view = viewProjection();
+    MapCountryInst* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    if (const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask);
+        hit && hit->country) {
+        best = hit->country;
+        if (!view.isBehind(best->cntr))
+            bestDistance = glm::distance(view.project(best->cntr), screen);
+    }
+    const float radius = kTapRadius * uiScale();
+    for (const OnScreen& o : playedOnScreen()) {
+        // A country taken off the tap layer is not a target at all.
+        if (!(o.country->body().collisionLayer() & MapCountryInst::kTapLayerMask))
+            continue;
+        const float d = glm::distance(o.centre, screen);
+        if (d <= radius && d < bestDistance) {
+            best = o.country;
+            bestDistance = d;
+        }
+    }
+    if (!best)
         return std::nullopt;
-    return hit->country->nameCountry;
+    return best->nameCountry;
+}
+
+float ContinentBase::uiScale() const {
+    engine::LayoutScale layout;
+    layout.setWindowSize(glm::vec2(camBase_->viewportSize()));
+    return layout.scale();
+}
+
+std::vector<ContinentBase::OnScreen> ContinentBase::playedOnScreen() const {
+    const ScreenProjection& view = viewProjection();
+    std::vector<OnScreen> out;
+    for (MapCountryInst* c : countries()) {
+        if (!c->hasTag(playContinent_) || view.isBehind(c->cntr))
+            continue;
+        const glm::vec2 centre = view.project(c->cntr);
+        // The map's scale at the centre, from a step of one unit east.
+        const glm::vec3 east = c->cntr + glm::vec3(1.0f, 0.0f, 0.0f);
+        const float perUnit = view.isBehind(east) ? 0.0f : glm::distance(view.project(east), centre);
+        out.push_back({c, centre, std::sqrt(std::max(c->per, 0.0f)) * perUnit});
+    }
+    return out;
 }
 
 std::optional<ContinentBase::Hit> ContinentBase::castRay(const engine::Camera3D& camera,
@@ -256,8 +350,7 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
         const glm::vec2 s = camBase_->project(p);
         if (s.x < 0 || s.y < 0 || s.x >= vp.x || s.y >= vp.y)
             return std::nullopt;
-        const auto hit = castRay(*camBase_, s, MapCountryInst::kTapLayerMask);
-        if (!hit || hit->country != c)
+        if (countryAt(s) != c->nameCountry)
             return std::nullopt;
         return s;
     };
@@ -283,6 +376,8 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
 
 void ContinentBase::onGesture(const engine::GestureEvent& g) {
     using K = engine::GestureEvent::Kind;
+    // Once the player has moved the view, it is theirs.
+    startView_.reset();
     switch (g.kind) {
         case K::SingleTap:
             onSingleTap(g.position);
@@ -327,6 +422,14 @@ void ContinentBase::onPinch(glm::vec2 centre, float relative) {
 }
 
 void ContinentBase::process(double dt) {
+    // The window took its shape after the screen was built (the first frame gives the view its
+    // size): the untouched start view is framed again for it.
+    if (startView_ && camBase_->viewportSize() != startView_->viewport) {
+        const bool gliding = focusGliding_;
+        const glm::vec2 lookAt = frameContinent(playContinent_, mapInsets_);
+        if (gliding)
+            setCamPositionMove(lookAt);
+    }
     rig_.frame(static_cast<float>(dt), events);
     applyRig();
 }
@@ -356,32 +459,48 @@ void ContinentBase::applyRig() {
     camRot_->setRotationDegrees({rig_.camRot, 0.0f, 0.0f});
     const float distance =
         remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
-    // The focus glide stands the rig east of its target by the height's share of 40 units; the
-    // view camera stands back west by as much, so a focused country is in the middle.
-    const float focusShift = remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, 40.0f, 8.0f);
+    const float focusShift =
+        remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
     camBase_->setPosition({-focusShift, distance, 0.0f});
     const glm::ivec2 viewport = camBase_->viewportSize();
     const float horizonLimit = 2.0f * (90.0f - cs::kHorizonMarginDeg - std::fabs(rig_.camRot));
     camBase_->setFov(std::min(verticalFov(shortSideFov(), viewport), horizonLimit));
+    // The measuring camera is the view camera moved to stand over the map's origin: it never
+    // moves with the rig, so the two ends of a drag are measured from one place, and because it
+    // sees the map exactly as the view does, the rig moves by just what keeps the point under
+    // the finger under it.
     camRay_->setViewportSize(viewport);
-    camRay_->setFov(verticalFov(cs::kRayCamFovShortSideDeg, viewport));
-    camRay_->setPosition({0.0f, rig_.camRayHeight, 0.0f});
+    camRay_->setFov(camBase_->fov());
+    camRay_->setRotationDegrees({rig_.camRot - 90.0f, 0.0f, 0.0f});
+    camRay_->setPosition(toLocal(camBase_->globalPosition()) -
+                         glm::vec3(rig_.camMove.x, 0.0f, rig_.camMove.z));
     areaCam_->setPosition({0.0f, -h, 0.0f});
     const float r = camRangeRadius();
     if (areaCam_->shape().radius != r)
         areaCam_->setShape(engine::AreaShape::sphere(r));
 }
 
+std::optional<glm::vec3> ContinentBase::planeHit(const engine::Camera3D& camera, glm::vec2 screen) {
+    const glm::vec3 o = camera.rayOrigin(screen);
+    const glm::vec3 d = camera.rayDirection(screen);
+    // A ray level with the map or rising never meets it.
+    if (d.y > -1e-6f)
+        return std::nullopt;
+    const float t = -o.y / d.y;
+    if (t < 0.0f)
+        return std::nullopt;
+    return o + t * d;
+}
+
+// Pan and zoom measure against the map plane, not against the bodies: the country tops and the
+// plate stand at different heights, and a drag measured on them jumps as the finger crosses
+// from one to the other.
 std::optional<glm::vec3> ContinentBase::castFromBase(glm::vec2 screen) {
-    if (auto h = castRay(*camBase_, screen, kPanRayMask))
-        return h->point;
-    return std::nullopt;
+    return planeHit(*camBase_, screen);
 }
 
 std::optional<glm::vec3> ContinentBase::castFromRayCam(glm::vec2 screen) {
-    if (auto h = castRay(*camRay_, screen, kPanRayMask))
-        return h->point;
-    return std::nullopt;
+    return planeHit(*camRay_, screen);
 }
 
 float ContinentBase::shortSideFov() const {
@@ -468,6 +587,131 @@ void ContinentBase::setCamPositionMove(glm::vec2 p) {
         focusFinished.emit();
     });
     tween_->start();
+}
+
+// ---- start view ----
+
+engine::Rect2 ContinentBase::mapArea() const {
+    const glm::vec2 vp(camBase_->viewportSize());
+    const float s = uiScale();
+    const glm::vec2 lo = glm::vec2(mapInsets_.left, mapInsets_.top) * s;
+    const glm::vec2 size = vp - lo - glm::vec2(mapInsets_.right, mapInsets_.bottom) * s;
+    return {lo, glm::max(size, glm::vec2(1.0f))};
+}
+
+glm::vec2 ContinentBase::frameContinent(std::string_view continent, engine::Margins insets) {
+    mapInsets_ = insets;
+    playContinent_ = std::string(continent);
+    const std::vector<glm::vec3> box = frameBox(continent);
+    glm::vec2 lookAt(0.0f);
+    float h = cs::kMaxCamZoom;
+    if (!box.empty()) {
+        glm::vec2 lo(box[0].x, box[0].z), hi = lo;
+        for (const glm::vec3& p : box) {
+            lo = glm::min(lo, glm::vec2(p.x, p.z));
+            hi = glm::max(hi, glm::vec2(p.x, p.z));
+        }
+        lookAt = 0.5f * (lo + hi);
+        h = fitHeight(box, lookAt);
+        // Perspective and the focus offset put the box's middle off the area's middle: move the
+        // point looked at by the difference on the ground, and fit again.
+        const engine::Rect2 area = mapArea();
+        for (int pass = 0; pass < 2; ++pass) {
+            standForFocus(h, lookAt);
+            glm::vec2 slo(std::numeric_limits<float>::max()), shi(std::numeric_limits<float>::lowest());
+            for (const glm::vec3& p : box) {
+                const glm::vec2 sp = camBase_->project(p);
+                slo = glm::min(slo, sp);
+                shi = glm::max(shi, sp);
+            }
+            const auto boxMiddle = planeHit(*camBase_, 0.5f * (slo + shi));
+            const auto areaMiddle = planeHit(*camBase_, area.position + 0.5f * area.size);
+            if (!boxMiddle || !areaMiddle)
+                break;
+            lookAt += glm::vec2(boxMiddle->x - areaMiddle->x, boxMiddle->z - areaMiddle->z);
+            h = fitHeight(box, lookAt);
+        }
+    }
+    startView_ = StartView{lookAt, camBase_->viewportSize()};
+    standForFocus(h, lookAt);
+    rig_.clampPosition();
+    // The first velocity measurement must not take the jump to here for a flick.
+    rig_._last_cam_pos = glm::vec2(rig_.camMove.x, rig_.camMove.z);
+    rig_._cur_vel = glm::vec2(0.0f);
+    afterZoomStep();
+    return lookAt;
+}
+
+void ContinentBase::standForFocus(float height, glm::vec2 lookAt) {
+    rig_.camMove.y = height;
+    rig_.camRayHeight = height;
+    rig_.cameraTilt();
+    const glm::vec3 t = rig_.focusTarget(lookAt);
+    rig_.camMove.x = t.x;
+    rig_.camMove.z = t.z;
+    applyRig();
+}
+
+std::vector<glm::vec3> ContinentBase::frameBox(std::string_view continent) const {
+    const bool world = continent == tags::kWorld;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    float bottom = 0.0f, top = 0.0f;
+    for (MapCountryInst* c : countries()) {
+        if (!c->hasTag(continent))
+            continue;
+        glm::vec2 mn(c->boundsMin().x, c->boundsMin().z), mx(c->boundsMax().x, c->boundsMax().z);
+        if (!world) {
+            const glm::vec2 centre(c->cntr.x, c->cntr.z);
+            mn = glm::clamp(mn, centre - cs::kFrameReach, centre);
+            mx = glm::clamp(mx, centre, centre + cs::kFrameReach);
+        }
+        lo = glm::min(lo, mn);
+        hi = glm::max(hi, mx);
+        bottom = std::min(bottom, c->boundsMin().y);
+        top = std::max(top, c->boundsMax().y);
+    }
+    std::vector<glm::vec3> corners;
+    if (lo.x > hi.x)
+        return corners;
+    for (float y : {bottom, top}) {
+        for (glm::vec2 p : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
+            corners.emplace_back(p.x, y, p.y);
+    }
+    return corners;
+}
+
+float ContinentBase::fitHeight(const std::vector<glm::vec3>& box, glm::vec2 lookAt) {
+    const engine::Rect2 area = mapArea();
+    const glm::vec3 savedMove = rig_.camMove;
+    const float savedRot = rig_.camRot;
+    // The projection of a box is convex, so its corners inside the area hold all that is in it.
+    auto fits = [&](float h) {
+        standForFocus(h, lookAt);
+        for (const glm::vec3& p : box) {
+            if (camBase_->isPositionBehind(p))
+                return false;
+            const glm::vec2 s = camBase_->project(p);
+            if (s.x < area.position.x || s.y < area.position.y || s.x > area.end().x ||
+                s.y > area.end().y)
+                return false;
+        }
+        return true;
+    };
+    float found = cs::kMaxCamZoom;
+    if (fits(cs::kMinCamZoom)) {
+        found = cs::kMinCamZoom;
+    } else if (fits(cs::kMaxCamZoom)) {
+        float a = cs::kMinCamZoom, b = cs::kMaxCamZoom;
+        for (int i = 0; i < 20; ++i) {
+            const float m = 0.5f * (a + b);
+            (fits(m) ? b : a) = m;
+        }
+        found = b;
+    }
+    rig_.camMove = savedMove;
+    rig_.camRot = savedRot;
+    applyRig();
+    return found;
 }
 
 void ContinentBase::scaleTextLabel() {

@@ -24,6 +24,7 @@
 #include "engine/render/material_library.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_types.hpp"
 #include "game/map/camera_rig.hpp"
 #include "game/map/collision_shape_cache.hpp"
 #include "game/map/screen_projection.hpp"
@@ -31,6 +32,7 @@
 
 namespace game::map {
 
+class CountryMarkers;
 class MapCountryInst;
 class TextLabel;
 
@@ -94,6 +96,16 @@ public:
     void cameraTilt();
     void scaleTextLabel();
     void hideTextLabel();
+    // Start view: the point to look at and the height at which the continent's countries fill
+    // the map area (the window less the insets, in layout units), both found from the
+    // countries' extents, with the rig already standing there so that the first drawn frame
+    // shows it framed. Returns the point; the screen then glides to it with
+    // setCamPositionMove, which finds the rig in place. The continent is the one played.
+    glm::vec2 frameContinent(std::string_view continent, engine::Margins insets);
+    // The part of the window the map is seen in, free of the screen's cards and controls, in
+    // window pixels.
+    engine::Rect2 mapArea() const;
+    const std::string& playContinent() const { return playContinent_; }
     // A focus glide is running; focusFinished is emitted when one reaches its target.
     bool focusGliding() const { return focusGliding_; }
     engine::Signal<> focusFinished;
@@ -149,10 +161,26 @@ public:
     // The view's field across the shorter side of the window at the present height.
     float shortSideFov() const;
     engine::Area3D& areaCam() const { return *areaCam_; }
-    // The country key under a window point, if any.
+    // The country a tap at a window point picks, if any. Besides its own body, every country
+    // of the played continent has a tap area of kTapRadius about its centre, so that even the
+    // smallest island is a target more than 30 units across at every height; where a tap lands
+    // in several areas or bodies, the country whose centre is nearest wins. A big country's
+    // area lies inside its own body, so it only matters where the country is small or thin.
     std::optional<std::string> countryAt(glm::vec2 screen) const;
-    // A window point where a tap lands on the country: its centre when the centre is on the
-    // country, else the middle of its largest collision triangle (islands, curved coasts).
+    static constexpr float kTapRadius = 16.0f;  // layout units
+    // The played continent's countries in front of the view camera: each centre in window
+    // pixels and the country's size across, in window pixels.
+    struct OnScreen {
+        MapCountryInst* country = nullptr;
+        glm::vec2 centre{0.0f};
+        float size = 0.0f;
+    };
+    std::vector<OnScreen> playedOnScreen() const;
+    // Window pixels per layout unit for the view's size.
+    float uiScale() const;
+    CountryMarkers& markers() const { return *markers_; }
+    // A window point where a tap picks the country: its centre when a tap there picks it, else
+    // the middle of its largest collision triangle (islands, curved coasts).
     // Empty when no such point is in view.
     std::optional<glm::vec2> tapPoint(std::string_view key) const;
 
@@ -168,6 +196,12 @@ private:
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);
+    void computePanLimits();
+    // Corners of the box that must be in view for a continent, at the slabs' bottom and top.
+    std::vector<glm::vec3> frameBox(std::string_view continent) const;
+    float fitHeight(const std::vector<glm::vec3>& box, glm::vec2 lookAt);
+    void standForFocus(float height, glm::vec2 lookAt);
+    static std::optional<glm::vec3> planeHit(const engine::Camera3D& camera, glm::vec2 screen);
     std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
     std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;
 
@@ -175,6 +209,13 @@ private:
     CameraRig rig_;
     bool built_ = false;
     bool focusGliding_ = false;
+    engine::Margins mapInsets_;
+    struct StartView {
+        glm::vec2 lookAt;
+        glm::ivec2 viewport;
+    };
+    std::optional<StartView> startView_;
+    std::string playContinent_{"WORLD"};
     std::uint64_t focusSerial_ = 0;
 
     engine::Node3D* map_ = nullptr;
@@ -185,6 +226,7 @@ private:
     engine::MeshInstance3D* backPlate_ = nullptr;
     engine::Environment* environment_ = nullptr;
     engine::Tween* tween_ = nullptr;
+    CountryMarkers* markers_ = nullptr;
     engine::Control* labelText_ = nullptr;
     engine::Area3D* areaCam_ = nullptr;
     // Used when the game gives no cache of its own.

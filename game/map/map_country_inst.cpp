@@ -108,7 +108,13 @@ void MapCountryInst::mapColorTexture(int n) {
         material()->setTexture(kTextureCol, texturePath(n, uvs));
 }
 
+void MapCountryInst::tintBorder() {
+    if (material())
+        material()->setFloat(kBorderTint, 1.0f);
+}
+
 void MapCountryInst::colorMap(glm::vec4 colour) {
+    tintBorder();
     anim_->animation("green")->setKeyValue(0, 1, colour);
     anim_->play("green");
 }
@@ -116,6 +122,7 @@ void MapCountryInst::colorMap(glm::vec4 colour) {
 void MapCountryInst::colorMapRed(glm::vec4 colour) {
     // Whatever ran before settles first, so the flash starts from a known state.
     anim_->applyNow();
+    tintBorder();
     auto* red = anim_->animation("red");
     red->setKeyValue(0, 0, colour);
     red->setKeyValue(0, 2, colour);
@@ -123,6 +130,7 @@ void MapCountryInst::colorMapRed(glm::vec4 colour) {
 }
 
 void MapCountryInst::colorMapRedHint(glm::vec4 colour) {
+    tintBorder();
     auto* hint = anim_->animation("colorHint");
     hint->setLoop(true);
     hint->setKeyValue(0, 0, colour);

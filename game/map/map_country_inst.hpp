@@ -29,6 +29,7 @@ public:
     static constexpr const char* kColorMapMult = "ColorMapMult";
     static constexpr const char* kColorBorder = "ColorBorder";
     static constexpr const char* kShowBorder = "showBorder";
+    static constexpr const char* kBorderTint = "borderTint";
     // Collision layer that taps test.
     static constexpr std::uint32_t kTapLayerMask = 1u << 1;
 
@@ -79,6 +80,9 @@ protected:
 
 private:
     void buildAnimations();
+    // The answer colours draw the outline in the country's colour too: on a small island the
+    // outline covers nearly all of the land.
+    void tintBorder();
     void applyColour(glm::vec4 colour);
 
     engine::AnimationPlayer* anim_ = nullptr;

@@ -27,11 +27,9 @@ void MapPreview::buildLayout(Global& global) {
     cap_->setMouseFilter(engine::MouseFilter::Ignore);
 
     zoomBut_ = scene_->emplaceChild<ZoomBut>(global);
-    zoomBut_->setLayoutPreset(engine::LayoutPreset::CenterRight, false);
-    zoomBut_->setOffsets(-68.0f, -56.0f, -16.0f, 56.0f);
+    zoomBut_->placeAtRightEdge();
     camTilt_ = scene_->emplaceChild<CamTilt>(global);
-    camTilt_->setLayoutPreset(engine::LayoutPreset::CenterLeft, false);
-    camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
+    camTilt_->placeAtLeftEdge();
 }
 
 void MapPreview::onReady() {
@@ -40,9 +38,8 @@ void MapPreview::onReady() {
         global.ContinentSelect.empty() ? std::string(tags::kWorld) : global.ContinentSelect;
     schemes_.setColorContinent(schemes_.continent);
     schemes_.setColorSet256();
-    const auto pos = Global::camContinentPosFor(schemes_.continent)
-                         .value_or(*Global::camContinentPosFor(tags::kWorld));
-    map_->setCamPositionMove({pos.x, pos.z});
+    const float side = CamTilt::kColumnWidth;
+    map_->setCamPositionMove(map_->frameContinent(schemes_.continent, {side, side, side, side}));
 }
 
 }  // namespace game::map

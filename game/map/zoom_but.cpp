@@ -7,8 +7,10 @@
 namespace game::map {
 
 namespace {
-// Touch targets of at least 44 units, with a little room.
-constexpr float kButtonSize = 52.0f;
+// Slim buttons in the right column; with the column's room the touch target is 44.
+constexpr float kButtonSize = 40.0f;
+constexpr float kGap = 8.0f;
+constexpr float kEdge = 4.0f;
 }  // namespace
 
 ZoomBut::ZoomBut(Global& global) : Control("zoomBut"), global_(global) {
@@ -20,10 +22,17 @@ ZoomBut::ZoomBut(Global& global) : Control("zoomBut"), global_(global) {
     out_ = box->emplaceChild<engine::Button>("zoomOut", "-");
     for (auto* b : {in_, out_})
         b->setCustomMinimumSize({kButtonSize, kButtonSize});
-    setCustomMinimumSize({kButtonSize, 2 * kButtonSize + 8.0f});
+    box->setSeparation(kGap);
+    setCustomMinimumSize({kButtonSize, 2 * kButtonSize + kGap});
     tween_ = emplaceChild<engine::Tween>("Tween");
     in_->pressed.connect(this, [this] { press(-kStep); });
     out_->pressed.connect(this, [this] { press(kStep); });
+}
+
+void ZoomBut::placeAtRightEdge() {
+    const float h = 2 * kButtonSize + kGap;
+    setLayoutPreset(engine::LayoutPreset::CenterRight, false);
+    setOffsets(-kEdge - kButtonSize, -h * 0.5f, -kEdge, h * 0.5f);
 }
 
 void ZoomBut::onReady() {

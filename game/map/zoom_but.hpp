@@ -21,6 +21,8 @@ public:
     engine::Button& zoomIn() const { return *in_; }
     engine::Button& zoomOut() const { return *out_; }
     void press(float step);
+    // At the middle of the right edge, in the right column as wide as the tilt slider's.
+    void placeAtRightEdge();
 
     const char* typeName() const override { return "ZoomBut"; }
 

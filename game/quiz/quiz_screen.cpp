@@ -96,11 +96,9 @@ void QuizScreen::buildLayout() {
     cap_ = layer(*scene_, "cap");
 
     zoomBut_ = scene_->emplaceChild<map::ZoomBut>(ctx_.map.global);
-    zoomBut_->setLayoutPreset(LayoutPreset::CenterRight, false);
-    zoomBut_->setOffsets(-68.0f, -56.0f, -16.0f, 56.0f);
+    zoomBut_->placeAtRightEdge();
     camTilt_ = scene_->emplaceChild<map::CamTilt>(ctx_.map.global);
-    camTilt_->setLayoutPreset(LayoutPreset::CenterLeft, false);
-    camTilt_->setOffsets(16.0f, -100.0f, 60.0f, 100.0f);
+    camTilt_->placeAtLeftEdge();
 
     if (mode_.prompt == Prompt::Flag) {
         auto* guess = layer(*scene_, "flagsGuess");
@@ -175,8 +173,11 @@ void QuizScreen::process(double) {
 }
 
 void QuizScreen::showContinentBase() {
-    map_->setVisible(true);
     resizeSafeAdControl();
+    // The first frame has laid the cards out: the map is framed for where they really are
+    // before it is first seen.
+    map_->setCamPositionMove(map_->frameContinent(continent_, mapInsets()));
+    map_->setVisible(true);
 }
 
 void QuizScreen::setArrays() {
@@ -246,10 +247,31 @@ void QuizScreen::setScoreText() {
     timePanel_->allRound().setText(std::to_string(levCountryCount_));
 }
 
+// The view looks where the continent's countries lie, as the map finds it from their extents:
+// a table of points could not follow the map data (Oceania across the date line).
 void QuizScreen::setCamera() {
-    const auto pos = Global::camContinentPosFor(continent_)
-                         .value_or(*Global::camContinentPosFor(map::tags::kWorld));
-    map_->setCamPositionMove({pos.x, pos.z});
+    const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
+    map_->setViewportSize(glm::ivec2(glm::round(scale.windowSize())));
+    map_->setCamPositionMove(map_->frameContinent(continent_, mapInsets()));
+}
+
+// The map is seen between the prompt at the top and the time panel at the bottom, and between
+// the tilt slider and the zoom buttons at the sides; in layout units. Before the first layout
+// the cards' places are estimated from their sizes; once laid out (the safe area and the
+// advertising banner move them), their rectangles are measured.
+engine::Margins QuizScreen::mapInsets() const {
+    constexpr float kGap = 6.0f;
+    const float layoutHeight = ctx_.menu.ui.layoutScale().layoutSize().y;
+    const engine::Control* prompt = posFlag_ ? posFlag_ : countryNameLabel_;
+    float top = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
+                                             : kMargin - 4.0f + CountryName::kHeight;
+    float bottom = TimePanel::kSize.y + kMargin;
+    if (prompt && prompt->size().y > 0.0f)
+        top = prompt->globalRect().end().y;
+    if (timePanel_->size().y > 0.0f)
+        bottom = layoutHeight - timePanel_->globalRect().position.y;
+    const float side = map::CamTilt::kColumnWidth;
+    return {side, top + kGap, side, bottom + kGap};
 }
 
 void QuizScreen::resizeSafeAdControl() {

@@ -72,6 +72,8 @@ public:
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
     menus::ButtonBack& buttonBack() const { return *buttonBack_; }
+    map::CamTilt& camTilt() const { return *camTilt_; }
+    map::ZoomBut& zoomBut() const { return *zoomBut_; }
     // The button that drops the map style menu open.
     map::ButtonMenuDrop& buttonMenuDrop() const { return *buttonMenuDrop_; }
 
@@ -103,6 +105,7 @@ private:
     void flagShow();
     void setScoreText();
     void setCamera();
+    engine::Margins mapInsets() const;
     void resizeSafeAdControl();
     void showContinentBase();
 

@@ -30,6 +30,28 @@ TEST(DriverRun, HeadlessRunReportsScreensAnswersEveryCommandAndDumpsTheTree) {
     const auto& tags = (*france)["tags"];
     EXPECT_NE(std::find(tags.begin(), tags.end(), "Europe"), tags.end());
 
+    // The map's camera, and where the player sees each country's centre: a drag from France's
+    // centre carries it along under the finger.
+    const auto whole = driver.dump("continentBase");
+    const auto* map = DriverProcess::node(whole, "continentBase");
+    ASSERT_NE(map, nullptr);
+    const auto& camera = (*map)["camera"];
+    EXPECT_GE(camera["height"].get<double>(), 15.0);
+    EXPECT_LE(camera["height"].get<double>(), 280.0);
+    EXPECT_EQ(camera["tilt"].get<double>(), 65.0);
+    ASSERT_TRUE(camera.contains("x") && camera.contains("z"));
+    const double fx = (*france)["screen"][0], fy = (*france)["screen"][1];
+    EXPECT_TRUE(fx > 0 && fx < 540 && fy > 0 && fy < 960);
+    auto at = [](double x, double y) { return std::to_string(x) + " " + std::to_string(y); };
+    ASSERT_TRUE(driver.send("down " + at(fx, fy)).ok());
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(driver.send("move " + at(fx + 7.5 * i, fy + 10.0 * i)).ok());
+    const auto moved = driver.dump("continentBase/map/France");
+    ASSERT_TRUE(driver.send("up " + at(fx + 60, fy + 80)).ok());
+    const auto& seen = (*DriverProcess::node(moved, "continentBase/map/France"))["screen"];
+    EXPECT_NEAR(seen[0].get<double>(), fx + 60, 5.0);
+    EXPECT_NEAR(seen[1].get<double>(), fy + 80, 5.0);
+
     // A country out of view is reached by gliding the camera first.
     EXPECT_TRUE(driver.send("tap-country New Zealand").ok());
 

@@ -3,8 +3,12 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/platform/headless/headless_platform.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/map_colour.hpp"
+#include "game/map/zoom_but.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/quiz_rules.hpp"
@@ -52,6 +56,36 @@ TEST_F(QuizScreenTest, LevelEndsOneSecondAfterTheLastOfItsRounds) {
     // The clock ran through the end wait.
     EXPECT_GE(global().levelTime, 1000);
     EXPECT_EQ(global().get_setting("player", "scoreDict")["Europe"]["countryNameeasy"], 100.0);
+}
+
+// The cards and the map controls stand beside the map area the level opens on, in a standing
+// and a lying window, so the continent's land is not under them.
+TEST_F(QuizScreenTest, CardsAndMapControlsLeaveTheStartViewFree) {
+    global().set_setting("settings", "zoomBut", true);
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        runtime_->headless()->setWindowSize(window);
+        frames(1);
+        QuizScreen& s = open(kCountryByName, "Europe", 3);
+        frames(2);
+        const engine::Rect2 area = s.continentBase().mapArea();
+        const float scale = runtime_->ui().layoutScale().scale();
+        auto inWindow = [scale](const engine::Control& c) {
+            const engine::Rect2 r = c.globalRect();
+            return engine::Rect2{r.position * scale, r.size * scale};
+        };
+        const std::vector<const engine::Control*> beside{&s.camTilt(), &s.zoomBut(),
+                                                          &s.timePanel(), s.countryNameLabel()};
+        for (const engine::Control* c : beside) {
+            ASSERT_TRUE(c->isVisibleInTree()) << c->name();
+            const engine::Rect2 r = inWindow(*c);
+            const bool apart = r.end().x <= area.position.x + 0.5f ||
+                               r.position.x >= area.end().x - 0.5f ||
+                               r.end().y <= area.position.y + 0.5f ||
+                               r.position.y >= area.end().y - 0.5f;
+            EXPECT_TRUE(apart) << c->name() << " over the map area in " << window.x << "x"
+                               << window.y;
+        }
+    }
 }
 
 TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {

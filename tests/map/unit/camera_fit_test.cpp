@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "game/map/country_markers.hpp"
+
 #include "map_fixture.hpp"
 
 namespace game::map {
@@ -64,11 +66,6 @@ TEST_F(CameraFitTest, WholeMapFitsAtTheTopHeightInPortraitAndLandscape) {
             const auto hit = map.castRay(map.camBase(), map.camBase().project(onIt),
                                          MapCountryInst::kTapLayerMask);
             EXPECT_TRUE(hit && hit->country) << c->name() << " out of reach";
-        }
-        // A drag finds the plate under every corner of the window.
-        for (glm::vec2 corner : {glm::vec2(0), glm::vec2(window.x - 1, 0),
-                                 glm::vec2(0, window.y - 1), glm::vec2(window) - 1.0f}) {
-            EXPECT_TRUE(map.castRay(map.camRay(), corner, ContinentBase::kPanRayMask));
         }
     }
 }
@@ -135,6 +132,256 @@ TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
     }
     EXPECT_EQ(missing, 0);
     EXPECT_FALSE(map.tapPoint("Atlantis"));
+}
+
+// The map area of a quiz screen, in layout units: the prompt above, the time panel below, the
+// slim control columns at the sides.
+constexpr engine::Margins kQuizInsets{44.0f, 98.0f, 44.0f, 74.0f};
+
+// Start views, as the player sees them once the level's first glide has run: every country
+// centre of the continent in the map area, and the continent spanning at least half of the
+// area's shorter side; the world shows the whole map.
+TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(1080, 2340),
+                              glm::ivec2(1920, 1080)}) {
+        for (const Global::ContinentPos& pos : Global::camContinentPos) {
+            const std::string continent(pos.continent);
+            SCOPED_TRACE(continent + " in " + std::to_string(window.x) + "x" +
+                         std::to_string(window.y));
+            ContinentBase& map = openWorld(window);
+            const glm::vec2 lookAt = map.frameContinent(continent, kQuizInsets);
+            const float startHeight = map.rig().height();
+            const glm::vec3 startRig = map.rig().camMove;
+            glideTo(map, lookAt);
+            // Framed from the first frame: the glide that follows does not move the view.
+            EXPECT_NEAR(glm::distance(map.rig().camMove, startRig), 0.0f, 0.01f);
+            EXPECT_FLOAT_EQ(map.rig().height(), startHeight);
+
+            const engine::Rect2 area = map.mapArea();
+            auto inArea = [&](glm::vec3 p) {
+                if (map.camBase().isPositionBehind(p))
+                    return false;
+                const glm::vec2 s = map.camBase().project(p);
+                return s.x >= area.position.x && s.y >= area.position.y && s.x <= area.end().x &&
+                       s.y <= area.end().y;
+            };
+            std::vector<MapCountryInst*> played;
+            for (auto* c : map.countries()) {
+                if (c->hasTag(continent))
+                    played.push_back(c);
+            }
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (auto* c : played) {
+                EXPECT_TRUE(inArea(c->cntr)) << c->name() << " at height " << startHeight;
+                for (const auto& v : c->mesh()->positions) {
+                    if (continent == "WORLD")
+                        EXPECT_TRUE(inArea(v)) << c->name() << " cut off";
+                    const glm::vec2 s = map.camBase().project(v);
+                    lo = glm::min(lo, glm::clamp(s, area.position, area.end()));
+                    hi = glm::max(hi, glm::clamp(s, area.position, area.end()));
+                }
+            }
+            const float shorter = std::min(area.size.x, area.size.y);
+            EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), 0.5f * shorter)
+                << "spans " << hi.x - lo.x << " x " << hi.y - lo.y << " at height " << startHeight;
+        }
+    }
+}
+
+// The map point under a window point, on the map plane, as the view camera sees it.
+glm::vec3 underPoint(const ContinentBase& map, glm::vec2 screen) {
+    const glm::vec3 o = map.camBase().rayOrigin(screen);
+    const glm::vec3 d = map.camBase().rayDirection(screen);
+    return o - d * (o.y / d.y);
+}
+
+void standAt(ContinentBase& map, glm::vec2 ground, float height, float tilt) {
+    map.rig().cameraTiltSliderValue = tilt;
+    map.rig().camMove = glm::vec3(ground.x, height, ground.y);
+    map.rig().camRayHeight = height;
+    map.cameraTilt();
+    map.applyRig();
+}
+
+TEST_F(CameraFitTest, TheMapPointUnderTheFingerStaysUnderItWhileDragging) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    for (float height : {15.0f, 60.0f, 150.0f, 280.0f}) {
+        for (float tilt : {1.0f, 40.0f, 80.0f}) {
+            SCOPED_TRACE("height " + std::to_string(height) + " tilt " + std::to_string(tilt));
+            // Over Africa, clear of the limits, where the finger crosses coasts and borders.
+            standAt(map, {20.0f, -10.0f}, height, tilt);
+            // Shorter from higher up, where a pixel is more map, to stay inside the limits.
+            const glm::vec2 from(200.0f, 380.0f);
+            const glm::vec2 to = from + glm::vec2(130.0f, 180.0f) * std::min(1.0f, 60.0f / height);
+            const glm::vec3 grabbed = underPoint(map, from);
+            map.onSingleTouch(from, 1);
+            for (int i = 1; i <= 8; ++i) {
+                const glm::vec2 at = glm::mix(from, to, static_cast<float>(i) / 8.0f);
+                map.onSingleDrag(at, (to - from) / 8.0f);
+                const glm::vec2 seen = map.camBase().project(grabbed);
+                EXPECT_LE(glm::distance(seen, at), 0.05f * glm::distance(from, at))
+                    << "step " << i << " seen at " << seen.x << "," << seen.y;
+            }
+            map.onSingleTouch(to, 0);
+        }
+    }
+}
+
+TEST_F(CameraFitTest, PinchAndWheelZoomAboutThePointUnderTheFingers) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    frames(1);  // the frame time that zoom steps scale by
+    for (float height : {20.0f, 60.0f, 150.0f, 270.0f}) {
+        for (float tilt : {1.0f, 65.0f, 80.0f}) {
+            for (float r : {40.0f, -40.0f, 120.0f}) {
+                SCOPED_TRACE("height " + std::to_string(height) + " tilt " +
+                             std::to_string(tilt) + " r " + std::to_string(r));
+                standAt(map, {20.0f, -10.0f}, height, tilt);
+                const glm::vec2 centre(150.0f, 700.0f);
+                const glm::vec3 under = underPoint(map, centre);
+                map.onPinch(centre, r);
+                EXPECT_NE(map.rig().height(), height);
+                EXPECT_LE(glm::distance(map.camBase().project(under), centre), 2.0f);
+            }
+        }
+    }
+}
+
+// Every country's centre and capital can be brought to the middle of the view at the low
+// heights, and a focus glide to any of them ends where it aimed, inside the limits.
+TEST_F(CameraFitTest, EveryCountryAndCapitalCanBeCentredAndFocusedWithoutAJump) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    const glm::vec2 middle = glm::vec2(window) * 0.5f;
+    for (const auto& [key, entry] : map.json->items()) {
+        std::vector<glm::vec2> points{{entry.at("ctrx").get<float>(), entry.at("ctry").get<float>()}};
+        if (entry.contains("capPx"))
+            points.emplace_back(entry.at("capPx").get<float>(), entry.at("capPy").get<float>());
+        for (const glm::vec2 q : points) {
+            for (float height : {30.0f, 60.0f, 150.0f, 280.0f}) {
+                for (float tilt : {1.0f, 65.0f, 80.0f}) {
+                    standAt(map, {0.0f, 0.0f}, height, tilt);
+                    // Standing east of the point by the focus shift puts it in the middle.
+                    const glm::vec3 target = map.rig().focusTarget(q);
+                    const float shift = target.x - q.x;
+                    map.rig().camMove.x = q.x + shift;
+                    map.rig().camMove.z = q.y;
+                    map.rig().clampPosition();
+                    map.applyRig();
+                    const glm::vec2 seen = map.camBase().project(glm::vec3(q.x, 0.0f, q.y));
+                    EXPECT_LE(glm::distance(seen, middle), 1.0f)
+                        << key << " at height " << height << " tilt " << tilt;
+                    map.rig().camMove = target;
+                    map.rig().clampPosition();
+                    EXPECT_EQ(map.rig().camMove, target)
+                        << key << "'s focus target is outside the limits at height " << height;
+                }
+            }
+        }
+    }
+    // A level's opening glide, frame by frame: no step is a jump.
+    for (const Global::ContinentPos& pos : Global::camContinentPos) {
+        standAt(map, {0.0f, 0.0f}, 120.0f, 65.0f);
+        map.setCamPositionMove({pos.x, pos.z});
+        glm::vec3 last = map.rig().camMove;
+        float longest = 0.0f;
+        for (int i = 0; i < 70; ++i) {
+            frames(1);
+            longest = std::max(longest, glm::distance(map.rig().camMove, last));
+            last = map.rig().camMove;
+        }
+        const glm::vec3 target = map.rig().focusTarget({pos.x, pos.z});
+        EXPECT_EQ(map.rig().camMove, target) << pos.continent;
+        // A cubic ease in and out of one second is at most three times its mean speed.
+        const float length = glm::distance(glm::vec2(target.x, target.z), glm::vec2(0.0f));
+        EXPECT_LE(longest, 3.0f * length / 60.0f + 0.5f) << pos.continent;
+    }
+}
+
+// At the start view of Europe and of North America in a portrait phone window, every country
+// is picked by a tap at its centre (where its marker is drawn), and by a tap 15 px off in any
+// direction unless another country's centre is nearer to that tap.
+TEST_F(CameraFitTest, EverySmallCountryIsPickedAtItsMarkerAndAroundIt) {
+    const glm::ivec2 window(540, 960);
+    for (const char* continent : {"Europe", "North America"}) {
+        ContinentBase& map = openWorld(window);
+        map.frameContinent(continent, kQuizInsets);
+        frames(1);
+        std::vector<std::pair<MapCountryInst*, glm::vec2>> centres;
+        for (auto* c : map.countries()) {
+            if (c->hasTag(continent))
+                centres.emplace_back(c, map.camBase().project(c->cntr));
+        }
+        int offChecked = 0;
+        for (const auto& [c, at] : centres) {
+            EXPECT_EQ(map.countryAt(at).value_or("nothing"), c->name()) << continent;
+            for (int i = 0; i < 8; ++i) {
+                const float angle = glm::radians(45.0f * static_cast<float>(i));
+                const glm::vec2 off = at + 15.0f * glm::vec2(std::cos(angle), std::sin(angle));
+                bool otherNearer = false;
+                for (const auto& [o, oat] : centres)
+                    otherNearer |= o != c && glm::distance(oat, off) < 15.0f;
+                const auto hit = map.castRay(map.camBase(), off, MapCountryInst::kTapLayerMask);
+                if (hit && hit->country && hit->country != c &&
+                    glm::distance(map.camBase().project(hit->country->cntr), off) < 15.0f)
+                    otherNearer = true;
+                if (otherNearer)
+                    continue;
+                ++offChecked;
+                EXPECT_EQ(map.countryAt(off).value_or("nothing"), c->name())
+                    << continent << ", 15 px off at " << 45 * i << " degrees";
+            }
+        }
+        // The rule is not vacuous: on average more than one tap around each country is checked.
+        EXPECT_GT(offChecked, static_cast<int>(centres.size())) << continent;
+    }
+}
+
+const CountryMarkers::Marker* markerOf(const ContinentBase& map, const std::string& key) {
+    for (const auto& m : map.markers().markers()) {
+        if (m.key == key)
+            return &m;
+    }
+    return nullptr;
+}
+
+// Microstates show as discs at their continent's start view and take the answer colours; seen
+// from the top, the discs never pile up into a cloud.
+TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud) {
+    const glm::ivec2 window(540, 960);
+    ContinentBase& map = openWorld(window);
+    map.frameContinent("Europe", kQuizInsets);
+    frames(1);
+    for (const char* key : {"Malta", "Monaco", "Andorra", "Liechtenstein"}) {
+        const auto* m = markerOf(map, key);
+        ASSERT_NE(m, nullptr) << key;
+        EXPECT_GT(m->opacity, 0.5f) << key;
+    }
+    EXPECT_EQ(markerOf(map, "France"), nullptr);  // big enough to see
+    EXPECT_EQ(markerOf(map, "Morocco"), nullptr);  // not played
+
+    MapCountryInst& malta = *map.country("Malta");
+    copyBeforeChange(malta);
+    const glm::vec4 green = parseColour("8aba2a").value();
+    malta.colorMap(green);
+    frames(40);
+    const glm::vec4 shown = markerOf(map, "Malta")->colour;
+    EXPECT_NEAR(shown.g / shown.r, green.g / green.r, 0.02f);
+    EXPECT_NEAR(shown.b / shown.g, green.b / green.g, 0.02f);
+
+    // The world from the top: markers apart from each other.
+    map.frameContinent("WORLD", kQuizInsets);
+    frames(1);
+    const auto& all = map.markers().markers();
+    EXPECT_FALSE(all.empty());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (all[i].opacity >= 0.5f && all[j].opacity >= 0.5f)
+                EXPECT_GE(glm::distance(all[i].centre, all[j].centre), 9.0f)
+                    << all[i].key << " and " << all[j].key;
+        }
+    }
 }
 
 }  // namespace

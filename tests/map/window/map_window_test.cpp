@@ -141,10 +141,9 @@ protected:
     const glm::vec4 sea_ = parseColour("80c2d2").value();
 };
 
-TEST_P(MapWindowTest, WholeWorldFromTheTopInTheDefaultStyle) {
+TEST_P(MapWindowTest, WholeWorldAtItsStartViewInTheDefaultStyle) {
     frames(65);
-    ASSERT_FLOAT_EQ(map().rig().height(), 280.0f);
-    draw("map280");
+    draw("mapWorld");
     for (const char* key : {"Brazil", "Australia", "Algeria", "China", "Kazakhstan"}) {
         expectLand(key, sand_);
     }
@@ -174,6 +173,44 @@ TEST_P(MapWindowTest, EuropeFromLowDownWithOneAnsweredCountry) {
     expectLand("France", sand_);
     expectLand("Poland", green);
     expectSea({12.0f, 0.0f, -108.0f});  // the Balearic Sea
+}
+
+// On a small island the outline covers most of the land: an answer must still colour what the
+// player sees of it, from the lowest height.
+TEST_P(MapWindowTest, AnswerColourShowsOnASmallIslandFromLowDown) {
+    frames(2);
+    map().rig().camMove.y = 15.0f;
+    map().rig().camRayHeight = 15.0f;
+    map().cameraTilt();
+    MapCountryInst& lucia = *map().country("Saint Lucia");
+    map().setCamPositionMove({lucia.cntr.x, lucia.cntr.z});
+    copyBeforeChange(lucia);
+    const glm::vec4 green = parseColour("8aba2a").value();
+    lucia.modColorGreen = green;
+    lucia.colorMap(green);
+    frames(65);
+    draw("mapSmallIsland");
+    // The island's pixels: those in the box of its projected mesh that are not sea.
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const auto& v : lucia.mesh()->positions) {
+        const glm::vec2 s = map().camBase().project(v);
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    lo = glm::max(lo, glm::vec2(0.0f));
+    hi = glm::min(hi, glm::vec2(size_) - 1.0f);
+    int land = 0, greenish = 0;
+    for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y) {
+        for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
+            const Rgb c = pixel({static_cast<float>(x), static_cast<float>(y)});
+            if (distance(c, toRgb(sea_)) <= 40)
+                continue;
+            ++land;
+            greenish += c.g > c.r && c.g > c.b;
+        }
+    }
+    ASSERT_GT(land, 50) << "the island is too small to judge";
+    EXPECT_GT(static_cast<double>(greenish) / land, 0.6) << greenish << " of " << land;
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MapWindowTest,

@@ -122,6 +122,8 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
     catalogue_ = std::make_unique<engine::TranslationCatalogue>(
         engine::TranslationCatalogue::fromDirectory((root / "translations").string()));
+    // The keys are the English texts in lower case; a language without a catalogue reads English.
+    catalogue_->setFallbackLocale("en");
     ui_->setTranslator(
         [this](const std::string& text) { return catalogue_->translate(text); });
 

@@ -292,8 +292,10 @@ const TranslationCatalogue::Messages* TranslationCatalogue::catalogueFor(
 }
 
 const std::string* TranslationCatalogue::find(std::string_view key) const {
-    for (const std::string* code : {&locale_, &language_}) {
+    for (const std::string* code : {&locale_, &language_, &fallback_}) {
         if (code == &language_ && language_ == locale_)
+            continue;
+        if (code == &fallback_ && (fallback_ == locale_ || fallback_ == language_))
             break;
         if (const Messages* m = catalogueFor(*code)) {
             const auto it = m->find(key);

@@ -50,6 +50,9 @@ class TranslationCatalogue {
     // Takes "pt_BR", "pt-BR", "pt_BR.UTF-8" and "pt_BR@euro" alike, as systems report them.
     void setLocale(std::string_view locale);
     const std::string& locale() const { return locale_; }
+    // The catalogue tried last, when neither the locale nor its language has the key: a player
+    // whose language has no catalogue reads the interface in this one, not in its keys.
+    void setFallbackLocale(std::string_view locale) { fallback_ = normaliseLocale(locale); }
     static std::string normaliseLocale(std::string_view locale);
 
     // The text of `key` in the current locale, or the key itself.
@@ -67,6 +70,7 @@ class TranslationCatalogue {
     mutable std::map<std::string, std::optional<Messages>, std::less<>> catalogues_;
     std::string locale_;
     std::string language_;  // the part before '_', tried second
+    std::string fallback_;  // tried last
 };
 
 }  // namespace engine

@@ -24,11 +24,13 @@ inline constexpr float kViewDistanceAtMin = 22.0f;
 inline constexpr float kViewDistanceAtMax = 760.0f;
 
 // Field of view across the shorter side of the window, so that portrait and landscape windows
-// both see the whole width of the map at the top height (80), with room for the map controls
-// at the sides; it narrows towards the ground (50), where a wide lens would show the horizon
-// over a tilted map.
+// both see the whole width of the map at the top height (88: a portrait window's map area,
+// between the control columns, is about 450 of its 540 units, and must hold the map's 1145
+// units with the view distance kept short enough for the taps' rays to reach its corners), with
+// room for the map controls at the sides; it narrows towards the ground (50), where a wide lens
+// would show the horizon over a tilted map.
 inline constexpr float kFovShortSideAtMinDeg = 50.0f;
-inline constexpr float kFovShortSideAtMaxDeg = 80.0f;
+inline constexpr float kFovShortSideAtMaxDeg = 88.0f;
 // The top edge of the view stays this far below the horizon whatever the tilt and the window's
 // shape: a tall portrait window has a much wider vertical field than its shorter side.
 inline constexpr float kHorizonMarginDeg = 4.0f;

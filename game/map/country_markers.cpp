@@ -20,6 +20,11 @@ constexpr float kHideAbove = 6.0f;
 // kApart it fades in. Markers may touch, never pile up.
 constexpr float kCrowded = 9.0f;
 constexpr float kApart = 13.0f;
+// Every continent opens below kFullBelowHeight, so its small countries show there; towards the
+// world view, where nearly every country is small, the markers fade out rather than cover the map
+// with dots (the tap areas stay).
+constexpr float kFullBelowHeight = 170.0f;
+constexpr float kGoneAboveHeight = 250.0f;
 // The map textures are a light relief a little darker than white; the disc matches the land.
 constexpr float kTextureShade = 0.94f;
 constexpr float kOutlineShade = 0.55f;
@@ -44,6 +49,9 @@ void CountryMarkers::update() {
     ContinentBase* map = map_.get();
     if (!map)
         return;
+    const float shown = 1.0f - ramp(map->rig().height(), kFullBelowHeight, kGoneAboveHeight);
+    if (shown <= 0.0f)
+        return;
     const float s = map->uiScale();
     const glm::vec2 viewport(map->viewProjection().viewport());
     std::vector<ContinentBase::OnScreen> small;
@@ -63,13 +71,13 @@ void CountryMarkers::update() {
         float nearest = kApart * s;
         for (const glm::vec2 k : kept)
             nearest = std::min(nearest, glm::distance(k, o.centre));
-        const float opacity =
-            (1.0f - ramp(o.size, kShowBelow * s, kHideAbove * s)) * ramp(nearest, kCrowded * s,
-                                                                          kApart * s);
-        if (opacity <= 0.0f)
+        const float own = (1.0f - ramp(o.size, kShowBelow * s, kHideAbove * s)) *
+                          ramp(nearest, kCrowded * s, kApart * s);
+        if (own <= 0.0f)
             continue;
-        if (opacity >= 0.5f)
+        if (own >= 0.5f)
             kept.push_back(o.centre);
+        const float opacity = shown * own;
         const engine::Material* m = o.country->material();
         glm::vec4 colour = m ? m->getColor(MapCountryInst::kColorMapMult) : glm::vec4(1.0f);
         colour = glm::vec4(glm::vec3(colour) * kTextureShade, 1.0f);

@@ -42,8 +42,8 @@ TEST(DriverWindow, ScreenshotShowsTheDrawnMap) {
     EXPECT_LT(distance(at(270, 900), 0x80, 0xc2, 0xd2), 12);
     // The map band holds a good share of land in the style's sand (#ebd497), lit from above.
     int land = 0, band = 0;
-    for (int y = 380; y < 600; y += 2) {
-        for (int x = 60; x < 520; x += 2) {
+    for (int y = 400; y < 560; y += 2) {
+        for (int x = 60; x < 480; x += 2) {
             ++band;
             if (distance(at(x, y), 0xeb, 0xd4, 0x97) < 40) ++land;
         }

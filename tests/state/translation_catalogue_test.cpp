@@ -70,6 +70,21 @@ TEST(TranslationCatalogue, RegionThenLanguageThenTheKey) {
     EXPECT_EQ(cat.locale(), "pt_BR");
 }
 
+// A language without a catalogue reads the fallback's texts; one with a catalogue keeps its
+// own, and the fallback fills only what neither it nor its language has.
+TEST(TranslationCatalogue, FallbackLocaleIsTriedLast) {
+    auto cat = fixtures();
+    ASSERT_TRUE(cat.addCatalogue("en", "msgid \"world\"\nmsgstr \"World\"\n"
+                                       "msgid \"other apps\"\nmsgstr \"Other apps\"\n"));
+    cat.setFallbackLocale("en");
+    for (const char* locale : {"nb_NO", "", "en_GB", "pt_BR"}) {
+        cat.setLocale(locale);
+        EXPECT_EQ(cat.translate("world"), "World") << locale;
+    }
+    EXPECT_EQ(cat.translate("other apps"), "outros apps");
+    EXPECT_EQ(cat.translate("Chad"), "Chad");
+}
+
 TEST(TranslationCatalogue, MalformedCatalogueIsLoggedAndShowsKeys) {
     auto cat = fixtures();
     std::vector<std::string> warnings;

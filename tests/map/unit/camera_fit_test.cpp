@@ -370,18 +370,20 @@ TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud
     EXPECT_NEAR(shown.g / shown.r, green.g / green.r, 0.02f);
     EXPECT_NEAR(shown.b / shown.g, green.b / green.g, 0.02f);
 
-    // The world from the top: markers apart from each other.
-    map.frameContinent("WORLD", kQuizInsets);
-    frames(1);
-    const auto& all = map.markers().markers();
-    EXPECT_FALSE(all.empty());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (std::size_t j = i + 1; j < all.size(); ++j) {
-            if (all[i].opacity >= 0.5f && all[j].opacity >= 0.5f)
-                EXPECT_GE(glm::distance(all[i].centre, all[j].centre), 9.0f)
-                    << all[i].key << " and " << all[j].key;
+    // Where markers show, they never pile up.
+    const auto& europe = map.markers().markers();
+    for (std::size_t i = 0; i < europe.size(); ++i) {
+        for (std::size_t j = i + 1; j < europe.size(); ++j) {
+            if (europe[i].opacity >= 0.5f && europe[j].opacity >= 0.5f)
+                EXPECT_GE(glm::distance(europe[i].centre, europe[j].centre), 9.0f)
+                    << europe[i].key << " and " << europe[j].key;
         }
     }
+
+    // The world from the top, where nearly every country is small: no dots over the map.
+    map.frameContinent("WORLD", kQuizInsets);
+    frames(1);
+    EXPECT_TRUE(map.markers().markers().empty());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/core/node_3d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/png_writer.hpp"
-#include "engine/net/fake_http_transport.hpp"
+#include "engine/net/http_client.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/render/material.hpp"
@@ -91,15 +91,14 @@ Driver::Driver(Runtime& runtime, std::ostream& out)
     runtime_.tree().screenChanged.connect(
         std::weak_ptr<const void>(hooks_->lifetime),
         [this](const std::string& name) { events_.push_back("screen " + name); });
-    if (auto* fake = runtime_.fakeHttp()) {
-        fake->setOnGet([this](const engine::FakeHttpTransport::Get& get) {
-            events_.push_back("http-get " + get.url);
-        });
-    }
+    runtime_.http().setOnStart([this](const std::string& url) { events_.push_back("http-get " + url); });
     runtime_.global().onSaved = [this] { events_.push_back("settings-saved"); };
 }
 
-Driver::~Driver() { runtime_.global().onSaved = nullptr; }
+Driver::~Driver() {
+    runtime_.global().onSaved = nullptr;
+    runtime_.http().setOnStart(nullptr);
+}
 
 void Driver::start(std::string_view firstScreen) {
     runtime_.tree().changeScreenNow(firstScreen);

@@ -58,6 +58,9 @@ struct RuntimeOptions {
     std::optional<std::uint64_t> seed;             // fixes the random source
     bool fakeNetwork = false;                      // answer web requests from a fake
     bool fakeAds = false;                          // a scriptable ads provider, else none
+    // The encyclopedia lookup's API origin instead of the build's; set, real requests go out
+    // even headless, and plain http is allowed to 127.0.0.1 (a test's own server) only.
+    std::optional<std::string> wikidataBase;
 };
 
 // Every subsystem of one run of the game and the frame loop that joins them. Each frame:
@@ -104,6 +107,8 @@ public:
     game::menus::MenuContext menuContext();
     // What a screen's world map takes from the run.
     game::map::MapContext mapContext();
+    // The encyclopedia lookup's API origin.
+    const std::string& wikidataBase() const { return wikidataBase_; }
     bool hasWindow() const { return window_; }
 
     // Gestures that no control took, in window pixels.
@@ -117,6 +122,7 @@ private:
 
     bool window_ = true;
     bool quit_ = false;
+    std::string wikidataBase_;
     bool captureNext_ = false;
     std::vector<std::uint8_t> captured_;
     std::unique_ptr<engine::Platform> platform_;

@@ -5,6 +5,7 @@
 #include "app/runtime/runtime.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/explore/explore_map_3d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
@@ -23,6 +24,13 @@ void registerScreens(Runtime& runtime) {
     runtime.gestures.connect([r](const engine::GestureEvent& gesture) {
         engine::Node* screen = r->tree().currentScreen();
         if (!screen) return;
+        // The screen looks first (a tap on a floating flag), then the map.
+        engine::NodeRef<engine::Node> held(screen);
+        if (auto* watcher = dynamic_cast<game::map::GestureWatcher*>(screen)) {
+            watcher->watchGesture(gesture);
+        }
+        screen = held.get();
+        if (!screen) return;
         if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
             map->onGesture(gesture);
         }
@@ -40,6 +48,11 @@ void registerScreens(Runtime& runtime) {
                         [r] { return std::make_unique<game::menus::MenuType>(r->menuContext()); });
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
+
+    tree.registerScreen(game::explore::ExploreMap3D::kName, [r] {
+        return std::make_unique<game::explore::ExploreMap3D>(game::explore::ExploreContext{
+            r->mapContext(), r->menuContext(), r->http(), r->wikidataBase()});
+    });
 
     // The map-tap quizzes, one screen per mode.
     for (const game::quiz::QuizMode& mode : game::quiz::kMapTapModes) {

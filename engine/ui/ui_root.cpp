@@ -353,6 +353,19 @@ bool UiRoot::pointer(const PointerEvent& raw) {
     event.wheelSteps = raw.wheelSteps;
     event.fromMouse = raw.fromMouse;
     pointerPosition_ = event.global;
+    {
+        UiPointerEvent seen = event;
+        using K = UiPointerEvent::Kind;
+        switch (raw.kind) {
+            case PointerEvent::Kind::Down: seen.kind = K::Down; break;
+            case PointerEvent::Kind::Move: seen.kind = K::Move; break;
+            case PointerEvent::Kind::Up: seen.kind = K::Up; break;
+            case PointerEvent::Kind::Wheel: seen.kind = K::Wheel; break;
+            case PointerEvent::Kind::Cancel: seen.kind = K::Cancel; break;
+        }
+        seen.local = event.global;
+        pointerSeen.emit(seen);
+    }
 
     switch (raw.kind) {
         case PointerEvent::Kind::Down: {

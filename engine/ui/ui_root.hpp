@@ -101,6 +101,9 @@ class UiRoot {
     // True while a control that edits text has the focus: the platform shows the keyboard
     // and sends text input events.
     Signal<bool> textInputWanted;
+    // Every pointer event, in layout units, before any control sees it: for a screen that
+    // closes a panel on a press outside it, or a panel that follows a swipe over its controls.
+    Signal<const UiPointerEvent&> pointerSeen;
 
   private:
     struct Capture {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/control.hpp"
+
+namespace engine {
+class ScrollContainer;
+class VBoxContainer;
+}  // namespace engine
+
+namespace game {
+class CountryData;
+}
+
+namespace game::explore {
+
+class ButtonList;
+
+// The flag list: one row per country of the data file, in the file's order, in a scrolling
+// column. The explore screen shows the rows of one continent and filters them by the search.
+// Pressing a row highlights it and selects its country on the current screen, unless the
+// screen's selection pause is on.
+class ListFlag : public engine::Control {
+public:
+    static constexpr const char* kName = "listFlag";
+
+    explicit ListFlag(const CountryData& data);
+
+    engine::ScrollContainer& scroll() const { return *scroll_; }
+    // The row container; the search walks its children.
+    engine::VBoxContainer& list() const { return *list_; }
+    const std::vector<ButtonList*>& rows() const { return rows_; }
+    ButtonList* row(const std::string& countryKey) const;
+
+    void selectCountryPress(ButtonList& row, const std::string& fName);
+
+    const char* typeName() const override { return "ListFlag"; }
+
+private:
+    engine::ScrollContainer* scroll_ = nullptr;
+    engine::VBoxContainer* list_ = nullptr;
+    std::vector<ButtonList*> rows_;
+};
+
+}  // namespace game::explore

@@ -5,6 +5,7 @@
 #include "app/runtime/runtime.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
@@ -25,6 +26,10 @@ void registerScreens(Runtime& runtime) {
         if (!screen) return;
         if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
             map->onGesture(gesture);
+        }
+        // A screen with floating flags hears them as well, to tell a tap on a flag.
+        if (auto* flags = dynamic_cast<game::explore::FlagTapListener*>(screen)) {
+            flags->flagGesture(gesture, r->gestureThresholds().tapPixels);
         }
     });
 

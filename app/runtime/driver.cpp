@@ -21,6 +21,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/state/global.hpp"
@@ -71,6 +72,12 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         const float s = ui.layoutScale().scale();
         entry["rect"] = {r.position.x * s, r.position.y * s, r.size.x * s, r.size.y * s};
         entry["opacity"] = control->inheritedModulate().a;
+    }
+    if (const auto* flag = dynamic_cast<const game::explore::FlagNode2d*>(&node)) {
+        // A floating flag is found by its country and tapped inside its picture.
+        entry["country"] = flag->country;
+        const engine::Rect2 r = flag->windowRect();
+        entry["rect"] = {r.position.x, r.position.y, r.size.x, r.size.y};
     }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/signal.hpp"
 #include "engine/input/gesture_event.hpp"
+#include "engine/input/gesture_recogniser.hpp"
 #include "engine/platform/platform_event.hpp"
 
 namespace engine {
@@ -113,6 +114,10 @@ public:
 
     // Gestures that no control took, in window pixels.
     engine::Signal<const engine::GestureEvent&> gestures;
+    // The distances by which the gesture recogniser tells a tap from a drag.
+    const engine::GestureRecogniser::Thresholds& gestureThresholds() const {
+        return recogniser_->thresholds();
+    }
 
     // Feeds one event as if the platform had sent it (the driver's input).
     void handleEvent(const engine::PlatformEvent& event);

@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/explore/explore_map_3d.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
@@ -24,15 +25,12 @@ void registerScreens(Runtime& runtime) {
     runtime.gestures.connect([r](const engine::GestureEvent& gesture) {
         engine::Node* screen = r->tree().currentScreen();
         if (!screen) return;
-        // The screen looks first (a tap on a floating flag), then the map.
-        engine::NodeRef<engine::Node> held(screen);
-        if (auto* watcher = dynamic_cast<game::map::GestureWatcher*>(screen)) {
-            watcher->watchGesture(gesture);
-        }
-        screen = held.get();
-        if (!screen) return;
         if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
             map->onGesture(gesture);
+        }
+        // A screen with floating flags hears them as well, to tell a tap on a flag.
+        if (auto* flags = dynamic_cast<game::explore::FlagTapListener*>(screen)) {
+            flags->flagGesture(gesture, r->gestureThresholds().tapPixels);
         }
     });
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "engine/input/gesture_event.hpp"
-
 // What a screen that holds the map may offer; the map and its widgets find each with
 // dynamic_cast on the current screen and call it only when the screen offers it.
 namespace game::map {
@@ -18,14 +16,6 @@ class AnswerChecker {
 public:
     virtual ~AnswerChecker() = default;
     virtual void checkAnswer(const std::string& countryKey) = 0;
-};
-
-// A screen that looks at the gestures no control took before its map does (a tap on a
-// floating flag over the map).
-class GestureWatcher {
-public:
-    virtual ~GestureWatcher() = default;
-    virtual void watchGesture(const engine::GestureEvent& gesture) = 0;
 };
 
 // The style menu restyles the map through these.

@@ -19,8 +19,11 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/line_edit.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/explore/button_list.hpp"
+#include "game/explore/flag_detail_banner.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
@@ -72,6 +75,14 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         const float s = ui.layoutScale().scale();
         entry["rect"] = {r.position.x * s, r.position.y * s, r.size.x * s, r.size.y * s};
         entry["opacity"] = control->inheritedModulate().a;
+    }
+    if (const auto* field = dynamic_cast<const engine::LineEdit*>(&node)) {
+        entry["text"] = field->text();
+    } else if (const auto* row = dynamic_cast<const game::explore::ButtonList*>(&node)) {
+        entry["country"] = row->buttonID;
+        entry["picked"] = row->hasTag(game::explore::ButtonList::kPickTag);
+    } else if (const auto* banner = dynamic_cast<const game::explore::FlagDetailBanner*>(&node)) {
+        entry["country"] = banner->countryName;
     }
     if (const auto* flag = dynamic_cast<const game::explore::FlagNode2d*>(&node)) {
         // A floating flag is found by its country and tapped inside its picture.

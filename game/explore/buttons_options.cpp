@@ -41,8 +41,8 @@ void ButtonsOptions::onReady() {
         b->pressed.connect(this, [this, name = b->name()] { _on_Button_pressed(name); });
     }
     if (engine::UiRoot* root = ui()) {
-        root->pointerSeen.connect(this, [this](const engine::UiPointerEvent& e) {
-            if (e.kind == engine::UiPointerEvent::Kind::Down && !hasPoint(toLocal(e.global)))
+        root->pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) {
+            if (!hasPoint(toLocal(e.global)))
                 hideSelf();
         });
     }

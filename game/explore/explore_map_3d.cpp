@@ -14,6 +14,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/line_edit.hpp"
 #include "engine/ui/panel.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/button_list.hpp"
@@ -21,6 +22,8 @@
 #include "game/explore/country_name_explore.hpp"
 #include "game/explore/flag_country_big_size.hpp"
 #include "game/explore/flag_detail_banner.hpp"
+#include "game/explore/flag_node_2d.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/explore/list_flag.hpp"
 #include "game/explore/list_flag_control.hpp"
 #include "game/explore/search_pattern.hpp"
@@ -30,6 +33,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
+#include "game/map/menu_drop.hpp"
 #include "game/map/tags.hpp"
 #include "game/map/text_label.hpp"
 #include "game/map/zoom_but.hpp"
@@ -91,6 +95,7 @@ void ExploreMap3D::buildLayout() {
     ui_->setLayoutPreset(LayoutPreset::FullRect);
     ui_->setMouseFilter(MouseFilter::Ignore);
     scene_ = layer(*ui_, "Scene");
+    flagTap_ = std::make_unique<FlagTap>(ctx_.map.physics, *scene_);
     cap_ = layer(*scene_, "cap");
     flags3d_ = layer(*scene_, "flags3d");
     banners_ = layer(*scene_, "banners");
@@ -237,9 +242,17 @@ void ExploreMap3D::buildListPanel() {
     checkNames_->setPressed(true, false);
     checkNames_->setCustomMinimumSize({0.0f, 44.0f});
     checkNames_->toggled.connect(this, [this](bool on) { _on_CheckBoxButtonList_toggled(on); });
-    styleSlot_ = sideColumn->emplaceChild<engine::Control>("menuDropSlot");
-    styleSlot_->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
-    styleSlot_->setMouseFilter(MouseFilter::Ignore);
+    // The screen's own style menu, for good: no hint switch (there are no hints here) and no
+    // close button.
+    styleScroll_ = sideColumn->emplaceChild<engine::ScrollContainer>("menuDropScroll");
+    styleScroll_->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    styleScroll_->setScrollEnabled(false, true);
+    menuDrop_ = styleScroll_->emplaceChild<map::MenuDrop>(ctx_.menu);
+    menuDrop_->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    menuDrop_->enableClose = 0;
+    menuDrop_->hideHintPanel = true;
+    menuDrop_->setSampleColumns(4);
+    menuDrop_->buttonClose().setVisible(false);
     boxSide_->setVisible(false);
     backTextures_[1]->setVisible(false);
 }
@@ -252,7 +265,7 @@ void ExploreMap3D::onReady() {
     schemes_.setColorSet256();
     resizeSafeAdControl();
     if (engine::UiRoot* root = &ctx_.menu.ui) {
-        root->pointerSeen.connect(this, [this](const engine::UiPointerEvent& e) { pointerSeen(e); });
+        root->pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) { pressedAnywhere(e); });
     }
 }
 
@@ -335,6 +348,19 @@ void ExploreMap3D::createFlag2d(const std::string& key) {
     }
     schemes_.prevCountry = engine::NodeRef<map::MapCountryInst>(map_->country(key));
     selected_ = key;
+    FlagNode2d& flag = explore::createFlag2d(
+        *flags3d_, ctx_.menu.ui, &ctx_.map.physics,
+        {"flag2d0", key, {static_cast<float>(r.capPx), 0.0f, static_cast<float>(r.capPy)},
+         scene_->globalRect().position, r.fName});
+    flag.addTag(kFlagPopTag);
+}
+
+void ExploreMap3D::flagGesture(const engine::GestureEvent& gesture, float tapPixels) {
+    FlagNode2d* flag = flagTap_ ? flagTap_->feed(gesture, tapPixels) : nullptr;
+    if (!flag)
+        return;
+    canNotClick_ = true;
+    showBigCountryFlag(flag->country);
 }
 
 void ExploreMap3D::circlePointer(const std::string& key) {
@@ -509,9 +535,7 @@ void ExploreMap3D::slideListTop(float from, float to) {
         from, to, kSearchSlideSeconds, engine::Trans::Sine, engine::Ease::Out);
 }
 
-void ExploreMap3D::pointerSeen(const engine::UiPointerEvent& e) {
-    if (e.kind != engine::UiPointerEvent::Kind::Down)
-        return;
+void ExploreMap3D::pressedAnywhere(const engine::UiPointerEvent& e) {
     if (searchLineEdit_->text().empty() && !searchBar_->hasPoint(searchBar_->toLocal(e.global)))
         hideSearchBar();
 }

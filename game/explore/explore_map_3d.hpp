@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/node.hpp"
 #include "game/explore/explore_context.hpp"
 #include "game/explore/explore_interfaces.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
 #include "game/map/tags.hpp"
@@ -21,6 +23,7 @@ class Button;
 class CheckButton;
 class Control;
 class LineEdit;
+class ScrollContainer;
 class Panel;
 class Timer;
 class Tween;
@@ -31,6 +34,7 @@ namespace game::map {
 class CamTilt;
 class ContinentBase;
 class MapCountryInst;
+class MenuDrop;
 class ZoomBut;
 }  // namespace game::map
 
@@ -61,7 +65,8 @@ class ExploreMap3D : public engine::Node,
                      public SelectionPause,
                      public ContinentChooserHost,
                      public BannerHost,
-                     public CountryTableHost {
+                     public CountryTableHost,
+                     public FlagTapListener {
 public:
     static constexpr const char* kName = "exploreMap3D";
     static constexpr std::string_view kFlagPopTag = map::tags::kFlagPop;
@@ -100,6 +105,8 @@ public:
     void setCanNotClick(bool on) override { canNotClick_ = on; }
     void setListOpacity(float opacity) override;
     const CountryData& txt() const override { return txt_; }
+    // A tap on the floating flag opens the big flag; selection waits until it is closed.
+    void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
     void customColorMap() override;
     void colorMap256() override;
@@ -133,8 +140,8 @@ public:
     engine::Button& buttonClickOptions() const { return *buttonClickOptions_; }
     ButtonsOptions& buttonsOptions() const { return *buttonsOptions_; }
     engine::CheckButton& checkBoxNames() const { return *checkNames_; }
-    // The place of the side box's embedded map style menu.
-    engine::Control& styleSlot() const { return *styleSlot_; }
+    // The side box's own map style menu.
+    map::MenuDrop& menuDrop() const { return *menuDrop_; }
     CountryNameExplore* nameBanner() const;
     FlagDetailBanner* detailBanner() const;
     FlagCountryBigSize* bigFlag() const;
@@ -157,7 +164,8 @@ private:
     void colorMap(const std::string& key);
     void showPrevLabel();
     void removeTagged(std::string_view tag);
-    void pointerSeen(const engine::UiPointerEvent& event);
+    // A press anywhere closes an empty search bar unless it lands on the bar.
+    void pressedAnywhere(const engine::UiPointerEvent& event);
     void slideListTop(float from, float to);
 
     ExploreContext ctx_;
@@ -183,7 +191,9 @@ private:
     engine::Control* searchBar_ = nullptr;
     engine::LineEdit* searchLineEdit_ = nullptr;
     engine::CheckButton* checkNames_ = nullptr;
-    engine::Control* styleSlot_ = nullptr;
+    engine::ScrollContainer* styleScroll_ = nullptr;
+    map::MenuDrop* menuDrop_ = nullptr;
+    std::unique_ptr<FlagTap> flagTap_;
     map::ZoomBut* zoomBut_ = nullptr;
     map::CamTilt* camTilt_ = nullptr;
     menus::ButtonBack* buttonBack_ = nullptr;

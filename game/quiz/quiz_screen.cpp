@@ -13,6 +13,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/map/button_menu_drop.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/continent_base.hpp"
@@ -121,13 +122,11 @@ void QuizScreen::buildLayout() {
     buttonBack_->setLayoutPreset(LayoutPreset::TopLeft, false);
     buttonBack_->setOffsets(kMargin, kMargin, kMargin + kButton, kMargin + kButton);
 
-    buttonMenuDrop_ = scene_->emplaceChild<engine::Button>("ButtonMenuDrop");
+    buttonMenuDrop_ = scene_->emplaceChild<map::ButtonMenuDrop>(ctx_.menu, *scene_);
     buttonMenuDrop_->setLayoutPreset(LayoutPreset::TopRight, false);
     buttonMenuDrop_->setOffsets(-kMargin - kButton, kMargin, -kMargin, kMargin + kButton);
     menus::style::styleButton(*buttonMenuDrop_, menus::style::card(), kButton / 2.0f);
     menus::style::icon(*buttonMenuDrop_, "icon", "img/pic/icon/menu.png", 12.0f);
-    // The map style menu is not part of the game yet: its button stays out of sight.
-    buttonMenuDrop_->setVisible(false);
 
     // Banners last, so they draw over the cards.
     flags_ = layer(*scene_, "flags");

@@ -18,6 +18,7 @@ class SoundPlayer;
 }  // namespace engine
 
 namespace game::map {
+class ButtonMenuDrop;
 class CamTilt;
 class CirclPointer;
 class ContinentBase;
@@ -71,8 +72,8 @@ public:
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
     menus::ButtonBack& buttonBack() const { return *buttonBack_; }
-    // The map style menu's button: kept hidden until that menu exists.
-    engine::Button& buttonMenuDrop() const { return *buttonMenuDrop_; }
+    // The button that drops the map style menu open.
+    map::ButtonMenuDrop& buttonMenuDrop() const { return *buttonMenuDrop_; }
 
     // Level state, for the screen's widgets and for tests.
     const std::string& continent() const { return continent_; }
@@ -137,7 +138,7 @@ private:
     CountryName* countryNameLabel_ = nullptr;
     menus::ResizeSafeAd* resizeSafeAd_ = nullptr;
     menus::ButtonBack* buttonBack_ = nullptr;
-    engine::Button* buttonMenuDrop_ = nullptr;
+    map::ButtonMenuDrop* buttonMenuDrop_ = nullptr;
     map::ZoomBut* zoomBut_ = nullptr;
     map::CamTilt* camTilt_ = nullptr;
     std::unique_ptr<engine::SoundPlayer> soundRight_;

@@ -31,6 +31,7 @@
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/label_declutter.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/menu_drop.hpp"
@@ -39,6 +40,7 @@
 #include "game/map/zoom_but.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/button_back.hpp"
+#include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/menu_text.hpp"
 #include "game/menus/resize_safe_ad.hpp"
@@ -135,6 +137,9 @@ void ExploreMap3D::buildLayout() {
     timer_->timeout.connect(this, [this] { canNotClick_ = false; });
     tween_ = emplaceChild<engine::Tween>("Tween");
     tweenSearch_ = emplaceChild<engine::Tween>("TweenSearch");
+    // After the map, so that it places the names where this frame put them.
+    declutter_ = emplaceChild<map::LabelDeclutter>(
+        map_, ctx_.menu.fonts.copy("resize1", map::LabelDeclutter::kFontSize));
 }
 
 // horList: the card, the tabs ButtonList and ButtonSide over their backTexture marks, then

@@ -33,6 +33,7 @@ struct UiPointerEvent;
 namespace game::map {
 class CamTilt;
 class ContinentBase;
+class LabelDeclutter;
 class MapCountryInst;
 class MenuDrop;
 class ZoomBut;
@@ -194,6 +195,7 @@ private:
     engine::ScrollContainer* styleScroll_ = nullptr;
     map::MenuDrop* menuDrop_ = nullptr;
     std::unique_ptr<FlagTap> flagTap_;
+    map::LabelDeclutter* declutter_ = nullptr;
     map::ZoomBut* zoomBut_ = nullptr;
     map::CamTilt* camTilt_ = nullptr;
     menus::ButtonBack* buttonBack_ = nullptr;

@@ -14,7 +14,7 @@
 namespace game::explore {
 
 // card (the chooser's background) and the column "VBoxContainer" of Button0 to Button6.
-ButtonsOptions::ButtonsOptions(const engine::UiRoot& ui) : Control(kName), ui_(ui) {
+ButtonsOptions::ButtonsOptions(engine::UiRoot& ui) : Control(kName), ui_(ui) {
     setMouseFilter(engine::MouseFilter::Stop);
     auto* card = emplaceChild<engine::Panel>("card");
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -40,12 +40,10 @@ void ButtonsOptions::onReady() {
         b->setText(menus::text::firstLetterCase(ui_.translate(kTextKeys[i])));
         b->pressed.connect(this, [this, name = b->name()] { _on_Button_pressed(name); });
     }
-    if (engine::UiRoot* root = ui()) {
-        root->pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) {
-            if (!hasPoint(toLocal(e.global)))
-                hideSelf();
-        });
-    }
+    ui_.pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) {
+        if (!hasPoint(toLocal(e.global)))
+            hideSelf();
+    });
 }
 
 void ButtonsOptions::_on_Button_pressed(const std::string& buttonName) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class UiRoot;
 class VBoxContainer;
 }  // namespace engine
 
@@ -26,7 +27,7 @@ public:
         "world",  "North America", "South America",        "Europe",
         "Africa", "Asia",          "Australia and oceania"};
 
-    explicit ButtonsOptions(const engine::UiRoot& ui);
+    explicit ButtonsOptions(engine::UiRoot& ui);
 
     engine::Button& button(int index) const { return *buttons_.at(static_cast<std::size_t>(index)); }
 
@@ -39,7 +40,7 @@ protected:
     void onReady() override;
 
 private:
-    const engine::UiRoot& ui_;
+    engine::UiRoot& ui_;
     engine::VBoxContainer* column_ = nullptr;
     std::array<engine::Button*, 7> buttons_{};
 };

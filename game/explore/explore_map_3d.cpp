@@ -148,7 +148,7 @@ void ExploreMap3D::buildLayout() {
 void ExploreMap3D::buildListPanel() {
     using engine::LayoutPreset;
     using engine::MouseFilter;
-    horList_ = scene_->emplaceChild<ListFlagControl>();
+    horList_ = scene_->emplaceChild<ListFlagControl>(ctx_.menu.ui);
     horList_->setLayoutPreset(LayoutPreset::RightWide, false);
     horList_->setOffsets(-kListWidth, 0.0f, 0.0f, 0.0f);
     auto* card = horList_->emplaceChild<engine::Panel>("card");
@@ -269,9 +269,8 @@ void ExploreMap3D::onReady() {
     horList_->setVisible(false);
     schemes_.setColorSet256();
     resizeSafeAdControl();
-    if (engine::UiRoot* root = &ctx_.menu.ui) {
-        root->pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) { pressedAnywhere(e); });
-    }
+    ctx_.menu.ui.pointerPressed.connect(
+        this, [this](const engine::UiPointerEvent& e) { pressedAnywhere(e); });
 }
 
 void ExploreMap3D::setPath() {

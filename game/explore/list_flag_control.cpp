@@ -7,7 +7,7 @@
 
 namespace game::explore {
 
-ListFlagControl::ListFlagControl() : Control(kName) {
+ListFlagControl::ListFlagControl(engine::UiRoot& ui) : Control(kName), ui_(ui) {
     setMouseFilter(engine::MouseFilter::Stop);
 }
 
@@ -17,10 +17,7 @@ void ListFlagControl::setPath(engine::Tween* tween, engine::Button* openList) {
 }
 
 void ListFlagControl::onReady() {
-    if (engine::UiRoot* root = ui()) {
-        root->pointerSeen.connect(this,
-                                  [this](const engine::UiPointerEvent& e) { swipeInput(e); });
-    }
+    ui_.pointerSeen.connect(this, [this](const engine::UiPointerEvent& e) { swipeInput(e); });
 }
 
 void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
@@ -45,7 +42,9 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
                 break;
             const float x = listPos + dist;
             setPosition({x, position().y});
-            mBack = x < listPos + size().x / 3.0f;
+            // Whole units: the layout's float noise (300.00006) must not turn a drag of a
+            // third into one short of it.
+            mBack = x < listPos + std::round(size().x) / 3.0f;
             mForward = !mBack;
             break;
         }

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class UiRoot;
 }
 
 namespace game::explore {
@@ -27,7 +28,7 @@ public:
     static constexpr double kHideAt = 0.13;
     static constexpr double kResetAt = 0.35;
 
-    ListFlagControl();
+    explicit ListFlagControl(engine::UiRoot& ui);
 
     std::optional<glm::vec2> swipe_start;
     glm::vec2 swipe_pos{0.0f};
@@ -51,6 +52,7 @@ protected:
     void onReady() override;
 
 private:
+    engine::UiRoot& ui_;
     engine::NodeRef<engine::Tween> tween_;
     engine::NodeRef<engine::Button> openList_;
 };

@@ -34,7 +34,9 @@ ButtonList::ButtonList(const std::string& countryKey) : Control(countryKey), but
 
     label_ = emplaceChild<engine::Label>("label", countryKey);
     label_->setLayoutPreset(engine::LayoutPreset::FullRect);
-    label_->setOffsets(74.0f, 2.0f, -10.0f, -2.0f);
+    label_->setOffsets(74.0f, 0.0f, -10.0f, 0.0f);
+    // Two lines of a long name fit the row.
+    label_->setLineSpacing(-5.0f);
     label_->setVerticalAlignment(engine::VerticalAlignment::Center);
     label_->setAutowrap(true);
     label_->setMaxLinesVisible(2);

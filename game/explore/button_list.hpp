@@ -22,7 +22,7 @@ class ButtonList : public engine::Control {
 public:
     static constexpr const char* kTag = "buttonList";
     static constexpr const char* kPickTag = "pickButton";
-    static constexpr float kHeight = 52.0f;
+    static constexpr float kHeight = 56.0f;
 
     explicit ButtonList(const std::string& countryKey);
 

@@ -153,7 +153,7 @@ void ExploreMap3D::buildListPanel() {
     horList_->setOffsets(-kListWidth, 0.0f, 0.0f, 0.0f);
     auto* card = horList_->emplaceChild<engine::Panel>("card");
     card->setLayoutPreset(LayoutPreset::FullRect);
-    engine::StyleBox box = menus::style::cardBox(glm::vec4(1.0f, 1.0f, 1.0f, 0.96f));
+    engine::StyleBox box = menus::style::cardBox();
     box.cornerRadius = 0.0f;
     card->setStyle(box);
     card->setMouseFilter(MouseFilter::Ignore);
@@ -227,7 +227,7 @@ void ExploreMap3D::buildListPanel() {
     searchLineEdit_->textChanged.connect(
         this, [this](const std::string& t) { _on_LineEditSearch_text_changed(t); });
 
-    listFlag_ = boxList_->emplaceChild<ListFlag>(txt_);
+    listFlag_ = boxList_->emplaceChild<ListFlag>(txt_, ctx_.menu.fonts.copy("resize1", 20.0f));
     listFlag_->setLayoutPreset(LayoutPreset::FullRect);
     listFlag_->setOffsets(0.0f, kListTop, 0.0f, 0.0f);
 
@@ -263,6 +263,7 @@ void ExploreMap3D::buildListPanel() {
 }
 
 void ExploreMap3D::onReady() {
+    checkNames_->setText(menus::text::firstLetterCase(ctx_.menu.ui.translate("country names")));
     tree()->callAfterNextDraw(this, [this] { showContinentBase(); });
     setPath();
     selectContinent();

@@ -22,10 +22,10 @@
 namespace game::explore {
 namespace {
 
-constexpr float kPost = 64.0f;
+constexpr float kPost = 48.0f;
 constexpr float kPlateW = 320.0f;
 constexpr float kPlate1H = 40.0f;
-constexpr float kPlate2H = 84.0f;
+constexpr float kPlate2H = 76.0f;
 constexpr float kFlagH = 66.0f;
 constexpr float kFlagW = 96.0f;
 constexpr float kButton = 44.0f;
@@ -71,8 +71,9 @@ void FlagDetailBanner::buildLayout() {
     const float plate2Top = plate1Top - kPlate2H;
     auto plate = [&](const char* name, float top, float height, glm::vec4 colour) {
         auto* p = emplaceChild<engine::Panel>(name);
-        p->setRect({{-2.0f, top}, {kPlateW, height}});
-        p->setPivot({0.0f, height * 0.5f});
+        // Centred on the post, so that the banner stays on the window about a centred point.
+        p->setRect({{-kPlateW * 0.5f, top}, {kPlateW, height}});
+        p->setPivot({kPlateW * 0.5f, height * 0.5f});
         p->setStyle(menus::style::cardBox(colour));
         ignore(*p);
         return p;
@@ -97,7 +98,7 @@ void FlagDetailBanner::buildLayout() {
 
     const float flagTop = plate2Top - 8.0f - kFlagH;
     flagTransf_ = emplaceChild<engine::Control>("flagTransf");
-    flagTransf_->setRect({{kFlagH * -kSlant, flagTop}, {kFlagW, kFlagH}});
+    flagTransf_->setRect({{-kPlateW * 0.5f + kFlagH * -kSlant, flagTop}, {kFlagW, kFlagH}});
     ignore(*flagTransf_);
     flag_ = flagTransf_->emplaceChild<engine::TextureRect>("flag");
     flag_->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -116,9 +117,9 @@ void FlagDetailBanner::buildLayout() {
         menus::style::icon(*b, "icon", icon, 10.0f);
         return b;
     };
-    wiki_ = roundButton("ButtonWiki", "img/pic/icon/globe.png", kPlateW - 2.0f * kButton - 12.0f);
+    wiki_ = roundButton("ButtonWiki", "img/pic/icon/globe.png", kPlateW * 0.5f - 2.0f * kButton - 10.0f);
     wiki_->pressed.connect(this, [this] { _on_ButtonWiki_pressed(); });
-    close_ = roundButton("ButtonFlagBanner", "img/pic/icon/close.png", kPlateW - kButton - 2.0f);
+    close_ = roundButton("ButtonFlagBanner", "img/pic/icon/close.png", kPlateW * 0.5f - kButton);
     close_->pressed.connect(this, [this] { _on_ButtonFlagBanner_pressed(); });
 
     tween_ = emplaceChild<engine::Tween>("Tween");

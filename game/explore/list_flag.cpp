@@ -3,6 +3,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "game/explore/button_list.hpp"
@@ -15,7 +16,8 @@
 namespace game::explore {
 
 // scroll (the ScrollContainer) with the row column "list", one ButtonList per country.
-ListFlag::ListFlag(const CountryData& data) : Control(kName) {
+ListFlag::ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFont)
+    : Control(kName) {
     setMouseFilter(engine::MouseFilter::Ignore);
     scroll_ = emplaceChild<engine::ScrollContainer>("scroll");
     scroll_->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -28,6 +30,8 @@ ListFlag::ListFlag(const CountryData& data) : Control(kName) {
     for (const CountryRecord& r : data.records()) {
         auto* row = list_->emplaceChild<ButtonList>(r.key);
         row->continent = r.cont;
+        if (rowFont)
+            row->label().setFont(rowFont);
         menus::style::showAtlasFrame(row->flag(), r.fName);
         row->button().pressed.connect(
             this, [this, row, fName = r.fName] { selectCountryPress(*row, fName); });

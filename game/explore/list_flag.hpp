@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/ui/control.hpp"
 
 namespace engine {
+class Font;
 class ScrollContainer;
 class VBoxContainer;
 }  // namespace engine
@@ -26,7 +28,8 @@ class ListFlag : public engine::Control {
 public:
     static constexpr const char* kName = "listFlag";
 
-    explicit ListFlag(const CountryData& data);
+    // `rowFont` is shared by every row's name.
+    ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFont);
 
     engine::ScrollContainer& scroll() const { return *scroll_; }
     // The row container; the search walks its children.

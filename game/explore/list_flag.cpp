@@ -39,6 +39,18 @@ ListFlag::ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFon
     }
 }
 
+void ListFlag::uiProcess(double) {
+    const float top = scroll_->scroll().y;
+    const float bottom = top + scroll_->size().y;
+    for (ButtonList* row : rows_) {
+        if (!row->visible())
+            continue;
+        const float y = row->position().y;
+        const bool inView = y + row->size().y >= top && y <= bottom;
+        row->setOpacity(inView ? 1.0f : 0.0f);
+    }
+}
+
 ButtonList* ListFlag::row(const std::string& countryKey) const {
     return dynamic_cast<ButtonList*>(list_->findChild(countryKey));
 }

@@ -41,6 +41,11 @@ public:
 
     const char* typeName() const override { return "ListFlag"; }
 
+protected:
+    // Rows out of the scrolled view are not drawn: with all 249 shown, drawing them would cost
+    // more than the rest of the screen.
+    void uiProcess(double dt) override;
+
 private:
     engine::ScrollContainer* scroll_ = nullptr;
     engine::VBoxContainer* list_ = nullptr;

@@ -22,6 +22,7 @@ constexpr float kClose = 52.0f;
 // The backdrop and the plate start unseen; their interpolations bring them in after a delay.
 constexpr float kBackStart = 0.0f;
 constexpr float kPlateStartScale = 0.5f;
+constexpr float kBeyondSafeArea = 400.0f;
 
 }  // namespace
 
@@ -37,6 +38,8 @@ FlagCountryBigSize::FlagCountryBigSize(menus::FontShelf& fonts) : Control(kName)
 void FlagCountryBigSize::buildLayout() {
     back_ = emplaceChild<engine::Panel>("back");
     back_->setLayoutPreset(engine::LayoutPreset::FullRect);
+    // The panel lies in the safe area; its backdrop darkens the whole window.
+    back_->setOffsets(-kBeyondSafeArea, -kBeyondSafeArea, kBeyondSafeArea, kBeyondSafeArea);
     engine::StyleBox dark;
     dark.color = {0.05f, 0.07f, 0.09f, 1.0f};
     back_->setStyle(dark);

@@ -306,9 +306,9 @@ void ExploreMap3D::ButtonClickOptionsSelect(int index) {
     map_->setCamPositionMove({pos.x, pos.z});
     buttonClickOptions_->setText(menus::text::firstLetterCase(
         ctx_.menu.ui.translate(ButtonsOptions::kTextKeys[static_cast<std::size_t>(index)])));
-    // Clearing reports a change of text: the search runs with the empty text.
+    // Clearing a text reports the change: the search then runs with the empty text, which
+    // keeps exactly the rows shown above.
     searchLineEdit_->setText("");
-    _on_LineEditSearch_text_changed("");
     clearFlag();
     tree()->callDeferred(this, [this] { schemes_.setColorContinent(continent_); });
 }
@@ -533,10 +533,7 @@ void ExploreMap3D::hideSearchBar() {
 void ExploreMap3D::slideListTop(float from, float to) {
     tweenSearch_->interpolate<float>(
         listFlag_,
-        [this](const float& y) {
-            listTop_ = y;
-            listFlag_->setOffsets(0.0f, y, 0.0f, 0.0f);
-        },
+        [this](const float& y) { listFlag_->setOffsets(0.0f, y, 0.0f, 0.0f); },
         from, to, kSearchSlideSeconds, engine::Trans::Sine, engine::Ease::Out);
 }
 
@@ -556,7 +553,6 @@ void ExploreMap3D::_on_ButtonOpenList_pressed() {
                                 [this] { horList_->listPos = horList_->position().x; });
     tween_->start();
     searchLineEdit_->setText("");
-    _on_LineEditSearch_text_changed("");
     hideSearchBar();
 }
 

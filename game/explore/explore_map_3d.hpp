@@ -210,7 +210,6 @@ private:
     std::string selected_;
     bool canNotClick_ = false;
     bool searchActive_ = false;
-    float listTop_ = kListTop;
 };
 
 }  // namespace game::explore

@@ -139,8 +139,7 @@ void WikiLookup::completed(const engine::HttpResponse& response) {
         engine::logWarn(kLog, "refused an article address that is not https on Wikipedia");
         return;
     }
-    if (platform_.openUrl(url) && onOpened)
-        onOpened(url);
+    platform_.openUrl(url);
 }
 
 }  // namespace game::explore

@@ -51,9 +51,6 @@ public:
     const std::string& localText() const { return localText_; }
     bool busy() const { return request_.busy(); }
 
-    // Called with every address handed to the browser (tests and the driver watch it).
-    std::function<void(const std::string&)> onOpened;
-
 private:
     void send(std::string_view site);
     void completed(const engine::HttpResponse& response);

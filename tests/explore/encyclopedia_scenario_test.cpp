@@ -188,8 +188,9 @@ TEST(EncyclopediaScenario, AServerThatNeverAnswersDelaysNoFrame) {
     const double took = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_EQ(only(events, "http-get ").size(), 1u);
     EXPECT_TRUE(only(events, "open-url ").empty());
-    // Every "frames 3" came back while the request hung: dozens of them in 1.5 s.
-    EXPECT_GE(s.framesSteps, 15) << "in " << took << " s";
+    // The server holds its answer for a minute; each "frames 3" came back within its 5 s
+    // limit meanwhile (a frame that waited for the answer would have thrown), several of them.
+    EXPECT_GE(s.framesSteps, 3) << "in " << took << " s";
     EXPECT_TRUE(s.driver_.send("quit").ok()) << "and the game still answers";
 }
 

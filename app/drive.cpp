@@ -1,7 +1,7 @@
 // atlastap-drive: plays the real game from a script, headless or in a window.
 //
 //   atlastap-drive [--headless|--window] [--size WxH] [--data-dir DIR] [--locale ll_RR]
-//                  [--seed N] [--ads none|fake] SCRIPT
+//                  [--seed N] [--ads none|fake] [--wikidata-base URL] SCRIPT
 //
 // SCRIPT is a file of commands, one a line, or "-" to read them one at a time from standard
 // input, so that a test can read each answer before it decides its next step.
@@ -15,13 +15,14 @@
 #include "app/runtime/driver.hpp"
 #include "app/runtime/runtime.hpp"
 #include "app/runtime/screens.hpp"
+#include "engine/platform/web_address.hpp"
 
 namespace {
 
 int usage(const std::string& why) {
     std::cerr << "atlastap-drive: " << why << "\n"
               << "usage: atlastap-drive [--headless|--window] [--size WxH] [--data-dir DIR] "
-                 "[--locale ll_RR] [--seed N] [--ads none|fake] SCRIPT\n";
+                 "[--locale ll_RR] [--seed N] [--ads none|fake] [--wikidata-base URL] SCRIPT\n";
     return 2;
 }
 
@@ -40,6 +41,14 @@ bool parseSize(std::string_view text, glm::ivec2& out) {
     }
     out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
+}
+
+// The encyclopedia lookup may be pointed at a test server: any https origin, or plain http to
+// 127.0.0.1 only, and nothing but an origin (the lookup adds its own path and query).
+bool acceptableWikidataBase(std::string_view text) {
+    const auto address = engine::parseWebAddress(text);
+    if (!address || address->target != "/") return false;
+    return address->scheme == "https" || (address->scheme == "http" && address->host == "127.0.0.1");
 }
 
 }  // namespace
@@ -77,6 +86,12 @@ int main(int argc, char** argv) {
             std::uint64_t seed = 0;
             if (!v || !parseUnsigned(v, seed)) return usage("--seed takes a whole number");
             options.seed = seed;
+        } else if (arg == "--wikidata-base") {
+            const char* v = value(arg);
+            if (!v || !acceptableWikidataBase(v)) {
+                return usage("--wikidata-base takes an https address, or http://127.0.0.1:PORT/");
+            }
+            options.wikidataBase = v;
         } else if (arg == "--ads") {
             const char* v = value(arg);
             if (!v || (std::string_view(v) != "none" && std::string_view(v) != "fake")) {

@@ -11,7 +11,7 @@
 #include "engine/core/node_3d.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/io/png_writer.hpp"
-#include "engine/net/fake_http_transport.hpp"
+#include "engine/net/http_client.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
 #include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/render/material.hpp"
@@ -20,8 +20,12 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/line_edit.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/explore/button_list.hpp"
+#include "game/explore/flag_detail_banner.hpp"
+#include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/state/global.hpp"
@@ -73,6 +77,20 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["rect"] = {r.position.x * s, r.position.y * s, r.size.x * s, r.size.y * s};
         entry["opacity"] = control->inheritedModulate().a;
     }
+    if (const auto* field = dynamic_cast<const engine::LineEdit*>(&node)) {
+        entry["text"] = field->text();
+    } else if (const auto* row = dynamic_cast<const game::explore::ButtonList*>(&node)) {
+        entry["country"] = row->buttonID;
+        entry["picked"] = row->hasTag(game::explore::ButtonList::kPickTag);
+    } else if (const auto* banner = dynamic_cast<const game::explore::FlagDetailBanner*>(&node)) {
+        entry["country"] = banner->countryName;
+    }
+    if (const auto* flag = dynamic_cast<const game::explore::FlagNode2d*>(&node)) {
+        // A floating flag is found by its country and tapped inside its picture.
+        entry["country"] = flag->country;
+        const engine::Rect2 r = flag->windowRect();
+        entry["rect"] = {r.position.x, r.position.y, r.size.x, r.size.y};
+    }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {
             entry["material"] = material->name();
@@ -113,15 +131,14 @@ Driver::Driver(Runtime& runtime, std::ostream& out)
     runtime_.tree().screenChanged.connect(
         std::weak_ptr<const void>(hooks_->lifetime),
         [this](const std::string& name) { events_.push_back("screen " + name); });
-    if (auto* fake = runtime_.fakeHttp()) {
-        fake->setOnGet([this](const engine::FakeHttpTransport::Get& get) {
-            events_.push_back("http-get " + get.url);
-        });
-    }
+    runtime_.http().setOnStart([this](const std::string& url) { events_.push_back("http-get " + url); });
     runtime_.global().onSaved = [this] { events_.push_back("settings-saved"); };
 }
 
-Driver::~Driver() { runtime_.global().onSaved = nullptr; }
+Driver::~Driver() {
+    runtime_.global().onSaved = nullptr;
+    runtime_.http().setOnStart(nullptr);
+}
 
 void Driver::start(std::string_view firstScreen) {
     runtime_.tree().changeScreenNow(firstScreen);

@@ -32,6 +32,7 @@
 #include "engine/text/font_face.hpp"
 #include "engine/ui/renderer_texture_host.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/explore/wiki_lookup.hpp"
 #include "game/map/collision_shape_cache.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/menus/ads_global.hpp"
@@ -112,7 +113,12 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
     audio_ = std::make_unique<engine::Audio>(*resources_, engine::Audio::makeBackend(!window_));
 
-    if (options.fakeNetwork || !window_) {
+    wikidataBase_ = options.wikidataBase.value_or(game::explore::WikiLookup::defaultApiBase());
+    if (options.wikidataBase) {
+        engine::CurlTransport::Options net;
+        net.allowLoopbackHttp = true;
+        http_ = std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlTransport>(net));
+    } else if (options.fakeNetwork || !window_) {
         auto fake = std::make_unique<engine::FakeHttpTransport>();
         fakeHttp_ = fake.get();
         http_ = std::make_unique<engine::HttpClient>(std::move(fake));

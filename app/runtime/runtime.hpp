@@ -11,6 +11,7 @@
 
 #include "engine/core/signal.hpp"
 #include "engine/input/gesture_event.hpp"
+#include "engine/input/gesture_recogniser.hpp"
 #include "engine/platform/platform_event.hpp"
 
 namespace engine {
@@ -61,6 +62,9 @@ struct RuntimeOptions {
     // The game's own window: shaped by the stored orientation and fitted to the display. The
     // driver keeps the exact size it is given.
     bool fitWindowToDisplay = false;
+    // The encyclopedia lookup's API origin instead of the build's; set, real requests go out
+    // even headless, and plain http is allowed to 127.0.0.1 (a test's own server) only.
+    std::optional<std::string> wikidataBase;
 };
 
 // Every subsystem of one run of the game and the frame loop that joins them. Each frame:
@@ -107,10 +111,16 @@ public:
     game::menus::MenuContext menuContext();
     // What a screen's world map takes from the run.
     game::map::MapContext mapContext();
+    // The encyclopedia lookup's API origin.
+    const std::string& wikidataBase() const { return wikidataBase_; }
     bool hasWindow() const { return window_; }
 
     // Gestures that no control took, in window pixels.
     engine::Signal<const engine::GestureEvent&> gestures;
+    // The distances by which the gesture recogniser tells a tap from a drag.
+    const engine::GestureRecogniser::Thresholds& gestureThresholds() const {
+        return recogniser_->thresholds();
+    }
 
     // Feeds one event as if the platform had sent it (the driver's input).
     void handleEvent(const engine::PlatformEvent& event);
@@ -120,6 +130,7 @@ private:
 
     bool window_ = true;
     bool quit_ = false;
+    std::string wikidataBase_;
     bool captureNext_ = false;
     std::vector<std::uint8_t> captured_;
     std::unique_ptr<engine::Platform> platform_;

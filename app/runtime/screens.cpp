@@ -5,6 +5,8 @@
 #include "app/runtime/runtime.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/explore/explore_map_3d.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
@@ -27,6 +29,10 @@ void registerScreens(Runtime& runtime) {
         if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
             map->onGesture(gesture);
         }
+        // A screen with floating flags hears them as well, to tell a tap on a flag.
+        if (auto* flags = dynamic_cast<game::explore::FlagTapListener*>(screen)) {
+            flags->flagGesture(gesture, r->gestureThresholds().tapPixels);
+        }
     });
 
     // The map alone, for trying it out.
@@ -44,6 +50,11 @@ void registerScreens(Runtime& runtime) {
     });
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
+
+    tree.registerScreen(game::explore::ExploreMap3D::kName, [r] {
+        return std::make_unique<game::explore::ExploreMap3D>(game::explore::ExploreContext{
+            r->mapContext(), r->menuContext(), r->http(), r->wikidataBase()});
+    });
 
     // The map-tap quizzes, one screen per mode.
     for (const game::quiz::QuizMode& mode : game::quiz::kMapTapModes) {

@@ -68,6 +68,11 @@ bool HttpRequest::get(std::string_view url, const std::vector<std::string>& head
     transfer_ = registry->nextId++;
     registry->requests.emplace(transfer_, this);
     registry->transport->start(transfer_, *address, headers);
+    if (registry->onStart) {
+        // A copy: the handler may be replaced from inside.
+        const auto onStart = registry->onStart;
+        onStart(address->text);
+    }
     return true;
 }
 

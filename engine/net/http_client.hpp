@@ -26,6 +26,8 @@ class HttpClient {
 
     void poll();
     std::size_t inFlight() const;
+    // Called with the address of every request that goes out (the driver prints them).
+    void setOnStart(std::function<void(const std::string& url)> fn) { registry_->onStart = std::move(fn); }
     HttpTransport& transport() { return *transport_; }
 
   private:
@@ -34,6 +36,7 @@ class HttpClient {
         HttpTransport* transport = nullptr;
         HttpTransport::TransferId nextId = 1;
         std::map<HttpTransport::TransferId, HttpRequest*> requests;
+        std::function<void(const std::string&)> onStart;
     };
 
     std::unique_ptr<HttpTransport> transport_;

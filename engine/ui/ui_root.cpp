@@ -378,6 +378,7 @@ bool UiRoot::pointer(const PointerEvent& raw) {
     switch (raw.kind) {
         case PointerEvent::Kind::Down: {
             event.kind = UiPointerEvent::Kind::Down;
+            pointerPressed.emit(event);
             Control* hit = controlAt(event.global);
             bool consumed = false;
             Control* taker = hit ? dispatch(hit, event, consumed) : nullptr;

@@ -101,8 +101,11 @@ class UiRoot {
     // True while a control that edits text has the focus: the platform shows the keyboard
     // and sends text input events.
     Signal<bool> textInputWanted;
-    // Every pointer event, in layout units, before any control sees it: for a screen that
-    // closes a panel on a press outside it, or a panel that follows a swipe over its controls.
+    // Every press of a finger or a mouse button, wherever it lands, before any control sees it;
+    // `global` holds its position. Panels that close on a press outside them listen here.
+    Signal<const UiPointerEvent&> pointerPressed;
+    // Every pointer event (presses, moves, releases), in layout units, before any control sees
+    // it: for a panel that follows a swipe that starts over its own controls.
     Signal<const UiPointerEvent&> pointerSeen;
 
   private:

@@ -14,5 +14,7 @@ inline constexpr std::string_view kCirclePointer = "circlePointer";
 inline constexpr std::string_view kCirclePointerHint = "circlePointerHint";
 inline constexpr std::string_view kCorrectCountry = "correctCountry";
 inline constexpr std::string_view kFirstMap = "firstMap";
+// The explore screen's selection overlays (its floating flag, its detail banner).
+inline constexpr std::string_view kFlagPop = "flagPop";
 
 }  // namespace game::map::tags

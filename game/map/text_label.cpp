@@ -1,5 +1,7 @@
 #include "game/map/text_label.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/layout_scale.hpp"
 #include "game/map/continent_base.hpp"
@@ -68,8 +70,18 @@ void TextLabel::colorLabel(glm::vec4 colour) {
     label_->setFontColor(colour);
 }
 
+// The country's size and the zoom each change the name's size a little, no more: from the
+// smallest country at the greatest height to the largest at the lowest the names grow by about
+// 1.7, so that every name in view stays readable and the big ones do not bury their neighbours.
 void TextLabel::scaleByZoom(float z) {
-    setScale(scaleRect * z);
+    setScale(glm::vec2(scaleFor(scaleRect.x, z)));
+}
+
+float TextLabel::scaleFor(float sizeFactor, float z) {
+    const float size = std::clamp(sizeFactor, kSmallestCountry, kLargestCountry);
+    const float bySize = 0.9f + 0.3f * (size - kSmallestCountry) / (kLargestCountry - kSmallestCountry);
+    const float byZoom = 1.0f + 0.3f * std::clamp((z - kZoomAtTop) / (kZoomAtBottom - kZoomAtTop), 0.0f, 1.0f);
+    return bySize * byZoom;
 }
 
 void TextLabel::fadeTo(float alpha) {

@@ -33,6 +33,13 @@ public:
 
     void colorLabel(glm::vec4 colour);
     void scaleByZoom(float z);
+    // The label's scale for its size factor (scaleRect) and the camera's zoom factor (0.8 at
+    // the greatest height to 2.5 at the lowest).
+    static float scaleFor(float sizeFactor, float z);
+    static constexpr float kSmallestCountry = 0.3f;
+    static constexpr float kLargestCountry = 3.0f;
+    static constexpr float kZoomAtTop = 0.8f;
+    static constexpr float kZoomAtBottom = 2.5f;
     void selfHide();
     void selfShow();
     void selfHideByRange();

@@ -173,7 +173,7 @@ TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange)
     EXPECT_GT(map.rig().camRot, rotTop);
     EXPECT_FLOAT_EQ(map.rig().camRayHeight, 15.0f);
     TextLabel* west = map.label("Westland");
-    EXPECT_FLOAT_EQ(west->scale().x, west->scaleRect.x * 2.5f);
+    EXPECT_FLOAT_EQ(west->scale().x, TextLabel::scaleFor(west->scaleRect.x, 2.5f));
     frames(20);
     // Far from every country: all names faded out.
     for (const auto& l : map.labelText().children()) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/tween.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/ui_types.hpp"
+
+namespace engine {
+class Button;
+class UiRoot;
+}
+
+namespace game::explore {
+
+// The flag list's sliding panel. The explore screen slides it in from the right edge; a finger
+// that drags it to the right moves it along, and on release it either slides back to rest or,
+// dragged a third of its width or more, out and hidden. A drag that strays 35 units or more
+// from the press vertically is left to the list, which scrolls.
+class ListFlagControl : public engine::Control {
+public:
+    static constexpr const char* kName = "horList";
+    static constexpr float kVerticalLimit = 35.0f;
+    static constexpr double kBackSeconds = 0.3;
+    static constexpr double kOutSeconds = 0.12;
+    static constexpr double kHideAt = 0.13;
+    static constexpr double kResetAt = 0.35;
+
+    explicit ListFlagControl(engine::UiRoot& ui);
+
+    std::optional<glm::vec2> swipe_start;
+    glm::vec2 swipe_pos{0.0f};
+    float listPos = 0.0f;
+    float dist = 0.0f;
+    bool mBack = false;
+    bool mForward = false;
+
+    // The screen's main interpolation player and its open-list button, set by the screen.
+    void setPath(engine::Tween* tween, engine::Button* openList);
+
+    // A pointer report in layout units, before the controls see it.
+    void swipeInput(const engine::UiPointerEvent& event);
+    void moveBack();
+    void hideList();
+    void setBoolVal();
+
+    const char* typeName() const override { return "ListFlagControl"; }
+
+protected:
+    void onReady() override;
+
+private:
+    engine::UiRoot& ui_;
+    engine::NodeRef<engine::Tween> tween_;
+    engine::NodeRef<engine::Button> openList_;
+};
+
+}  // namespace game::explore

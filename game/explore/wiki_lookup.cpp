@@ -1,0 +1,145 @@
+#include "game/explore/wiki_lookup.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/web_address.hpp"
+
+namespace game::explore {
+namespace {
+
+constexpr std::string_view kLog = "explore";
+
+bool asciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+WikiLookup::WikiLookup(engine::HttpClient& http, engine::Platform& platform, std::string apiBase)
+    : platform_(platform), apiBase_(std::move(apiBase)), request_(http) {
+    if (apiBase_.empty() || apiBase_.back() != '/')
+        apiBase_ += '/';
+    request_.setOnCompleted([this](const engine::HttpResponse& r) { completed(r); });
+}
+
+std::string WikiLookup::defaultApiBase() {
+    return ATLASTAP_WIKIDATA_BASE;
+}
+
+std::string WikiLookup::siteKey(std::string_view locale) {
+    if (locale.empty())
+        return "wiki";
+    if (locale.size() >= 2 && asciiLetter(locale[0]) && asciiLetter(locale[1]))
+        return std::string{lower(locale[0]), lower(locale[1])} + "wiki";
+    return std::string(kFallbackSite);
+}
+
+bool WikiLookup::isItemId(std::string_view id) {
+    if (id.size() < 2 || id.size() > 20 || id[0] != 'Q')
+        return false;
+    for (char c : id.substr(1)) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+std::string WikiLookup::percentEncode(std::string_view value) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        const bool unreserved = asciiLetter(static_cast<char>(c)) || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+bool WikiLookup::isArticleAddress(std::string_view url) {
+    const auto address = engine::parseHttpsAddress(url);
+    if (!address || address->port != -1)
+        return false;
+    const std::string& host = address->host;
+    constexpr std::string_view kHost = "wikipedia.org";
+    return host == kHost ||
+           (host.size() > kHost.size() + 1 && host.ends_with(kHost) &&
+            host[host.size() - kHost.size() - 1] == '.');
+}
+
+std::string WikiLookup::requestUrl(std::string_view itemId, std::string_view site) const {
+    return apiBase_ + "w/api.php?action=wbgetentities&ids=" + percentEncode(itemId) +
+           "&props=sitelinks/urls&sitefilter=" + percentEncode(site) + "&format=json";
+}
+
+void WikiLookup::press(const std::string& itemId, const std::string& locale) {
+    request_.cancel();
+    fallbackSent_ = false;
+    wikiID_ = itemId;
+    if (!isItemId(itemId)) {
+        engine::logWarn(kLog, "the country has no Wikidata item id; nothing to look up");
+        return;
+    }
+    send(siteKey(locale));
+}
+
+void WikiLookup::send(std::string_view site) {
+    localText_ = std::string(site);
+    if (!request_.get(requestUrl(wikiID_, localText_)))
+        engine::logWarn(kLog, "the encyclopedia request could not be sent");
+}
+
+void WikiLookup::completed(const engine::HttpResponse& response) {
+    if (response.result != engine::HttpResult::Ok || response.responseCode != 200) {
+        engine::logInfo(kLog, std::string("no article address: ") + engine::toString(response.result) +
+                                  ", code " + std::to_string(response.responseCode));
+        return;
+    }
+    const auto answer = nlohmann::ordered_json::parse(response.body, nullptr, false);
+    if (answer.is_discarded() || !answer.is_object() || answer.empty()) {
+        engine::logWarn(kLog, "the encyclopedia answer is not a JSON object");
+        return;
+    }
+    if (answer.begin().key() == "warnings") {
+        // An unknown site: the English one is asked once; a second warning ends the press.
+        if (fallbackSent_) {
+            engine::logWarn(kLog, "the English site was refused too; no article");
+            return;
+        }
+        fallbackSent_ = true;
+        send(kFallbackSite);
+        return;
+    }
+    const nlohmann::ordered_json* node = &answer;
+    for (const std::string& key : {std::string("entities"), wikiID_, std::string("sitelinks"),
+                                   localText_, std::string("url")}) {
+        if (!node->is_object() || !node->contains(key)) {
+            engine::logInfo(kLog, "no article on " + localText_ + " for " + wikiID_);
+            return;
+        }
+        node = &(*node)[key];
+    }
+    if (!node->is_string()) {
+        engine::logWarn(kLog, "the article address in the answer is not a text");
+        return;
+    }
+    const std::string url = node->get<std::string>();
+    if (!isArticleAddress(url)) {
+        engine::logWarn(kLog, "refused an article address that is not https on Wikipedia");
+        return;
+    }
+    platform_.openUrl(url);
+}
+
+}  // namespace game::explore

@@ -46,8 +46,8 @@ void registerScreens(Runtime& runtime) {
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
 
-    // The map-tap quizzes, one screen per mode.
-    for (const game::quiz::QuizMode& mode : game::quiz::kMapTapModes) {
+    // The quizzes, one screen per mode.
+    for (const game::quiz::QuizMode& mode : game::quiz::kQuizModes) {
         tree.registerScreen(std::string(mode.screen), [r, mode] {
             return std::make_unique<game::quiz::QuizScreen>(
                 game::quiz::QuizContext{r->mapContext(), r->menuContext(), r->audio()}, mode);

@@ -80,6 +80,9 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["country"] = flag->country;
         const engine::Rect2 r = flag->windowRect();
         entry["rect"] = {r.position.x, r.position.y, r.size.x, r.size.y};
+        Json corners = Json::array();
+        for (const glm::vec2 p : flag->windowCorners()) corners.push_back({p.x, p.y});
+        entry["corners"] = std::move(corners);
     }
     if (const auto* player = dynamic_cast<const engine::AnimationPlayer*>(&node)) {
         // What blinks or flashes: a highlighted country, a hint pointer.

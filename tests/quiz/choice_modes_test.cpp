@@ -104,6 +104,19 @@ TEST_F(ChoiceModesTest, SixDistinctChoicesHoldTheAskedCountryAndPressesCount) {
     EXPECT_GT(others.size(), 20u);
 }
 
+// Names are fitted once laid out: one line at 30, a longer name smaller on two lines.
+TEST_F(ChoiceModesTest, AnswerButtonNamesAreFittedToTheirButtons) {
+    QuizScreen& s = open(kSixCountry, "Europe", 5);
+    frames(3);
+    for (ButtonSmall* b : shownButtons()) {
+        SCOPED_TRACE(b->country);
+        const std::size_t lines = b->lab().lineCount();
+        EXPECT_LE(lines, 2u);
+        EXPECT_EQ(b->lab().font()->size(), lines <= 1 ? 30.0f : 22.0f);
+    }
+    (void)s;
+}
+
 TEST_F(ChoiceModesTest, FirstCardIsAskedInTheContinentViewTheNextOverItsCountry) {
     QuizScreen& s = open(kSixCountry, "Europe", 5);
     map::ContinentBase& map = s.continentBase();

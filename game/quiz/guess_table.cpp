@@ -40,7 +40,7 @@ GuessTable::GuessTable(engine::MaterialLibrary& materials, const engine::UiRoot&
         b->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
         buttons_.push_back(b);
     }
-    _on_GridContainer_resized(shape_.columns == 3 ? 1.0f : 0.5f);
+    applyShape();
 }
 
 void GuessTable::_on_Scene_resized() {
@@ -53,6 +53,10 @@ void GuessTable::_on_Scene_resized() {
 
 void GuessTable::_on_GridContainer_resized(float aspect) {
     shape_ = shapeFor(aspect);
+    applyShape();
+}
+
+void GuessTable::applyShape() {
     grid_->setColumns(shape_.columns);
     for (ButtonSmall* b : buttons_)
         b->setCustomMinimumSize({0.0f, shape_.minHeight});

@@ -58,13 +58,14 @@ public:
     const char* typeName() const override { return "GuessTable"; }
 
 private:
+    void applyShape();
     void placeColumn();
 
     engine::VBoxContainer* column_ = nullptr;
     engine::GridContainer* grid_ = nullptr;
     std::vector<ButtonSmall*> buttons_;
     float bottom_;
-    Shape shape_{2, 0.0f, 50.0f};
+    Shape shape_ = shapeFor(0.5625f);
 };
 
 }  // namespace game::quiz

@@ -49,6 +49,11 @@ public:
 
     const char* typeName() const override { return "ButtonSmall"; }
 
+protected:
+    // Taller than its least height when the fitted name needs it (two lines in a low
+    // landscape button).
+    glm::vec2 contentMinimumSize() const override;
+
 private:
     engine::MaterialLibrary& materials_;
     const engine::UiRoot& ui_;
@@ -57,6 +62,7 @@ private:
     engine::Label* lab_ = nullptr;
     engine::Button* but_ = nullptr;
     engine::Tween* tween_ = nullptr;
+    float fittedWidth_ = -1.0f;
 };
 
 }  // namespace game::quiz

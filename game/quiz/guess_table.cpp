@@ -70,12 +70,7 @@ void GuessTable::showButtons(std::size_t count) {
 }
 
 void GuessTable::placeColumn() {
-    std::size_t shown = 0;
-    for (ButtonSmall* b : buttons_)
-        shown += b->visible() ? 1 : 0;
-    const auto cols = static_cast<std::size_t>(shape_.columns);
-    const auto rows = static_cast<float>((std::max<std::size_t>(shown, 1) + cols - 1) / cols);
-    const float height = rows * shape_.minHeight + (rows - 1.0f) * kSeparation;
+    const float height = column_->combinedMinimumSize().y;
     const float width = std::min(kMaxWidth, std::max(0.0f, size().x - 2.0f * kMargin));
     const float foot = -bottom_ + shape_.position;
     column_->setAnchors(0.5f, 1.0f, 0.5f, 1.0f);

@@ -57,6 +57,10 @@ public:
 
     const char* typeName() const override { return "GuessTable"; }
 
+protected:
+    // The column grows upwards from its foot as its buttons need.
+    void arrangeChildren() override { placeColumn(); }
+
 private:
     void applyShape();
     void placeColumn();

@@ -5,6 +5,7 @@
 #include <glm/gtx/color_space.hpp>
 
 #include "engine/core/animation_player.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform_event.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
@@ -104,17 +105,28 @@ TEST_F(ChoiceModesTest, SixDistinctChoicesHoldTheAskedCountryAndPressesCount) {
     EXPECT_GT(others.size(), 20u);
 }
 
-// Names are fitted once laid out: one line at 30, a longer name smaller on two lines.
+// Names are fitted once laid out: one line at 30, a name of two lines at 30 is set at 22; a turn
+// of the window fits them again to their new width.
 TEST_F(ChoiceModesTest, AnswerButtonNamesAreFittedToTheirButtons) {
-    QuizScreen& s = open(kSixCountry, "Europe", 5);
-    frames(3);
-    for (ButtonSmall* b : shownButtons()) {
-        SCOPED_TRACE(b->country);
-        const std::size_t lines = b->lab().lineCount();
-        EXPECT_LE(lines, 2u);
-        EXPECT_EQ(b->lab().font()->size(), lines <= 1 ? 30.0f : 22.0f);
+    runtime_->catalogue().setLocale("ru");
+    QuizScreen& s = open(kSixCountry, "Europe", 500);
+    for (int i = 0; i < 12; ++i) {
+        const bool landscape = i % 2 == 1;
+        if (landscape)
+            resize(960, 540);
+        frames(3);
+        for (ButtonSmall* b : shownButtons()) {
+            SCOPED_TRACE(b->lab().shownText() + (landscape ? " in landscape" : " in portrait"));
+            // At 30 a name keeps one line; one that needed two is set at 22.
+            const float size = b->lab().font()->size();
+            EXPECT_TRUE(size == 30.0f || size == 22.0f) << size;
+            EXPECT_LE(b->lab().lineCount(), size == 30.0f ? 1u : 2u);
+            EXPECT_EQ(b->lab().visibleLineCount(), b->lab().lineCount());
+        }
+        if (landscape)
+            resize(540, 960);
+        buttonOf(s.countryMain())->but().pressed.emit();
     }
-    (void)s;
 }
 
 TEST_F(ChoiceModesTest, FirstCardIsAskedInTheContinentViewTheNextOverItsCountry) {

@@ -45,7 +45,9 @@ GuessTable::GuessTable(engine::MaterialLibrary& materials, const engine::UiRoot&
 
 void GuessTable::_on_Scene_resized() {
     tree()->callDeferred(this, [this] {
-        const glm::vec2 s = size();
+        // The window's shape decides, not the overlay's, which the ads banner shortens.
+        const engine::UiRoot* root = ui();
+        const glm::vec2 s = root ? root->layoutSize() : size();
         if (s.x > 0.0f && s.y > 0.0f)
             _on_GridContainer_resized(s.x / s.y);
     });

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runtime/runtime.hpp"
+#include "engine/core/animation_player.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/node_3d.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -28,6 +29,7 @@
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
+#include "game/quiz/button_small.hpp"
 #include "game/state/global.hpp"
 
 namespace app {
@@ -90,6 +92,19 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["country"] = flag->country;
         const engine::Rect2 r = flag->windowRect();
         entry["rect"] = {r.position.x, r.position.y, r.size.x, r.size.y};
+        Json corners = Json::array();
+        for (const glm::vec2 p : flag->windowCorners()) corners.push_back({p.x, p.y});
+        entry["corners"] = std::move(corners);
+    }
+    if (const auto* player = dynamic_cast<const engine::AnimationPlayer*>(&node)) {
+        // What blinks or flashes: a highlighted country, a hint pointer.
+        entry["animation"] = player->currentAnimation();
+        entry["playing"] = player->isPlaying();
+    }
+    if (const auto* answer = dynamic_cast<const game::quiz::ButtonSmall*>(&node)) {
+        // An answer button is found by its country and read as the player reads it.
+        entry["country"] = answer->country;
+        entry["shown"] = answer->lab().shownText();
     }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {

@@ -56,8 +56,8 @@ void registerScreens(Runtime& runtime) {
             r->mapContext(), r->menuContext(), r->http(), r->wikidataBase()});
     });
 
-    // The map-tap quizzes, one screen per mode.
-    for (const game::quiz::QuizMode& mode : game::quiz::kMapTapModes) {
+    // The quizzes, one screen per mode.
+    for (const game::quiz::QuizMode& mode : game::quiz::kQuizModes) {
         tree.registerScreen(std::string(mode.screen), [r, mode] {
             return std::make_unique<game::quiz::QuizScreen>(
                 game::quiz::QuizContext{r->mapContext(), r->menuContext(), r->audio()}, mode);

@@ -135,6 +135,14 @@ engine::Rect2 FlagNode2d::windowRect() const {
     return {r.position * windowScale_, r.size * windowScale_};
 }
 
+std::array<glm::vec2, 4> FlagNode2d::windowCorners() const {
+    const glm::vec2 size = picture_->size();
+    std::array<glm::vec2, 4> out{glm::vec2(0.0f), {size.x, 0.0f}, size, {0.0f, size.y}};
+    for (glm::vec2& p : out)
+        p = picture_->toGlobal(p) * windowScale_;
+    return out;
+}
+
 FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::PhysicsWorld* physics,
                          const FlagSpec& spec) {
     auto owned = std::make_unique<FlagNode2d>(physics, spec.name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
     map::ContinentBase* continentBase() const;
     // The picture's bound on the window, in pixels, as the last frame placed it.
     engine::Rect2 windowRect() const;
+    // The picture's corners on the window, in pixels (top left, top right, bottom right,
+    // bottom left): leaning and sheared, it is a parallelogram.
+    std::array<glm::vec2, 4> windowCorners() const;
 
     const char* typeName() const override { return "FlagNode2d"; }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include <glm/gtx/color_space.hpp>
+
 #include "game/map/map_colour.hpp"
 
 namespace game::quiz::rules {
@@ -26,6 +28,22 @@ glm::vec4 answerColour(int wrongTaps) {
 glm::vec4 greyOf(glm::vec4 colour) {
     const float mean = (colour.r + colour.g + colour.b) / 3.0f;
     return {mean, mean, mean, colour.a};
+}
+
+std::vector<std::string> choiceWalk(const std::string& asked,
+                                    const std::vector<std::string>& shuffled, std::size_t count) {
+    std::vector<std::string> out{asked};
+    for (const std::string& key : shuffled) {
+        if (out.size() >= count)
+            break;
+        if (key != asked)
+            out.push_back(key);
+    }
+    return out;
+}
+
+glm::vec4 fromHsv(float hue, float saturation, float value) {
+    return {glm::rgbColor(glm::vec3(hue * 360.0f, saturation, value)), 1.0f};
 }
 
 engine::Variant& mergeDictionary(engine::Variant& target, const engine::Variant& patch) {

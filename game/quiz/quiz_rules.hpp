@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -20,6 +23,14 @@ glm::vec4 answerColour(int wrongTaps);
 
 // The grey that the exclusion mode paints an answer colour: every channel the mean of the three.
 glm::vec4 greyOf(glm::vec4 colour);
+
+// The choices of a card: `asked` first, then the entries of `shuffled` other than it, in their
+// order, until there are `count` (fewer when the list runs out). The caller shuffles them.
+std::vector<std::string> choiceWalk(const std::string& asked,
+                                    const std::vector<std::string>& shuffled, std::size_t count);
+
+// The colour of a hue, saturation and value, each from 0 to 1, fully opaque.
+glm::vec4 fromHsv(float hue, float saturation, float value);
 
 // Merges `patch` into `target` in place and returns it: where the target's value for a key of
 // `patch` is a dictionary, the patch's value is merged into it by the same rule; otherwise the

@@ -8,12 +8,14 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
+#include "engine/core/tween.hpp"
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/explore/flag_node_2d.hpp"
 #include "game/map/button_menu_drop.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
@@ -25,9 +27,11 @@
 #include "game/menus/button_back.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/resize_safe_ad.hpp"
+#include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/guess_table.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
 #include "game/state/global.hpp"
@@ -76,8 +80,10 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
 QuizScreen::~QuizScreen() = default;
 
 // continentBase; UI/Scene, the safe-area container (resizeCont), with the pointer layer "cap",
-// the banner layer "flags", the flag card place "flagsGuess/PosFlag", the name card, the time
-// panel, the back and style buttons, the zoom buttons and the tilt slider; resizeSafeAd.
+// the floating flags' layer "flags3d" (four flags), the banner layer "flags", the flag card
+// place "flagsGuess/PosFlag" (flag) or the name card (but for six countries), the answer panel
+// "guessFlag" (six countries), the time panel, the back and style buttons, the zoom buttons and
+// the tilt slider; resizeSafeAd; the interpolation player "Tween".
 void QuizScreen::buildLayout() {
     using engine::LayoutPreset;
     using engine::MouseFilter;
@@ -94,6 +100,10 @@ void QuizScreen::buildLayout() {
     // cards all share one frame: the safe area above the advertising banner.
     scene_ = layer(*ui_, "Scene");
     cap_ = layer(*scene_, "cap");
+    if (mode_.answer == Answer::Flags) {
+        flags3d_ = layer(*scene_, "flags3d");
+        flagTap_ = std::make_unique<explore::FlagTap>(ctx_.map.physics, *scene_);
+    }
 
     zoomBut_ = scene_->emplaceChild<map::ZoomBut>(ctx_.map.global);
     zoomBut_->placeAtRightEdge();
@@ -105,12 +115,20 @@ void QuizScreen::buildLayout() {
         posFlag_ = guess->emplaceChild<engine::Control>("PosFlag");
         posFlag_->setLayoutPreset(LayoutPreset::CenterTop, false);
         posFlag_->setMouseFilter(MouseFilter::Ignore);
-    } else {
+    } else if (mode_.prompt != Prompt::Highlight) {
         countryNameLabel_ = scene_->emplaceChild<CountryName>(ctx_.menu.fonts);
         countryNameLabel_->setLayoutPreset(LayoutPreset::CenterTop, false);
     }
     placePrompt();
     scene_->resized.connect(this, [this] { placePrompt(); });
+
+    if (mode_.answer == Answer::Buttons) {
+        guessTable_ =
+            scene_->emplaceChild<GuessTable>(ctx_.menu.materials, ctx_.menu.ui, ctx_.menu.fonts,
+                                             TimePanel::kSize.y + 2.0f * kMargin);
+        guessTable_->setLayoutPreset(LayoutPreset::FullRect);
+        scene_->resized.connect(this, [this] { guessTable_->_on_Scene_resized(); });
+    }
 
     timePanel_ = scene_->emplaceChild<TimePanel>(ctx_.menu.fonts);
     timePanel_->setLayoutPreset(LayoutPreset::CenterBottom, false);
@@ -132,6 +150,7 @@ void QuizScreen::buildLayout() {
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
+    tween_ = emplaceChild<engine::Tween>("Tween");
 }
 
 // The prompt sits between the back and style buttons, centred, and no wider than reads well.
@@ -188,16 +207,22 @@ void QuizScreen::setArrays() {
         c->addTag(map::tags::kFirstMap);
         baseList_.push_back(c->name());
     }
-    // Fisher-Yates on the run's random source, which the driver and the tests seed.
-    engine::RandomSource& random = ctx_.menu.platform.random();
-    for (std::size_t i = baseList_.size(); i > 1; --i) {
-        const auto j = static_cast<std::size_t>(random.randi(0, static_cast<std::int64_t>(i) - 1));
-        std::swap(baseList_[i - 1], baseList_[j]);
-    }
+    shuffle(baseList_);
     const int available = static_cast<int>(baseList_.size());
     levelSize_ = std::clamp(levelSize_, 0, available);
     cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
     levCountryCount_ = static_cast<int>(cardQueue_.size());
+    if (mode_.answer == Answer::Buttons)
+        choiceList_ = baseList_;
+}
+
+void QuizScreen::shuffle(std::vector<std::string>& keys) {
+    // Fisher-Yates on the run's random source, which the driver and the tests seed.
+    engine::RandomSource& random = ctx_.menu.platform.random();
+    for (std::size_t i = keys.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(random.randi(0, static_cast<std::int64_t>(i) - 1));
+        std::swap(keys[i - 1], keys[j]);
+    }
 }
 
 void QuizScreen::createCard() {
@@ -205,11 +230,131 @@ void QuizScreen::createCard() {
         return;
     countryMain_ = cardQueue_.front();
     cardQueue_.erase(cardQueue_.begin());
+    const auto* r = record(countryMain_);
+    switch (mode_.answer) {
+        case Answer::MapTap:
+            break;
+        case Answer::Buttons:
+            if (r)
+                map_->setCamPositionMove({number(*r, "ctrx", 0.0f), number(*r, "ctry", 0.0f)});
+            shuffle(choiceList_);
+            countryGuess_ = rules::choiceWalk(countryMain_, choiceList_, kButtonChoices);
+            shuffle(countryGuess_);
+            circlePointer(countryMain_, 2);
+            createGuessTable();
+            colorCurrentCountry();
+            return;
+        case Answer::Flags:
+            shuffle(baseList_);
+            countryGuess_ = rules::choiceWalk(countryMain_, baseList_, kFlagChoices);
+            shuffle(countryGuess_);
+            createNameLabel();
+            createFlags();
+            return;
+    }
     if (mode_.prompt == Prompt::Flag) {
         flagShow();
     } else {
         createNameLabel();
     }
+}
+
+void QuizScreen::createGuessTable() {
+    const std::vector<ButtonSmall*>& buttons = guessTable_->buttons();
+    for (std::size_t i = 0; i < buttons.size() && i < countryGuess_.size(); ++i) {
+        ButtonSmall* b = buttons[i];
+        const std::string& key = countryGuess_[i];
+        b->lab().setText(key);
+        b->country = key;
+        b->but().pressed.disconnect(b->answerConnection);
+        b->answerConnection =
+            b->but().pressed.connect(this, [this, b, key] { checkAnswerButtons(*b, key); });
+    }
+    // A continent of fewer countries than buttons shows as many as it has.
+    guessTable_->showButtons(countryGuess_.size());
+    // Once laid out with the new names, and again when the layout has settled.
+    auto fitAll = [table = engine::NodeRef<GuessTable>(guessTable_)] {
+        if (GuessTable* t = table.get()) {
+            for (ButtonSmall* b : t->buttons())
+                b->updateTextSize();
+        }
+    };
+    tree()->callDeferred(guessTable_, [this, fitAll] {
+        fitAll();
+        tree()->callOnIdle(guessTable_, fitAll);
+    });
+}
+
+void QuizScreen::colorCurrentCountry() {
+    map::MapCountryInst* country = map_->country(countryMain_);
+    if (!country)
+        return;
+    map::copyBeforeChange(*country);
+    const std::string key = countryMain_;
+    const int round = currentRound_;
+    tree()->callLater(this, kHintWait, [this, key, round] {
+        // A highlight that comes due after its round was won would leave a found country
+        // blinking.
+        map::MapCountryInst* c = map_->country(key);
+        if (!c || endGame_ || round != currentRound_)
+            return;
+        circlePointerHint(key);
+        c->colorMapRedHint(kHighlight);
+    });
+}
+
+void QuizScreen::createFlags() {
+    const glm::vec2 corner = scene_->globalRect().position;
+    for (const std::string& key : countryGuess_) {
+        const auto* r = record(key);
+        if (!r)
+            continue;
+        const glm::vec3 centre{number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
+        explore::createFlag2d(*flags3d_, ctx_.menu.ui, &ctx_.map.physics,
+                              {key, key, centre, corner, text(*r, "fName")});
+    }
+    explore::sortFlag2d(*flags3d_);
+}
+
+void QuizScreen::dissolveFlags(explore::FlagNode2d* right) {
+    for (const auto& child : flags3d_->children()) {
+        auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
+        if (flag && flag != right)
+            flag->queueFree();
+    }
+    if (!right)
+        return;
+    // The fade-in may still run; the fade-out takes over.
+    right->tween().stopAll();
+    const engine::NodeRef<explore::FlagNode2d> ref(right);
+    tween_->interpolate<float>(
+        right, [right](const float& a) { right->setOpacity(a); }, right->opacity(), 0.0f,
+        kFlagFadeOut, engine::Trans::Cubic, engine::Ease::Out);
+    tween_->interpolateCallback(right, kFlagRemoveAt, [this, ref] { delFlag(ref); });
+    tween_->start();
+}
+
+void QuizScreen::delFlag(const engine::NodeRef<explore::FlagNode2d>& flag) {
+    if (explore::FlagNode2d* f = flag.get())
+        f->queueFree();
+}
+
+void QuizScreen::nextCreateCard() {
+    createCard();
+}
+
+void QuizScreen::greenFlash(map::MapCountryInst& country) {
+    map::copyBeforeChange(country);
+    const float value = kGreenValueLow + static_cast<float>(ctx_.menu.platform.random().randf()) *
+                                             (kGreenValueHigh - kGreenValueLow);
+    const glm::vec4 green = rules::fromHsv(kGreenHue, kGreenSaturation, value);
+    engine::Animation* flash = country.animations().animation("green2");
+    if (!flash)
+        return;
+    const glm::vec4 keys[4] = {country.modColor, green, green, country.modColor};
+    for (std::size_t i = 0; i < 4; ++i)
+        flash->setKeyValue(0, i, keys[i]);
+    country.animations().play("green2");
 }
 
 void QuizScreen::createNameLabel() {
@@ -281,7 +426,7 @@ void QuizScreen::resizeSafeAdControl() {
 }
 
 void QuizScreen::checkAnswer(const std::string& key) {
-    if (endGame_)
+    if (endGame_ || mode_.answer != Answer::MapTap)
         return;
     map::MapCountryInst* country = map_->country(key);
     if (!country)
@@ -290,25 +435,78 @@ void QuizScreen::checkAnswer(const std::string& key) {
         showHintFlagAswered(key);
     if (!country->hasTag(map::tags::kFirstMap))
         return;
-
     if (key == countryMain_ || sharesCardCapital(key)) {
         if (key != countryMain_)
             takeCardOf(key);
-        removeTagged(map::tags::kCirclePointer);
-        removeTagged(map::tags::kCirclePointerHint);
-        circlePointer(key, 1);
-        colorClickedCountry(*country, 1);
-        country->addTag(map::tags::kCorrectCountry);
-        soundRight_->play();
-        wrongClickNum_ = 0;
-        setScore();
-        countAnswerPerc(true);
+        rightAnswer(*country);
+    } else {
+        wrongAnswer(*country);
+    }
+}
+
+void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key) {
+    if (endGame_)
+        return;
+    map::MapCountryInst* country = map_->country(key);
+    if (!country)
+        return;
+    // Every press counts, a second press of a button found wrong as well.
+    button.pressButShader(key == countryMain_ ? 1 : 0);
+    if (key == countryMain_) {
+        rightAnswer(*country);
+    } else {
+        wrongAnswer(*country);
+    }
+}
+
+void QuizScreen::checkAnswerButton(const std::string& key, explore::FlagNode2d* flag) {
+    if (endGame_ || currentAnswer_ == countryMain_)
+        return;
+    map::MapCountryInst* country = map_->country(key);
+    if (!country)
+        return;
+    if (key != countryMain_) {
+        wrongAnswer(*country);
         return;
     }
+    removeTagged(map::tags::kCirclePointer);
+    removeTagged(map::tags::kCirclePointerHint);
+    dissolveFlags(flag);
+    circlePointer(key, 1);
+    greenFlash(*country);
+    soundRight_->play();
+    wrongClickNum_ = 0;
+    setScore();
+    countAnswerPerc(true);
+    currentAnswer_ = countryMain_;
+}
+
+void QuizScreen::flagGesture(const engine::GestureEvent& gesture, float tapPixels) {
+    if (!flagTap_)
+        return;
+    if (explore::FlagNode2d* flag = flagTap_->feed(gesture, tapPixels))
+        checkAnswerButton(flag->country, flag);
+}
+
+void QuizScreen::rightAnswer(map::MapCountryInst& country) {
+    removeTagged(map::tags::kCirclePointer);
+    removeTagged(map::tags::kCirclePointerHint);
+    circlePointer(country.name(), 1);
+    colorClickedCountry(country, 1);
+    country.addTag(map::tags::kCorrectCountry);
+    soundRight_->play();
+    wrongClickNum_ = 0;
+    setScore();
+    countAnswerPerc(true);
+}
+
+// An answered country is counted wrong but neither flashes nor raises the round's misses; the
+// four-flags quiz never marks one answered.
+void QuizScreen::wrongAnswer(map::MapCountryInst& country) {
     soundWrong_->play();
-    circlePointer(key, 0);
-    if (!country->hasTag(map::tags::kCorrectCountry)) {
-        colorClickedCountry(*country, 2);
+    circlePointer(country.name(), 0);
+    if (!country.hasTag(map::tags::kCorrectCountry)) {
+        colorClickedCountry(country, 2);
         ++wrongClickNum_;
         if (wrongClickNum_ == 3)
             showHintColor(countryMain_);
@@ -452,6 +650,12 @@ void QuizScreen::setScore() {
     if (currentRound_ > levCountryCount_) {
         endGame_ = true;
         tree()->callLater(this, kEndWait, [this] { saveScore(); });
+        return;
+    }
+    if (mode_.answer == Answer::Flags) {
+        // The answered flag fades first; the next four come once it has gone.
+        tween_->interpolateCallback(this, kNextFlagsAt, [this] { nextCreateCard(); });
+        tween_->start();
         return;
     }
     createCard();

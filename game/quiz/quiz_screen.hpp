@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/node.hpp"
+#include "game/explore/flag_tap.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
 #include "game/quiz/quiz_context.hpp"
@@ -15,7 +18,12 @@ namespace engine {
 class Button;
 class Control;
 class SoundPlayer;
+class Tween;
 }  // namespace engine
+
+namespace game::explore {
+class FlagNode2d;
+}
 
 namespace game::map {
 class ButtonMenuDrop;
@@ -33,14 +41,20 @@ class ResizeSafeAd;
 
 namespace game::quiz {
 
+class ButtonSmall;
 class CountryName;
+class GuessTable;
 class TimePanel;
 
-// One level of a map-tap quiz: a card asks for a country of the chosen continent (by name,
-// capital or flag, as the mode says), the player taps it on the map, and after the last round
-// the best accuracy is stored and the end screen opens. The screen's root bears the mode's
-// screen name, which the end screen's try again reopens.
-class QuizScreen : public engine::Node, public map::AnswerChecker, public map::ColourSchemeHost {
+// One level of a quiz: a card asks for a country of the chosen continent (by name, capital or
+// flag, or by highlighting it on the map, as the mode says), the player answers by tapping it
+// on the map, by pressing the button of its name or by tapping its flag, and after the last
+// round the best accuracy is stored and the end screen opens. The screen's root bears the
+// mode's screen name, which the end screen's try again reopens.
+class QuizScreen : public engine::Node,
+                   public map::AnswerChecker,
+                   public map::ColourSchemeHost,
+                   public explore::FlagTapListener {
 public:
     static constexpr const char* kEndScreen = "endLevel";
     static constexpr const char* kFlagShowTag = "flagShow";
@@ -50,12 +64,32 @@ public:
     // Countries this size or smaller get a pointer after a tap; hints reach further.
     static constexpr float kAnswerPointerMaxPer = 1.0f;
     static constexpr float kHintPointerMaxPer = 10.0f;
+    // The six-countries quiz names its country among six; the four-flags quiz among four.
+    static constexpr std::size_t kButtonChoices = 6;
+    static constexpr std::size_t kFlagChoices = 4;
+    // The asked country of the six-countries quiz blinks around dark orange.
+    static constexpr glm::vec4 kHighlight{1.0f, 0.55f, 0.0f, 1.0f};
+    // After a right flag: the others go at once, it fades out over 0.3 s and is gone at 0.4 s,
+    // and the next four come at 0.5 s.
+    static constexpr double kFlagFadeOut = 0.3;
+    static constexpr double kFlagRemoveAt = 0.4;
+    static constexpr double kNextFlagsAt = 0.5;
+    // The green of a right flag: hue and saturation fixed, the value drawn in a range.
+    static constexpr float kGreenHue = 0.3f;
+    static constexpr float kGreenSaturation = 0.56f;
+    static constexpr float kGreenValueLow = 0.75f;
+    static constexpr float kGreenValueHigh = 0.95f;
 
     QuizScreen(QuizContext context, const QuizMode& mode);
     ~QuizScreen() override;
 
-    // The map calls this with the key of the tapped country.
+    // The map calls this with the key of the tapped country; only the map-tap modes answer.
     void checkAnswer(const std::string& countryKey) override;
+    // A press of an answer button of the six-countries quiz.
+    void checkAnswerButtons(ButtonSmall& button, const std::string& countryKey);
+    // A tap on a floating flag of the four-flags quiz.
+    void checkAnswerButton(const std::string& countryKey, explore::FlagNode2d* flag);
+    void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
@@ -71,6 +105,11 @@ public:
     engine::Control& pointerLayer() const { return *cap_; }
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
+    // The answer panel of the six-countries quiz, else null.
+    GuessTable* guessTable() const { return guessTable_; }
+    // The floating flags' layer of the four-flags quiz, else null.
+    engine::Control* flagLayer() const { return flags3d_; }
+    engine::Tween& tween() const { return *tween_; }
     menus::ButtonBack& buttonBack() const { return *buttonBack_; }
     map::CamTilt& camTilt() const { return *camTilt_; }
     map::ZoomBut& zoomBut() const { return *zoomBut_; }
@@ -89,6 +128,10 @@ public:
     double scorePerc() const { return scorePerc_; }
     std::int64_t elapsedTime() const { return elapsed_time_; }
     bool endGame() const { return endGame_; }
+    // The choices of the present card (six-countries and four-flags quizzes).
+    const std::vector<std::string>& countryGuess() const { return countryGuess_; }
+    // The last country answered right in the four-flags quiz.
+    const std::string& currentAnswer() const { return currentAnswer_; }
 
     const char* typeName() const override { return "QuizScreen"; }
 
@@ -103,6 +146,16 @@ private:
     void createCard();
     void createNameLabel();
     void flagShow();
+    void shuffle(std::vector<std::string>& keys);
+    void createGuessTable();
+    void colorCurrentCountry();
+    void createFlags();
+    void dissolveFlags(explore::FlagNode2d* right);
+    void delFlag(const engine::NodeRef<explore::FlagNode2d>& flag);
+    void nextCreateCard();
+    void greenFlash(map::MapCountryInst& country);
+    void rightAnswer(map::MapCountryInst& country);
+    void wrongAnswer(map::MapCountryInst& country);
     void setScoreText();
     void setCamera();
     engine::Margins mapInsets() const;
@@ -142,6 +195,10 @@ private:
     engine::Control* cap_ = nullptr;
     engine::Control* flags_ = nullptr;
     engine::Control* posFlag_ = nullptr;
+    engine::Control* flags3d_ = nullptr;
+    GuessTable* guessTable_ = nullptr;
+    engine::Tween* tween_ = nullptr;
+    std::unique_ptr<explore::FlagTap> flagTap_;
     TimePanel* timePanel_ = nullptr;
     CountryName* countryNameLabel_ = nullptr;
     menus::ResizeSafeAd* resizeSafeAd_ = nullptr;
@@ -157,6 +214,10 @@ private:
     int levelSize_ = 0;
     std::vector<std::string> baseList_;
     std::vector<std::string> cardQueue_;
+    // Every country of the continent, reshuffled for each card of the six-countries quiz.
+    std::vector<std::string> choiceList_;
+    std::vector<std::string> countryGuess_;
+    std::string currentAnswer_;
     std::string countryMain_;
     int levCountryCount_ = 0;
     int currentRound_ = 1;

@@ -115,19 +115,28 @@ TEST_F(MenuFlowScenario, TryAgainReopensTheSameModeWithTheSameLevelSize) {
     EXPECT_EQ(drive.text(menus_test::kQuizName).value_or("").empty(), false);
 }
 
-TEST_F(MenuFlowScenario, ModesWithoutAScreenAreShownComingSoonAndTakeNoPress) {
+TEST_F(MenuFlowScenario, EveryModeIsPlayableAndOpensItsDifficulties) {
     DriveSession drive(dir_);
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
     EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and Oceania. Country by name");
+    for (const char* stem : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
+                             "sixCountry", "guessFour"}) {
+        EXPECT_FALSE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
+    }
+    // The last two modes are further down the list.
+    drive.send("drag 270 850 270 250 12");
+    drive.send("wait 1.5");
     for (const char* stem : {"sixCountry", "guessFour"}) {
-        EXPECT_TRUE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
-        drive.send("tap-node " + kModes + stem + "/butMain");
+        const std::string easy = kModes + stem + "/difficulty/ButtonEasy";
+        ASSERT_TRUE(drive.ok("tap-node " + kModes + stem + "/butMain")) << stem;
         drive.send("wait 0.5");
+        const auto d = drive.dump(easy);
+        ASSERT_FALSE(d["nodes"].empty()) << stem;
+        EXPECT_FALSE(d["nodes"][0].value("disabled", true)) << stem << " opens its difficulties";
         EXPECT_EQ(drive.screen(), "menuType") << stem;
     }
-    EXPECT_FALSE(visibleAt(drive, kModes + "countryName/comingSoon"));
 }
 
 TEST_F(MenuFlowScenario, MenusSpeakTheSystemLanguageWhenNoneIsChosen) {

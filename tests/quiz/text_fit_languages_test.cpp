@@ -4,8 +4,10 @@
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform_event.hpp"
 #include "engine/ui/label.hpp"
+#include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/guess_table.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -17,7 +19,8 @@ class PromptTextTest : public QuizFixture,
                        public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {};
 
 // Every country name and capital, in every language of the game, fits the name card and the
-// hint banner once fitted: no line is cut off.
+// hint banner once fitted, and every country name an answer button of the six-countries quiz:
+// no line is cut off.
 TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     const auto [locale, window] = GetParam();
     runtime_->catalogue().setLocale(locale);
@@ -26,8 +29,10 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     frames(2);
     const auto& data = *s.continentBase().json;
     std::vector<std::string> texts;
+    std::vector<std::string> names;
     for (const auto& [key, record] : data.items()) {
         texts.push_back(key);
+        names.push_back(key);
         if (record.contains("cap"))
             texts.push_back(record["cap"].get<std::string>());
     }
@@ -36,6 +41,15 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     FlagDetailBanner2* banner = owned.get();
     s.bannerLayer().addChild(std::move(owned), true);
     banner->setPosition({300.0f, 400.0f});
+    // The answer panel as the six-countries screen lays it out for this window.
+    auto table = std::make_unique<GuessTable>(runtime_->materials(), runtime_->ui(),
+                                              runtime_->fonts(), 80.0f);
+    GuessTable* panel = table.get();
+    s.resizeCont().addChild(std::move(table));
+    panel->setLayoutPreset(engine::LayoutPreset::FullRect);
+    frames(1);
+    panel->_on_GridContainer_resized(static_cast<float>(window.x) / static_cast<float>(window.y));
+    ButtonSmall& button = *panel->buttons().front();
     engine::Label& card = s.countryNameLabel()->labName();
     for (const std::string& text : texts) {
         card.setText(text);
@@ -49,6 +63,14 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
             EXPECT_EQ(l->visibleLineCount(), l->lineCount())
                 << l->name() << " cuts \"" << l->shownText() << "\" in " << locale;
         }
+    }
+    for (const std::string& name : names) {
+        button.lab().setText(name);
+        frames(1);
+        button.updateTextSize();
+        frames(1);
+        EXPECT_EQ(button.lab().visibleLineCount(), button.lab().lineCount())
+            << "the answer button cuts \"" << button.lab().shownText() << "\" in " << locale;
     }
 }
 

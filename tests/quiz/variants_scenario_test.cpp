@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,8 @@ const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
 const std::string kName = "UI/Scene/countryNameLabel/card/labName";
 const std::string kRounds = "UI/Scene/timePanel/card/row/allRound";
 const std::string kEuropeProgress = kGrid1 + "contEUR/progressBox/progress";
+const std::string kButtons = "UI/Scene/guessFlag";
+const std::string kFlags = "UI/Scene/flags3d";
 
 // The European records of the data file, for reading the answer off a capital or a flag.
 struct Europe {
@@ -97,8 +100,35 @@ private:
     DriverProcess process_;
 };
 
+// The answer buttons or floating flags of the screen, as the dump lists them.
+std::vector<nlohmann::json> choices(Session& s, const std::string& layer, const std::string& type) {
+    std::vector<nlohmann::json> out;
+    const auto d = s.dump(layer);
+    for (const auto& n : d["nodes"]) {
+        if (n.value("type", "") == type && n.value("visible", false))
+            out.push_back(n);
+    }
+    return out;
+}
+
+bool blinking(Session& s, const std::string& key) {
+    const std::string path = "continentBase/map/" + key + "/AnimationPlayer";
+    const auto d = s.dump(path);
+    const auto* n = DriverProcess::node(d, path);
+    return n && n->value("animation", "") == "colorHint" && n->value("playing", false);
+}
+
 // What each mode's card asks, read off the screen as a player would see it.
 std::string askedCountry(Session& s, const std::string& screen) {
+    if (screen == "sixCountry") {
+        // The named country blinks on the map; it is one of the six.
+        for (const auto& b : choices(s, kButtons, "ButtonSmall")) {
+            const std::string key = b.value("country", "");
+            if (blinking(s, key))
+                return key;
+        }
+        return {};
+    }
     if (screen == "flagCountry") {
         const auto d = s.dump("UI/Scene/flagsGuess/PosFlag");
         for (const auto& n : d["nodes"]) {
@@ -125,6 +155,101 @@ std::string colourOf(Session& s, const std::string& key) {
     if (!n || !n->contains("params"))
         return {};
     return (*n)["params"].value("ColorMapMult", "");
+}
+
+using Point = std::array<double, 2>;
+
+// Whether a point lies in the parallelogram of four corners (as the dump gives a flag's).
+bool inside(const nlohmann::json& corners, Point p) {
+    const double ox = corners[0][0], oy = corners[0][1];
+    const double ux = double(corners[1][0]) - ox, uy = double(corners[1][1]) - oy;
+    const double vx = double(corners[3][0]) - ox, vy = double(corners[3][1]) - oy;
+    const double det = ux * vy - uy * vx;
+    if (std::abs(det) < 1e-9)
+        return false;
+    const double a = ((p[0] - ox) * vy - (p[1] - oy) * vx) / det;
+    const double b = (ux * (p[1] - oy) - uy * (p[0] - ox)) / det;
+    return a > 0.0 && a < 1.0 && b > 0.0 && b < 1.0;
+}
+
+bool inRect(const nlohmann::json& rect, Point p) {
+    return p[0] >= double(rect[0]) && p[1] >= double(rect[1]) &&
+           p[0] <= double(rect[0]) + double(rect[2]) && p[1] <= double(rect[1]) + double(rect[3]);
+}
+
+// A point of the flag of `key` that no flag drawn over it covers and no control of the screen
+// takes; the player zooms in on crowded flags until there is one.
+std::optional<Point> flagPoint(Session& s, const std::string& key) {
+    std::vector<nlohmann::json> blockers;
+    const auto d = s.dump("UI/Scene");
+    for (const auto& n : d["nodes"]) {
+        const std::string path = n.value("path", "");
+        if (path.find("flags3d") == std::string::npos && n.contains("rect") &&
+            n.value("visible", false) &&
+            (n.value("type", "") == "Button" || n.value("name", "") == "card" ||
+             n.value("type", "") == "Slider")) {
+            blockers.push_back(n["rect"]);
+        }
+    }
+    for (int zoom = 0; zoom < 4; ++zoom) {
+        const auto flags = choices(s, kFlags, "FlagNode2d");
+        for (std::size_t i = 0; i < flags.size(); ++i) {
+            if (flags[i]["country"] != key)
+                continue;
+            const auto& c = flags[i]["corners"];
+            for (double a : {0.5, 0.3, 0.7, 0.15, 0.85}) {
+                for (double b : {0.5, 0.3, 0.7, 0.15, 0.85}) {
+                    const Point p{double(c[0][0]) + a * (double(c[1][0]) - double(c[0][0])) +
+                                      b * (double(c[3][0]) - double(c[0][0])),
+                                  double(c[0][1]) + a * (double(c[1][1]) - double(c[0][1])) +
+                                      b * (double(c[3][1]) - double(c[0][1]))};
+                    bool free = true;
+                    for (std::size_t j = i + 1; j < flags.size(); ++j)
+                        free = free && !inside(flags[j]["corners"], p);
+                    for (const auto& r : blockers)
+                        free = free && !inRect(r, p);
+                    if (free)
+                        return p;
+                }
+            }
+            const auto& r = flags[i]["rect"];
+            s.send("wheel " + std::to_string(int(double(r[0]))) + " " +
+                   std::to_string(int(double(r[1]))) + " 2");
+            s.send("wait 0.3");
+        }
+    }
+    return std::nullopt;
+}
+
+// Answers the card with the country `key`, as the mode lets the player.
+bool answerWith(Session& s, const std::string& screen, const std::string& key) {
+    if (screen == "sixCountry") {
+        for (const auto& b : choices(s, kButtons, "ButtonSmall")) {
+            if (b["country"] == key)
+                return s.ok("tap-node " + b["path"].get<std::string>() + "/but");
+        }
+        return false;
+    }
+    if (screen == "fourGuessCountry") {
+        const auto p = flagPoint(s, key);
+        return p && s.ok("tap " + std::to_string(std::lround((*p)[0])) + " " +
+                         std::to_string(std::lround((*p)[1])));
+    }
+    return s.ok("tap-country " + key);
+}
+
+// A wrong answer the mode offers on the present card.
+std::string wrongChoice(Session& s, const std::string& screen, const std::string& key) {
+    const std::string layer = screen == "sixCountry" ? kButtons : kFlags;
+    const std::string type = screen == "sixCountry" ? "ButtonSmall" : "FlagNode2d";
+    if (screen == "sixCountry" || screen == "fourGuessCountry") {
+        for (const auto& c : choices(s, layer, type)) {
+            if (c["country"] != key)
+                return c["country"];
+        }
+        return {};
+    }
+    return key == "France" ? "Spain" : "France";
 }
 
 struct VariantCase {
@@ -157,11 +282,17 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
         EXPECT_EQ(s.text(kEuropeProgress), "0 %");
         ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
         ASSERT_TRUE(s.waitForScreen("menuType"));
+        if (stem == "sixCountry" || stem == "guessFour") {
+            // The last modes are further down the list.
+            s.send("drag 270 850 270 250 12");
+            s.send("wait 1.5");
+        }
         ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/butMain"));
         s.send("wait 0.2");
         ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy"));
         ASSERT_TRUE(s.waitForScreen(screen));
-        s.send("frames 2");
+        // The six-countries highlight starts 0.3 s into the card.
+        s.send(screen == "sixCountry" ? "wait 0.4" : "frames 2");
         const int rounds = std::stoi(s.text(kRounds).value_or("0"));
         ASSERT_GT(rounds, 2);
 
@@ -185,12 +316,19 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
                 }
                 EXPECT_EQ(cards, 1) << "round " << round + 1;
             }
+            if (screen == "sixCountry") {
+                EXPECT_EQ(choices(s, kButtons, "ButtonSmall").size(), 6u);
+            }
+            if (screen == "fourGuessCountry") {
+                EXPECT_EQ(choices(s, kFlags, "FlagNode2d").size(), 4u) << "round " << round + 1;
+            }
             if (round == 0) {
-                const std::string wrong = key == "France" ? "Spain" : "France";
-                ASSERT_TRUE(s.ok("tap-country " + wrong));
+                const std::string wrong = wrongChoice(s, screen, key);
+                ASSERT_FALSE(wrong.empty());
+                ASSERT_TRUE(answerWith(s, screen, wrong)) << wrong;
                 s.send("wait 0.1");
             }
-            ASSERT_TRUE(s.ok("tap-country " + key)) << key;
+            ASSERT_TRUE(answerWith(s, screen, key)) << key;
             ++round;
             if (screen == "blastCountry" && round <= 2) {
                 s.send("wait 1");
@@ -198,7 +336,9 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
                 // "8aba2a" for a country found at the first tap.
                 EXPECT_EQ(colourOf(s, key), round == 1 ? "a5a5a5ff" : "7a7a7aff") << key;
             } else {
-                s.send("wait 0.4");
+                // Past the four-flags wait of 0.5 s and the highlight's 0.3 s.
+                s.send(screen == "sixCountry" || screen == "fourGuessCountry" ? "wait 0.6"
+                                                                              : "wait 0.4");
             }
         }
         EXPECT_EQ(round, rounds);
@@ -270,7 +410,9 @@ TEST(CapitalScenario, RussianCardShowsTheCapitalInCyrillic) {
 INSTANTIATE_TEST_SUITE_P(MapTapModes, VariantScenario,
                          ::testing::Values(VariantCase{"blastCountry", "blastCountry"},
                                            VariantCase{"capitalCountry", "capitalCountry"},
-                                           VariantCase{"flagCountry", "flagCountry"}),
+                                           VariantCase{"flagCountry", "flagCountry"},
+                                           VariantCase{"sixCountry", "sixCountry"},
+                                           VariantCase{"fourGuessCountry", "guessFour"}),
                          [](const auto& info) { return std::string(info.param.screen); });
 
 // The style menu in a quiz as a player uses it: dropped open, a flat style chosen, closed by a

@@ -43,11 +43,16 @@ std::string ResourceCache::readFile(std::string_view path) const {
         throw ResourceError(file.string(), "file not found");
     if (!fs::is_regular_file(file, ec))
         throw ResourceError(file.string(), "not a regular file");
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw ResourceError(file.string(), "cannot be opened");
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    // One read of the known size: a large file then costs one system call, not one per buffer.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw ResourceError(file.string(), "read error");
+    std::string data(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size))
         throw ResourceError(file.string(), "read error");
     return data;
 }
@@ -78,6 +83,16 @@ std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_vi
 std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
     return cached<MeshData>(meshes_, path,
                             [&] { return parseObj(readFile(path), root_.resolve(path).string()); });
+}
+
+std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
+    if (auto it = meshPacks_.find(path); it != meshPacks_.end())
+        return it->second;
+    const std::string data = readFile(path);
+    auto pack = std::make_shared<MeshPack>(std::vector<std::uint8_t>(data.begin(), data.end()),
+                                           root_.resolve(path).string());
+    meshPacks_.emplace(std::string(path), pack);
+    return pack;
 }
 
 std::shared_ptr<const Image> ResourceCache::image(std::string_view path) {

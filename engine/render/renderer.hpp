@@ -42,6 +42,7 @@ struct RenderStats {
     int lineSegments = 0;
     int canvasCommands = 0;
     int drawCalls = 0;  // meshes + one for all 3D lines + the 2D commands
+    std::size_t meshTriangles = 0;  // triangles of the meshes, at the levels of detail drawn
     glm::vec4 clearColor{0.0f};
     bool hadCamera = false;
 };
@@ -103,6 +104,9 @@ protected:
         GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
+        // The run of the mesh's indices to draw: its level of detail for this frame.
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
         bool newShader = false;    // the first item of its shader
         bool newMaterial = false;  // the first item of its material
     };
@@ -117,6 +121,8 @@ protected:
         glm::vec4 clearColor{0.0f};
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
+        glm::vec3 eye{0.0f};   // the camera's position
+        float focalPixels = 1.0f;  // pixels that one unit spans at a distance of one unit
         std::vector<DrawItem> items;
         std::vector<LineVertex> lines;  // two per segment
         const DrawList2D* canvas = nullptr;

@@ -267,7 +267,6 @@ std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh
     gpu->vertexArray = gl::makeVertexArray();
     gpu->vertices = gl::makeBuffer();
     gpu->indices = gl::makeBuffer();
-    gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
     glBindVertexArray(gpu->vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -313,7 +312,9 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) *
+                                                     sizeof(std::uint32_t)));
     }
 
     if (!plan.lines.empty()) {

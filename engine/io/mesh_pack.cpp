@@ -18,6 +18,7 @@ constexpr std::size_t kPickStride = 12;
 constexpr double kPositionScale = 1000.0;
 constexpr double kNormalScale = 1000.0;
 constexpr double kUvScale = 10000.0;
+constexpr std::size_t kMaxShrink = 256;
 
 // Reads little-endian fields off the front of the bytes; any read past the end throws.
 class Reader {
@@ -103,6 +104,12 @@ MeshPack::MeshPack(std::vector<std::uint8_t> bytes, std::string name)
             throw ResourceError(name_, meshName + ": no whole triangles");
         e.vertexBytes = in.u32();
         e.indexBytes = in.u32();
+        // The codecs shrink a buffer at most some tens of times; counts far beyond what the
+        // encoded bytes can hold are damage, refused before anything that size is allocated.
+        const std::size_t stride = e.kind == Kind::Drawn ? kDrawnStride : kPickStride;
+        if (std::size_t(e.vertexCount) * stride > std::size_t(e.vertexBytes) * kMaxShrink ||
+            std::size_t(e.indexCount) > std::size_t(e.indexBytes) * kMaxShrink)
+            throw ResourceError(name_, meshName + ": more vertices or indices than its bytes hold");
         e.vertexOffset = in.at();
         in.take(e.vertexBytes);
         e.indexOffset = in.at();

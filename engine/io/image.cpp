@@ -17,7 +17,7 @@
 
 namespace engine {
 
-Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name, bool keepGrey) {
     if (bytes.empty())
         throw ResourceError(name, "empty file, not a picture");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
@@ -25,9 +25,13 @@ Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) 
     int width = 0;
     int height = 0;
     int channels = 0;
+    const int size32 = static_cast<int>(bytes.size());
+    const bool grey = keepGrey &&
+                      stbi_info_from_memory(bytes.data(), size32, &width, &height, &channels) != 0 &&
+                      channels == 1;
+    const int wanted = grey ? 1 : 4;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                              &channels, 4),
+        stbi_load_from_memory(bytes.data(), size32, &width, &height, &channels, wanted),
         stbi_image_free);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
@@ -37,7 +41,9 @@ Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) 
     Image image;
     image.width = width;
     image.height = height;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    image.grey = grey;
+    const std::size_t size =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * wanted;
     image.rgba.assign(pixels.get(), pixels.get() + size);
     return image;
 }

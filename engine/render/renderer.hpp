@@ -24,7 +24,9 @@ class Camera3D;
 class MeshInstance3D;
 class TextureCache;
 
-enum class TextureFormat { Rgba8, R8 };
+// R8: one channel, sampled as red (glyph coverage). Grey8: one byte per texel, sampled as an
+// opaque grey (r = g = b, a = 1), a quarter of the memory of the same picture in RGBA.
+enum class TextureFormat { Rgba8, R8, Grey8 };
 
 struct TextureOptions {
     bool smooth = true;    // linear filtering; false: nearest texel (pixel art, exact atlases)

@@ -35,7 +35,8 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
             }
             return header;
         }
-        return decodeImage(bytes, path);
+        // Grey pictures (the map's paper, relief and outlines) stay one byte per texel.
+        return decodeImage(bytes, path, true);
     };
 }
 
@@ -52,13 +53,15 @@ TextureId TextureCache::get(const std::string& path) {
         throw TextureError(path + ": " + error.what());
     }
     const bool sizeOnly = image.rgba.empty();
+    const std::size_t texel = image.grey ? 1 : 4;
     if (image.width <= 0 || image.height <= 0 ||
         (!sizeOnly &&
-         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4)) {
+         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * texel)) {
         throw TextureError(path + ": the decoded image has no pixels or a wrong size");
     }
-    const TextureId id = renderer_.createTexture(image.width, image.height, TextureFormat::Rgba8,
-                                                 sizeOnly ? nullptr : image.rgba.data(), options_);
+    const TextureId id = renderer_.createTexture(
+        image.width, image.height, image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
+        sizeOnly ? nullptr : image.rgba.data(), options_);
     textures_.emplace(path, id);
     return id;
 }

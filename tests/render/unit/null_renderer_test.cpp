@@ -222,6 +222,12 @@ TEST(TextureCache, ReadsPngFiles) {
     EXPECT_EQ(renderer.textureSize(headless.get("render/check_3x2.png")), glm::ivec2(3, 2));
     EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u);  // no pixels this time
     EXPECT_THROW(headless.get("render/not_a_picture.png"), TextureError);
+
+    // A grey picture without alpha stays one byte per texel.
+    const TextureId grey = cache.get("render/grey_3x2.png");
+    EXPECT_EQ(renderer.textureFormat(grey), TextureFormat::Grey8);
+    EXPECT_EQ(renderer.textureFormat(id), TextureFormat::Rgba8);
+    EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u + 3u * 2u);
 }
 
 TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReportedOnce) {

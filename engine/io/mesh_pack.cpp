@@ -1,6 +1,7 @@
 #include "engine/io/mesh_pack.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include <meshoptimizer.h>
@@ -15,9 +16,9 @@ constexpr char kMagic[8] = {'A', 'T', 'M', 'E', 'S', 'H', '\0', '\0'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kDrawnStride = 20;
 constexpr std::size_t kPickStride = 12;
-constexpr double kPositionScale = 1000.0;
-constexpr double kNormalScale = 1000.0;
-constexpr double kUvScale = 10000.0;
+constexpr float kPositionScale = 1000.0f;
+constexpr float kNormalScale = 1000.0f;
+constexpr float kUvScale = 10000.0f;
 constexpr std::size_t kMaxShrink = 256;
 
 // Reads little-endian fields off the front of the bytes; any read past the end throws.
@@ -55,16 +56,16 @@ private:
 
 template <class T>
 T little(const std::uint8_t* p) {
-    std::make_unsigned_t<T> v = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-        v = static_cast<std::make_unsigned_t<T>>(v | std::make_unsigned_t<T>(p[i]) << (8 * i));
-    return static_cast<T>(v);
+    static_assert(std::endian::native == std::endian::little, "a big-endian host must swap here");
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
-// Through double, so that a stored 204996 becomes the float nearest to 204.996, as a text
-// reader of "204.996" gives.
-float fixed(std::int64_t v, double scale) {
-    return static_cast<float>(static_cast<double>(v) / scale);
+// The float nearest to v / scale, as a text reader of the decimal gives: v and scale are exact
+// in float (|v| < 2^24), and one correctly rounded division makes the nearest float.
+float fixed(std::int32_t v, float scale) {
+    return static_cast<float>(v) / scale;
 }
 
 }  // namespace
@@ -141,10 +142,13 @@ std::shared_ptr<const MeshData> MeshPack::mesh(std::string_view meshName) {
     return entry.decoded;
 }
 
-MeshData MeshPack::decode(const std::string& meshName, const Entry& e) const {
+MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
     const std::string where = name_ + " (" + meshName + ")";
     const std::size_t stride = e.kind == Kind::Drawn ? kDrawnStride : kPickStride;
-    std::vector<std::uint8_t> raw(std::size_t(e.vertexCount) * stride);
+    // One buffer for the encoded form of every mesh: fresh pages for each would cost more
+    // than the decoding.
+    std::vector<std::uint8_t>& raw = scratch_;
+    raw.resize(std::max(raw.size(), std::size_t(e.vertexCount) * stride));
     if (meshopt_decodeVertexBuffer(raw.data(), e.vertexCount, stride, bytes_.data() + e.vertexOffset,
                                    e.vertexBytes) != 0)
         throw ResourceError(where, "damaged vertex buffer");

@@ -44,11 +44,12 @@ private:
         std::size_t indexBytes = 0;
         std::shared_ptr<const MeshData> decoded;
     };
-    MeshData decode(const std::string& meshName, const Entry& entry) const;
+    MeshData decode(const std::string& meshName, const Entry& entry);
 
     std::vector<std::uint8_t> bytes_;
     std::string name_;
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace engine

@@ -36,7 +36,8 @@ bool ResourceCache::exists(std::string_view path) const {
     }
 }
 
-std::string ResourceCache::readFile(std::string_view path) const {
+template <class Buffer>
+Buffer ResourceCache::readWhole(std::string_view path) const {
     const fs::path file = root_.resolve(path);
     std::error_code ec;
     if (!fs::exists(file, ec))
@@ -50,11 +51,20 @@ std::string ResourceCache::readFile(std::string_view path) const {
     const std::streamoff size = in.tellg();
     if (size < 0)
         throw ResourceError(file.string(), "read error");
-    std::string data(static_cast<std::size_t>(size), '\0');
+    Buffer data;
+    data.resize(static_cast<std::size_t>(size));
     in.seekg(0);
-    if (!in.read(data.data(), size))
+    if (!in.read(reinterpret_cast<char*>(data.data()), size))
         throw ResourceError(file.string(), "read error");
     return data;
+}
+
+std::string ResourceCache::readFile(std::string_view path) const {
+    return readWhole<std::string>(path);
+}
+
+ResourceCache::Bytes ResourceCache::readBytes(std::string_view path) const {
+    return readWhole<Bytes>(path);
 }
 
 std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path) {
@@ -62,10 +72,7 @@ std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path
 }
 
 std::shared_ptr<const ResourceCache::Bytes> ResourceCache::bytes(std::string_view path) {
-    return cached<Bytes>(bytes_, path, [&] {
-        const std::string data = readFile(path);
-        return Bytes(data.begin(), data.end());
-    });
+    return cached<Bytes>(bytes_, path, [&] { return readBytes(path); });
 }
 
 std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_view path) {
@@ -88,9 +95,7 @@ std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
 std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
     if (auto it = meshPacks_.find(path); it != meshPacks_.end())
         return it->second;
-    const std::string data = readFile(path);
-    auto pack = std::make_shared<MeshPack>(std::vector<std::uint8_t>(data.begin(), data.end()),
-                                           root_.resolve(path).string());
+    auto pack = std::make_shared<MeshPack>(readBytes(path), root_.resolve(path).string());
     meshPacks_.emplace(std::string(path), pack);
     return pack;
 }

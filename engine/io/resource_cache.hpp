@@ -46,7 +46,10 @@ class ResourceCache {
     template <class T>
     using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
+    template <class Buffer>
+    Buffer readWhole(std::string_view path) const;
     std::string readFile(std::string_view path) const;
+    Bytes readBytes(std::string_view path) const;
 
     ResourceRoot root_;
     Table<std::string> texts_;

@@ -1,7 +1,7 @@
 #include "engine/render/texture_cache.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "engine/io/resource_root.hpp"
 
@@ -21,11 +21,18 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
     return [root = ResourceRoot(std::move(root)), pixels](const std::string& path) {
         // resolve() refuses paths that would leave the resource folder.
         const std::filesystem::path file = root.resolve(path);
-        std::ifstream in(file, std::ios::binary);
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
         if (!in)
             throw TextureError(path + ": cannot be read from " + root.dir().string());
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
+        // One read of the known size; for the size alone, the header at the front is enough.
+        constexpr std::streamoff kHeaderBytes = 64 * 1024;
+        std::streamoff size = in.tellg();
+        if (pixels == Pixels::SizeOnly)
+            size = std::min(size, kHeaderBytes);
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+            throw TextureError(path + ": cannot be read from " + root.dir().string());
         if (pixels == Pixels::SizeOnly) {
             Image header;
             int channels = 0;

@@ -42,7 +42,11 @@ export async function levelsOfDetail(meshes, errors) {
   const positions = new Float32Array(xyz);
   const indices = new Uint32Array(surface);
   const scale = MeshoptSimplifier.getScale(positions, 3);
-  const out = meshes.map((m) => ({ vertices: [], levels: [{ indices: m.indices, error: 0 }] }));
+  const out = meshes.map((m) => {
+    // Every corner by its numbers, so that a wall corner that some level already has is shared.
+    const corners = new Map(m.vertices.map((v, i) => [cornerKey(v), i]));
+    return { vertices: [], corners, levels: [{ indices: m.indices, error: 0 }] };
+  });
 
   for (const target of errors) {
     const [simple, relative] = MeshoptSimplifier.simplify(indices, positions, 3, 0,
@@ -67,11 +71,14 @@ export async function levelsOfDetail(meshes, errors) {
     const error = relative * scale;
     meshes.forEach((m, mi) => out[mi].levels.push({ indices: level[mi], error }));
   }
-  return out;
+  return out.map(({ vertices, levels }) => ({ vertices, levels }));
 }
 
+const cornerKey = (v) => `${v.p}|${v.n}|${v.uv}`;
+
 // A wall from the coast edge a -> b of a top triangle (whose third corner is c) down to y = 0,
-// facing away from the triangle, with its own flat-shaded corners appended after the mesh's own.
+// facing away from the triangle, with flat-shaded corners: the mesh's own where it has them (a
+// stretch of coast that the level kept), else appended after them.
 function wall(mesh, out, level, a, b, c) {
   const [pa, pb, pc] = [a, b, c].map((i) => mesh.vertices[i]);
   const dx = pb.p[0] - pa.p[0], dz = pb.p[2] - pa.p[2];
@@ -80,11 +87,17 @@ function wall(mesh, out, level, a, b, c) {
   let nx = dz / len, nz = -dx / len;
   if (nx * (pa.p[0] - pc.p[0]) + nz * (pa.p[2] - pc.p[2]) < 0) { nx = -nx; nz = -nz; }
   const n = [Math.round(nx * NORMAL_SCALE) + 0, 0, Math.round(nz * NORMAL_SCALE) + 0];
-  const base = mesh.vertices.length + out.vertices.length;
-  out.vertices.push(
-    { p: pa.p, uv: pa.uv, n }, { p: pb.p, uv: pb.uv, n },
-    { p: [pa.p[0], 0, pa.p[2]], uv: pa.uv, n }, { p: [pb.p[0], 0, pb.p[2]], uv: pb.uv, n });
-  const [ta, tb, fa, fb] = [base, base + 1, base + 2, base + 3];
+  const corner = (v) => {
+    let i = out.corners.get(cornerKey(v));
+    if (i === undefined) {
+      i = mesh.vertices.length + out.vertices.length;
+      out.vertices.push(v);
+      out.corners.set(cornerKey(v), i);
+    }
+    return i;
+  };
+  const [ta, tb, fa, fb] = [{ p: pa.p, uv: pa.uv, n }, { p: pb.p, uv: pb.uv, n },
+    { p: [pa.p[0], 0, pa.p[2]], uv: pa.uv, n }, { p: [pb.p[0], 0, pb.p[2]], uv: pb.uv, n }].map(corner);
   // The face (ta, fa, fb) faces along (-dz, dx); keep the winding whose face looks outward.
   if (-dz * n[0] + dx * n[2] > 0) level.push(ta, fa, fb, ta, fb, tb);
   else level.push(ta, fb, fa, ta, tb, fb);

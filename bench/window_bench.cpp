@@ -74,8 +74,8 @@ void BM_WindowMapFrame(benchmark::State& state) {
     r->tree().changeScreenNow(game::map::MapPreview::kName);
     auto* map = r->tree().currentScreen()->getNodeAs<game::map::ContinentBase>("continentBase");
     const bool top = state.range(0) == 1;
-    const float h = top ? game::map::camera_setup::kMaxCamZoom
-                        : game::map::camera_setup::kMinCamZoom;
+    const float h =
+        top ? game::map::camera_setup::kMaxCamZoom : game::map::camera_setup::kMinCamZoom;
     map->rig().camMove = top ? glm::vec3(0.0f, h, 0.0f) : glm::vec3(27.0f, h, -140.0f);
     map->rig().camRayHeight = h;
     map->cameraTilt();

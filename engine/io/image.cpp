@@ -26,9 +26,9 @@ Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name, 
     int height = 0;
     int channels = 0;
     const int size32 = static_cast<int>(bytes.size());
-    const bool grey = keepGrey &&
-                      stbi_info_from_memory(bytes.data(), size32, &width, &height, &channels) != 0 &&
-                      channels == 1;
+    const bool grey =
+        keepGrey && stbi_info_from_memory(bytes.data(), size32, &width, &height, &channels) != 0 &&
+        channels == 1;
     const int wanted = grey ? 1 : 4;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), size32, &width, &height, &channels, wanted),

@@ -149,8 +149,8 @@ MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
     // than the decoding.
     std::vector<std::uint8_t>& raw = scratch_;
     raw.resize(std::max(raw.size(), std::size_t(e.vertexCount) * stride));
-    if (meshopt_decodeVertexBuffer(raw.data(), e.vertexCount, stride, bytes_.data() + e.vertexOffset,
-                                   e.vertexBytes) != 0)
+    if (meshopt_decodeVertexBuffer(raw.data(), e.vertexCount, stride,
+                                   bytes_.data() + e.vertexOffset, e.vertexBytes) != 0)
         throw ResourceError(where, "damaged vertex buffer");
     MeshData mesh;
     mesh.sourcePath = where;

@@ -60,8 +60,9 @@ std::pair<std::uint32_t, std::uint32_t> levelOfDetail(const MeshData& mesh, cons
         boxHi = glm::max(boxHi, w);
     }
     const float distance = glm::distance(eye, glm::clamp(eye, boxLo, boxHi));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
     for (std::size_t i = mesh.lods.size() - 1; i > 0; --i) {
         if (mesh.lods[i].error * scale * focalPixels <= kLodPixelError * distance)
             return {mesh.lods[i].firstIndex, mesh.lods[i].indexCount};

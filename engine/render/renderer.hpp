@@ -123,7 +123,7 @@ protected:
         glm::vec4 clearColor{0.0f};
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
-        glm::vec3 eye{0.0f};   // the camera's position
+        glm::vec3 eye{0.0f};       // the camera's position
         float focalPixels = 1.0f;  // pixels that one unit spans at a distance of one unit
         std::vector<DrawItem> items;
         std::vector<LineVertex> lines;  // two per segment

@@ -29,9 +29,11 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
         std::streamoff size = in.tellg();
         if (pixels == Pixels::SizeOnly)
             size = std::min(size, kHeaderBytes);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
+        std::vector<std::uint8_t> bytes(
+            static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
         in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                     static_cast<std::streamsize>(bytes.size())))
             throw TextureError(path + ": cannot be read from " + root.dir().string());
         if (pixels == Pixels::SizeOnly) {
             Image header;

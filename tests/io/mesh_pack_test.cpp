@@ -54,7 +54,8 @@ TEST(MeshPack, DecodesTheSameTrianglesAsTheOBJFilesItWasPackedFrom) {
         SCOPED_TRACE(name);
         const bool drawn = name.rfind("render/", 0) == 0;
         const std::string stem = name.substr(name.find('/') + 1);
-        const auto obj = cache.mesh(std::string("mesh/") + (drawn ? "obj/" : "col/") + stem + ".obj");
+        const auto obj =
+            cache.mesh(std::string("mesh/") + (drawn ? "obj/" : "col/") + stem + ".obj");
         const auto packed = pack->mesh(name);
         EXPECT_EQ(packed.get(), pack->mesh(name).get());
         EXPECT_EQ(packed->triangleCount(), obj->triangleCount());
@@ -96,8 +97,7 @@ TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
         const char* message;
     };
     for (const Case c : {Case{"magic", 0, 'X', "not a mesh pack"},
-                         Case{"version", 8, 9, "version 9"},
-                         Case{"kind", 16, 7, "unknown kind"}}) {
+                         Case{"version", 8, 9, "version 9"}, Case{"kind", 16, 7, "unknown kind"}}) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint8_t> bad = good;
         bad[c.at] = c.value;

@@ -322,9 +322,9 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) *
-                                                     sizeof(std::uint32_t)));
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
     }
 
     if (!plan.lines.empty()) {

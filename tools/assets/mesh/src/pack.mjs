@@ -51,9 +51,13 @@ export async function packMeshes(meshes) {
     if (name.length > 255) throw new Error(`mesh name too long: ${m.name}`);
     const all = new Uint32Array(m.levels.flatMap((l) => l.indices));
     const stride = m.kind === KIND_DRAWN ? DRAWN_STRIDE : PICK_STRIDE;
-    // Vertices in the order the triangles first use them: neighbours in the file are
-    // neighbours on the map, which the vertex codec turns into small differences.
-    const [remap, unique] = MeshoptEncoder.reorderMesh(all, false, false);
+    // Vertices in the order the triangles first use them, coarsest level first: neighbours in
+    // the file are neighbours on the map, which the vertex codec turns into small differences,
+    // and each level's vertices lie in a prefix of the buffer, no longer than it needs, which is
+    // what a driver that shades the whole index range of a draw works through.
+    const coarseFirst = new Uint32Array([...m.levels].reverse().flatMap((l) => l.indices));
+    const [remap, unique] = MeshoptEncoder.reorderMesh(coarseFirst, false, false);
+    for (let i = 0; i < all.length; ++i) all[i] = remap[all[i]];
     const ordered = new Array(unique);
     m.vertices.forEach((v, i) => { if (remap[i] !== 0xffffffff) ordered[remap[i]] = v; });
     if (unique !== m.vertices.length) throw new Error(`${m.name}: a vertex no triangle uses`);

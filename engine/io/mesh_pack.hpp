@@ -30,9 +30,8 @@ public:
     // Throws ResourceError for a name the pack lacks or a buffer that does not decode.
     std::shared_ptr<const MeshData> mesh(std::string_view mesh);
 
-    enum class Kind : std::uint8_t { Drawn = 0, Pick = 1 };
-
 private:
+    enum class Kind : std::uint8_t { Drawn = 0, Pick = 1 };
     struct Entry {
         Kind kind = Kind::Drawn;
         std::uint32_t vertexCount = 0;

@@ -32,8 +32,8 @@ bool isPng(std::span<const std::uint8_t> bytes) {
 Image decodePng(std::span<const std::uint8_t> bytes, const std::string& name, bool keepGrey) {
     std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
     const auto fail = [&](int error) {
-        return ResourceError(name, std::string("not a readable picture (") + spng_strerror(error) +
-                                       ")");
+        return ResourceError(name,
+                             std::string("not a readable picture (") + spng_strerror(error) + ")");
     };
     if (!ctx)
         throw ResourceError(name, "no memory to read the picture");

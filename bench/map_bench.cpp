@@ -61,18 +61,19 @@ void BM_MapBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MapBuild)->Unit(benchmark::kMillisecond);
 
-// Every render and collision mesh read and parsed from disk into a fresh cache.
+// Every render and collision mesh read from disk and decoded into a fresh cache.
 void BM_MapMeshesLoadCold(benchmark::State& state) {
     engine::ResourceRoot root(kAssets);
     engine::ResourceCache index(root);
     const auto json = index.json(ContinentBase::kDataPath);
     for (auto _ : state) {
         engine::ResourceCache cold(root);
+        const auto meshes = cold.meshPack(ContinentBase::kMeshPackPath);
         std::size_t triangles = 0;
         for (const auto& [key, entry] : json->items()) {
             const std::string f = entry.at("fName").get<std::string>();
-            triangles += cold.mesh("mesh/obj/" + f + ".obj")->triangleCount();
-            triangles += cold.mesh("mesh/col/" + f + ".obj")->triangleCount();
+            triangles += meshes->mesh("render/" + f)->triangleCount();
+            triangles += meshes->mesh("pick/" + f)->triangleCount();
         }
         benchmark::DoNotOptimize(triangles);
     }

@@ -38,59 +38,59 @@ void BM_ParseCountryData(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCountryData)->Unit(benchmark::kMillisecond);
 
-// The largest country mesh, from text to vertex arrays.
-void BM_ParseLargestCountryMesh(benchmark::State& state) {
+constexpr const char* kMeshPack = "mesh/map.meshes";
+
+// The largest country mesh, from its packed bytes to vertex arrays.
+void BM_DecodeLargestCountryMesh(benchmark::State& state) {
     engine::ResourceCache probe(sourceAssets());
-    if (!probe.exists("mesh/obj/Canada.obj")) {
-        state.SkipWithError("assets/mesh/obj/Canada.obj missing");
+    if (!probe.exists(kMeshPack)) {
+        state.SkipWithError("assets/mesh/map.meshes missing");
         return;
     }
-    const std::string text = *probe.readText("mesh/obj/Canada.obj");
+    const auto bytes = probe.bytes(kMeshPack);
     std::size_t triangles = 0;
     for (auto _ : state) {
-        const engine::MeshData mesh = engine::parseObj(text, "Canada.obj");
-        triangles = mesh.triangleCount();
-        benchmark::DoNotOptimize(mesh.indices.data());
+        engine::MeshPack pack(*bytes, kMeshPack);
+        const auto mesh = pack.mesh("render/Canada");
+        triangles = mesh->triangleCount();
+        benchmark::DoNotOptimize(mesh->indices.data());
     }
     state.counters["triangles"] = static_cast<double>(triangles);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseLargestCountryMesh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeLargestCountryMesh)->Unit(benchmark::kMillisecond);
 
-// The world map's first start: every country's drawing mesh read and parsed, cache cold.
+// The world map's first start: every mesh of the map read and decoded, cache cold.
 void BM_LoadEveryCountryMesh(benchmark::State& state) {
-    const std::filesystem::path dir = ATLASTAP_SOURCE_DIR "/assets/mesh/obj";
-    std::vector<std::string> paths;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".obj")
-            paths.push_back("mesh/obj/" + entry.path().filename().string());
-    if (paths.empty()) {
-        state.SkipWithError("no meshes in assets/mesh/obj");
+    engine::ResourceCache probe(sourceAssets());
+    if (!probe.exists(kMeshPack)) {
+        state.SkipWithError("assets/mesh/map.meshes missing");
         return;
     }
+    const std::vector<std::string> names = probe.meshPack(kMeshPack)->names();
     std::size_t triangles = 0;
     for (auto _ : state) {
         engine::ResourceCache cache(sourceAssets());
+        const auto pack = cache.meshPack(kMeshPack);
         triangles = 0;
-        for (const std::string& path : paths)
-            triangles += cache.mesh(path)->triangleCount();
+        for (const std::string& name : names)
+            triangles += pack->mesh(name)->triangleCount();
     }
-    state.counters["meshes"] = static_cast<double>(paths.size());
+    state.counters["meshes"] = static_cast<double>(names.size());
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_LoadEveryCountryMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A map screen asks the cache for every country mesh it already loaded once.
+// A map screen asks the pack for every country mesh it already decoded once.
 void BM_CachedMeshLookup(benchmark::State& state) {
     engine::ResourceCache cache(sourceAssets());
-    if (!cache.exists("mesh/obj/Canada.obj")) {
-        state.SkipWithError("assets/mesh/obj/Canada.obj missing");
+    if (!cache.exists(kMeshPack)) {
+        state.SkipWithError("assets/mesh/map.meshes missing");
         return;
     }
-    cache.mesh("mesh/obj/Canada.obj");
+    const auto pack = cache.meshPack(kMeshPack);
+    pack->mesh("render/Canada");
     for (auto _ : state)
-        benchmark::DoNotOptimize(cache.mesh("mesh/obj/Canada.obj"));
+        benchmark::DoNotOptimize(pack->mesh("render/Canada"));
 }
 BENCHMARK(BM_CachedMeshLookup);
 

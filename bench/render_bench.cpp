@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera_3d.hpp"
 #include "engine/render/draw_list_2d.hpp"
@@ -41,7 +42,8 @@ void BM_Frame2DBatch2000Quads(benchmark::State& state) {
 BENCHMARK(BM_Frame2DBatch2000Quads)->Unit(benchmark::kMicrosecond);
 
 // The renderer's own work for one frame of the world map: 250 country slabs on five shared
-// materials, walked, culled against the view of a continent and grouped by material.
+// materials, walked, culled against the view of a continent, each at its level of detail, and
+// grouped by material.
 void BM_Frame3DMap250Countries(benchmark::State& state) {
     engine::Node root("map");
     auto* camera = root.emplaceChild<engine::Camera3D>("camera");
@@ -58,6 +60,13 @@ void BM_Frame3DMap250Countries(benchmark::State& state) {
     std::vector<std::shared_ptr<engine::MeshData>> meshes;
     for (int i = 0; i < 250; ++i) {
         meshes.push_back(engine::makeBoxMesh({8.0f, 0.6f, 8.0f}));
+        // Levels of detail as the map's slabs have them, so that each instance's choice of
+        // level is part of the frame.
+        auto& box = *meshes.back();
+        const std::vector<std::uint32_t> full = box.indices;
+        for (std::uint32_t count : {24u, 12u, 6u})
+            box.indices.insert(box.indices.end(), full.begin(), full.begin() + count);
+        box.lods = {{0, 36, 0.0f}, {36, 24, 0.05f}, {60, 12, 0.2f}, {72, 6, 0.8f}};
         auto* country = root.emplaceChild<engine::MeshInstance3D>("country" + std::to_string(i));
         country->setMesh(meshes.back());
         country->setMaterialOverride(sets[(i * 7) % 5]);

@@ -1,7 +1,10 @@
 #include "engine/io/image.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+
+#include <spng.h>
 
 #include "engine/io/resource_error.hpp"
 
@@ -17,17 +20,69 @@
 
 namespace engine {
 
-Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) {
+namespace {
+
+bool isPng(std::span<const std::uint8_t> bytes) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= 8 && std::equal(kSignature, kSignature + 8, bytes.begin());
+}
+
+// PNG files through libspng, whose inflate is several times faster than stb_image's: the map's
+// textures are most of the wait before the first map frame.
+Image decodePng(std::span<const std::uint8_t> bytes, const std::string& name, bool keepGrey) {
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+    const auto fail = [&](int error) {
+        return ResourceError(name,
+                             std::string("not a readable picture (") + spng_strerror(error) + ")");
+    };
+    if (!ctx)
+        throw ResourceError(name, "no memory to read the picture");
+    // A damaged header may not make the decoder reserve gigabytes.
+    constexpr std::uint32_t kMaxSide = 16384;
+    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_ihdr ihdr{};
+    if (int e = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size()); e != 0)
+        throw fail(e);
+    if (int e = spng_get_ihdr(ctx.get(), &ihdr); e != 0)
+        throw fail(e);
+    spng_trns trns{};
+    const bool grey = keepGrey && ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE &&
+                      ihdr.bit_depth == 8 && spng_get_trns(ctx.get(), &trns) != 0;
+    const int format = grey ? SPNG_FMT_G8 : SPNG_FMT_RGBA8;
+    std::size_t size = 0;
+    if (int e = spng_decoded_image_size(ctx.get(), format, &size); e != 0)
+        throw fail(e);
+    Image image;
+    image.width = static_cast<int>(ihdr.width);
+    image.height = static_cast<int>(ihdr.height);
+    image.grey = grey;
+    image.rgba.resize(size);
+    if (int e = spng_decode_image(ctx.get(), image.rgba.data(), size, format,
+                                  grey ? 0 : SPNG_DECODE_TRNS);
+        e != 0)
+        throw fail(e);
+    return image;
+}
+
+}  // namespace
+
+Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name, bool keepGrey) {
     if (bytes.empty())
         throw ResourceError(name, "empty file, not a picture");
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw ResourceError(name, "picture file too large");
+    if (isPng(bytes))
+        return decodePng(bytes, name, keepGrey);
     int width = 0;
     int height = 0;
     int channels = 0;
+    const int size32 = static_cast<int>(bytes.size());
+    const bool grey =
+        keepGrey && stbi_info_from_memory(bytes.data(), size32, &width, &height, &channels) != 0 &&
+        channels == 1;
+    const int wanted = grey ? 1 : 4;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                              &channels, 4),
+        stbi_load_from_memory(bytes.data(), size32, &width, &height, &channels, wanted),
         stbi_image_free);
     if (!pixels) {
         const char* reason = stbi_failure_reason();
@@ -37,7 +92,9 @@ Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name) 
     Image image;
     image.width = width;
     image.height = height;
-    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    image.grey = grey;
+    const std::size_t size =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * wanted;
     image.rgba.assign(pixels.get(), pixels.get() + size);
     return image;
 }

@@ -7,15 +7,19 @@
 
 namespace engine {
 
-// An 8-bit RGBA picture, rows from the top, four bytes per pixel.
+// An 8-bit picture, rows from the top: four bytes per pixel (RGBA), or one for an opaque grey
+// picture decoded with keepGrey.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    bool grey = false;
 };
 
-// Decodes a PNG (or any other format stb_image reads) to RGBA. `name` only appears in the
-// ResourceError thrown for data that is not a picture.
-Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name);
+// Decodes a PNG (or any other format stb_image reads) to RGBA; with keepGrey, a file of one grey
+// channel without alpha stays one byte per pixel. `name` only appears in the ResourceError thrown
+// for data that is not a picture.
+Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
+                  bool keepGrey = false);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/io/config_file.hpp"
 #include "engine/io/image.hpp"
 #include "engine/io/mesh_data.hpp"
+#include "engine/io/mesh_pack.hpp"
 #include "engine/io/obj_loader.hpp"
 #include "engine/io/png_writer.hpp"
 #include "engine/io/resource_cache.hpp"

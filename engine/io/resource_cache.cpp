@@ -36,20 +36,35 @@ bool ResourceCache::exists(std::string_view path) const {
     }
 }
 
-std::string ResourceCache::readFile(std::string_view path) const {
+template <class Buffer>
+Buffer ResourceCache::readWhole(std::string_view path) const {
     const fs::path file = root_.resolve(path);
     std::error_code ec;
     if (!fs::exists(file, ec))
         throw ResourceError(file.string(), "file not found");
     if (!fs::is_regular_file(file, ec))
         throw ResourceError(file.string(), "not a regular file");
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         throw ResourceError(file.string(), "cannot be opened");
-    std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    // One read of the known size: a large file then costs one system call, not one per buffer.
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        throw ResourceError(file.string(), "read error");
+    Buffer data;
+    data.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size))
         throw ResourceError(file.string(), "read error");
     return data;
+}
+
+std::string ResourceCache::readFile(std::string_view path) const {
+    return readWhole<std::string>(path);
+}
+
+ResourceCache::Bytes ResourceCache::readBytes(std::string_view path) const {
+    return readWhole<Bytes>(path);
 }
 
 std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path) {
@@ -57,10 +72,7 @@ std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path
 }
 
 std::shared_ptr<const ResourceCache::Bytes> ResourceCache::bytes(std::string_view path) {
-    return cached<Bytes>(bytes_, path, [&] {
-        const std::string data = readFile(path);
-        return Bytes(data.begin(), data.end());
-    });
+    return cached<Bytes>(bytes_, path, [&] { return readBytes(path); });
 }
 
 std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_view path) {
@@ -78,6 +90,14 @@ std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_vi
 std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
     return cached<MeshData>(meshes_, path,
                             [&] { return parseObj(readFile(path), root_.resolve(path).string()); });
+}
+
+std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
+    if (auto it = meshPacks_.find(path); it != meshPacks_.end())
+        return it->second;
+    auto pack = std::make_shared<MeshPack>(readBytes(path), root_.resolve(path).string());
+    meshPacks_.emplace(std::string(path), pack);
+    return pack;
 }
 
 std::shared_ptr<const Image> ResourceCache::image(std::string_view path) {

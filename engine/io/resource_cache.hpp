@@ -11,6 +11,7 @@
 
 #include "engine/io/image.hpp"
 #include "engine/io/mesh_data.hpp"
+#include "engine/io/mesh_pack.hpp"
 #include "engine/io/resource_error.hpp"
 #include "engine/io/resource_root.hpp"
 
@@ -35,20 +36,27 @@ class ResourceCache {
     std::shared_ptr<const Bytes> fontBytes(std::string_view path) { return bytes(path); }
     // Objects keep the order of their keys as the file writes them.
     std::shared_ptr<const nlohmann::ordered_json> json(std::string_view path);
+    // A mesh from a Wavefront OBJ file.
     std::shared_ptr<const MeshData> mesh(std::string_view path);
+    // A file of many meshes; each decodes when first asked for (see MeshPack).
+    std::shared_ptr<MeshPack> meshPack(std::string_view path);
     std::shared_ptr<const Image> image(std::string_view path);
 
   private:
     template <class T>
     using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
+    template <class Buffer>
+    Buffer readWhole(std::string_view path) const;
     std::string readFile(std::string_view path) const;
+    Bytes readBytes(std::string_view path) const;
 
     ResourceRoot root_;
     Table<std::string> texts_;
     Table<Bytes> bytes_;
     Table<nlohmann::ordered_json> json_;
     Table<MeshData> meshes_;
+    std::map<std::string, std::shared_ptr<MeshPack>, std::less<>> meshPacks_;
     Table<Image> images_;
 };
 

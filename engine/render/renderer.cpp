@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/log.hpp"
 #include "engine/render/builtin_shaders.hpp"
@@ -34,6 +38,36 @@ bool outsideView(const glm::mat4& modelViewProjection, const glm::vec3& lo, cons
             return true;
     }
     return false;
+}
+
+// A level of detail may stray from the full mesh by this many pixels on screen: about a pixel,
+// so that a coarser level shows no change a player could point at.
+constexpr float kLodPixelError = 1.0f;
+
+// The run of indices to draw: the coarsest level whose error, seen from the nearest point of
+// the mesh's box, spans no more than kLodPixelError. A camera inside the box sees the full mesh.
+std::pair<std::uint32_t, std::uint32_t> levelOfDetail(const MeshData& mesh, const glm::mat4& model,
+                                                      const glm::vec3& lo, const glm::vec3& hi,
+                                                      const glm::vec3& eye, float focalPixels) {
+    if (mesh.lods.empty())
+        return {0, static_cast<std::uint32_t>(mesh.indices.size())};
+    glm::vec3 boxLo(model * glm::vec4(lo, 1.0f));
+    glm::vec3 boxHi = boxLo;
+    for (int i = 1; i < 8; ++i) {
+        const glm::vec3 p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const glm::vec3 w(model * glm::vec4(p, 1.0f));
+        boxLo = glm::min(boxLo, w);
+        boxHi = glm::max(boxHi, w);
+    }
+    const float distance = glm::distance(eye, glm::clamp(eye, boxLo, boxHi));
+    const float scale =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    for (std::size_t i = mesh.lods.size() - 1; i > 0; --i) {
+        if (mesh.lods[i].error * scale * focalPixels <= kLodPixelError * distance)
+            return {mesh.lods[i].firstIndex, mesh.lods[i].indexCount};
+    }
+    return {mesh.lods.front().firstIndex, mesh.lods.front().indexCount};
 }
 
 }  // namespace
@@ -157,6 +191,9 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
                 item.material = instance->materialOverride() ? instance->materialOverride().get()
                                                              : defaultMaterial_.get();
                 item.model = model;
+                std::tie(item.firstIndex, item.indexCount) =
+                    levelOfDetail(*mesh, model, instance->boundsMin(), instance->boundsMax(),
+                                  plan.eye, plan.focalPixels);
                 plan.items.push_back(item);
             }
         }
@@ -199,6 +236,9 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
             camera->setViewportSize(viewport_);
             plan.view = camera->viewMatrix();
             plan.projection = camera->projectionMatrix();
+            plan.eye = glm::vec3(glm::inverse(plan.view)[3]);
+            // The projection's y scale is 1 / tan(half the vertical field of view).
+            plan.focalPixels = plan.projection[1][1] * 0.5f * static_cast<float>(viewport_.y);
             stats_.hadCamera = true;
             collect(scene, plan.projection * plan.view, plan);
         }
@@ -227,6 +267,7 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
         stats_.shaderChanges += item.newShader ? 1 : 0;
         stats_.materialChanges += item.newMaterial ? 1 : 0;
         stats_.visibleInstances.emplace_back(const_cast<MeshInstance3D*>(item.node));
+        stats_.meshTriangles += item.indexCount / 3;
     }
     stats_.meshDraws = static_cast<int>(plan.items.size());
     stats_.lineSegments = static_cast<int>(plan.lines.size() / 2);

@@ -24,7 +24,9 @@ class Camera3D;
 class MeshInstance3D;
 class TextureCache;
 
-enum class TextureFormat { Rgba8, R8 };
+// R8: one channel, sampled as red (glyph coverage). Grey8: one byte per texel, sampled as an
+// opaque grey (r = g = b, a = 1), a quarter of the memory of the same picture in RGBA.
+enum class TextureFormat { Rgba8, R8, Grey8 };
 
 struct TextureOptions {
     bool smooth = true;    // linear filtering; false: nearest texel (pixel art, exact atlases)
@@ -42,6 +44,7 @@ struct RenderStats {
     int lineSegments = 0;
     int canvasCommands = 0;
     int drawCalls = 0;  // meshes + one for all 3D lines + the 2D commands
+    std::size_t meshTriangles = 0;  // triangles of the meshes, at the levels of detail drawn
     glm::vec4 clearColor{0.0f};
     bool hadCamera = false;
 };
@@ -103,6 +106,9 @@ protected:
         GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
+        // The run of the mesh's indices to draw: its level of detail for this frame.
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
         bool newShader = false;    // the first item of its shader
         bool newMaterial = false;  // the first item of its material
     };
@@ -117,6 +123,8 @@ protected:
         glm::vec4 clearColor{0.0f};
         glm::mat4 view{1.0f};
         glm::mat4 projection{1.0f};
+        glm::vec3 eye{0.0f};       // the camera's position
+        float focalPixels = 1.0f;  // pixels that one unit spans at a distance of one unit
         std::vector<DrawItem> items;
         std::vector<LineVertex> lines;  // two per segment
         const DrawList2D* canvas = nullptr;

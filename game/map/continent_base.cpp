@@ -137,6 +137,7 @@ void ContinentBase::createMapFromFiles3() {
     std::map<int, std::shared_ptr<engine::Material>> setMaterials;
     auto& continents = ctx_.global.continentArray;
     CollisionShapeCache& shapes = ctx_.shapes ? *ctx_.shapes : ownShapes_;
+    const auto meshes = ctx_.resources.meshPack(kMeshPackPath);
 
     for (const auto& [key, entry] : json->items()) {
         auto owned = std::make_unique<MapCountryInst>(key, &ctx_.physics);
@@ -152,7 +153,7 @@ void ContinentBase::createMapFromFiles3() {
         map_->addChild(std::move(owned));
 
         const std::string fName = entry.at("fName").get<std::string>();
-        c->setMesh(ctx_.resources.mesh("mesh/obj/" + fName + ".obj"));
+        c->setMesh(meshes->mesh("render/" + fName));
         c->uvs = static_cast<int>(engine::variantToInt(entry.at("uvs")).value_or(0));
         c->per = entry.at("per").get<float>();
 
@@ -172,9 +173,9 @@ void ContinentBase::createMapFromFiles3() {
         c->addTag(cont);
         c->addTag(tags::kWorld);
 
-        c->body().setShape(shapes.shapeFor(ctx_.resources.mesh("mesh/col/" + fName + ".obj")));
+        c->body().setShape(shapes.shapeFor(meshes->mesh("pick/" + fName)));
     }
-    buildNeutralLand(*base);
+    buildNeutralLand(*base, *meshes);
     computePanLimits();
 }
 
@@ -226,11 +227,11 @@ void ContinentBase::computePanLimits() {
 }
 
 // Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
-void ContinentBase::buildNeutralLand(const engine::Material& base) {
-    if (!ctx_.resources.exists(kNeutralMeshPath))
+void ContinentBase::buildNeutralLand(const engine::Material& base, engine::MeshPack& meshes) {
+    if (!meshes.contains(kNeutralMesh))
         return;
     auto* land = emplaceChild<engine::MeshInstance3D>("neutralLand");
-    land->setMesh(ctx_.resources.mesh(kNeutralMeshPath));
+    land->setMesh(meshes.mesh(kNeutralMesh));
     auto mat = base.duplicate("neutral");
     mat->setTexture(MapCountryInst::kTextureCol, std::string());
     mat->setColor(MapCountryInst::kColorMapMult, kNeutralLandColour);

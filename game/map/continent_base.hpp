@@ -54,7 +54,11 @@ public:
     static constexpr const char* kDataPath = "json/map3d.json";
     static constexpr const char* kMaterialPath = "res/mat/continentMatVisNoAlpha";
     static constexpr const char* kPlateMaterialPath = "res/mat/backPlate";
-    static constexpr const char* kNeutralMeshPath = "mesh/neutral.obj";
+    // Every mesh of the map in one file: "render/<fName>" is a country's drawn slab with its
+    // levels of detail, "pick/<fName>" the shape that taps hit, "neutral" the land no quiz asks
+    // about.
+    static constexpr const char* kMeshPackPath = "mesh/map.meshes";
+    static constexpr const char* kNeutralMesh = "neutral";
     static constexpr glm::vec4 kNeutralLandColour{0.84f, 0.82f, 0.77f, 1.0f};
     static constexpr const char* kExploreScreen = "exploreMap3D";
     static constexpr float kRayLength = 1000.0f;
@@ -192,7 +196,7 @@ protected:
 
 private:
     void buildLayout();
-    void buildNeutralLand(const engine::Material& base);
+    void buildNeutralLand(const engine::Material& base, engine::MeshPack& meshes);
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);

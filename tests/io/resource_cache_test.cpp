@@ -89,6 +89,19 @@ TEST(ResourceCache, ScreenshotRoundTripsThroughPng) {
     EXPECT_EQ(image->rgba[2], 0);
     EXPECT_EQ(image->rgba[8], 0);  // bottom left is blue
     EXPECT_EQ(image->rgba[10], 255);
+
+    // A file cut anywhere is refused, or read whole when every pixel came before the cut;
+    // it is never read past its end.
+    const auto bytes = cache.bytes("shot.png");
+    for (std::size_t n = 0; n < bytes->size(); ++n) {
+        try {
+            const Image cut = decodeImage(std::span(bytes->data(), n), "shot.png");
+            EXPECT_EQ(cut.rgba, image->rgba) << n;
+        } catch (const ResourceError&) {
+        }
+    }
+    EXPECT_THROW(decodeImage(std::span(bytes->data(), bytes->size() / 2), "shot.png"),
+                 ResourceError);
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 namespace {
 
 const std::filesystem::path kAssets = ATLASTAP_SOURCE_DIR "/assets";
+constexpr const char* kMeshPack = "mesh/map.meshes";
 
 class ShippedData : public ::testing::Test {
   protected:
@@ -36,10 +38,13 @@ TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
     // The flags, meshes and data come from separate steps of the asset build; a folder that
     // is not there yet is reported as skipped below, never passed over in silence.
     std::vector<std::string> notBuilt;
-    for (const char* folder : {"img/flag", "mesh/obj", "mesh/col"}) {
-        if (!std::filesystem::is_directory(kAssets / folder))
-            notBuilt.emplace_back(folder);
-    }
+    if (!std::filesystem::is_directory(kAssets / "img/flag"))
+        notBuilt.emplace_back("img/flag");
+    std::shared_ptr<engine::MeshPack> meshes;
+    if (std::filesystem::exists(kAssets / kMeshPack))
+        meshes = cache.meshPack(kMeshPack);
+    else
+        notBuilt.emplace_back(kMeshPack);
     const auto built = [&](const char* folder) {
         return std::find(notBuilt.begin(), notBuilt.end(), folder) == notBuilt.end();
     };
@@ -50,11 +55,9 @@ TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
         if (built("img/flag")) {
             EXPECT_TRUE(std::filesystem::exists(kAssets / "img/flag" / (r.fName + ".png")));
         }
-        if (built("mesh/obj")) {
-            EXPECT_TRUE(std::filesystem::exists(kAssets / "mesh/obj" / (r.fName + ".obj")));
-        }
-        if (built("mesh/col")) {
-            EXPECT_TRUE(std::filesystem::exists(kAssets / "mesh/col" / (r.fName + ".obj")));
+        if (meshes) {
+            EXPECT_TRUE(meshes->contains("render/" + r.fName));
+            EXPECT_TRUE(meshes->contains("pick/" + r.fName));
         }
         EXPECT_FALSE(r.w.empty());
     }

@@ -46,8 +46,9 @@ TEST(ShippedGeometry, CentresLandOnTheirCountryAndCapitalsLieBesideIt) {
     engine::PhysicsWorld world;
     std::map<engine::PhysicsWorld::BodyId, std::string> keyOf;
     std::map<std::string, std::vector<glm::vec3>> facesOf;
+    const auto meshes = cache.meshPack("mesh/map.meshes");
     for (const auto& r : data.records()) {
-        auto faces = cache.mesh("mesh/col/" + r.fName + ".obj")->faces();
+        auto faces = meshes->mesh("pick/" + r.fName)->faces();
         facesOf[r.key] = faces;
         const auto id = world.addStaticBody(
             std::make_shared<engine::TriangleMeshShape>(std::move(faces)), glm::mat4(1.0f), 2u,

@@ -209,8 +209,16 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
     entry.mipmaps = options.mipmaps;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
-    if (format == TextureFormat::R8) {
+    if (format != TextureFormat::Rgba8) {
+        // Rows of one byte per texel need not be 4-byte aligned.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        if (format == TextureFormat::Grey8) {
+            const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+            for (int c = 0; c < 4; ++c)
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, grey[c]);
+        }
     } else {
         const auto converted = pixels != nullptr
                                    ? premultiplied(pixels, static_cast<std::size_t>(width) * height)
@@ -243,9 +251,11 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
     if (format == TextureFormat::Rgba8) {
         converted = premultiplied(pixels, static_cast<std::size_t>(width) * height);
     }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, format == TextureFormat::Rgba8 ? 4 : 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
-                    format == TextureFormat::R8 ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                    format == TextureFormat::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
                     converted.empty() ? pixels : converted.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (found->second.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -267,7 +277,6 @@ std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh
     gpu->vertexArray = gl::makeVertexArray();
     gpu->vertices = gl::makeBuffer();
     gpu->indices = gl::makeBuffer();
-    gpu->indexCount = static_cast<GLsizei>(mesh.indices.size());
     glBindVertexArray(gpu->vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertices.get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
@@ -313,7 +322,9 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
     }
 
     if (!plan.lines.empty()) {

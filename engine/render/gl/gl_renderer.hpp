@@ -42,7 +42,6 @@ private:
         gl::VertexArray vertexArray;
         gl::Buffer vertices;
         gl::Buffer indices;
-        GLsizei indexCount = 0;
     };
     struct GlTexture {
         gl::Texture texture;

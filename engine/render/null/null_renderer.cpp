@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 std::size_t texelBytes(TextureFormat format) {
-    return format == TextureFormat::R8 ? 1 : 4;
+    return format == TextureFormat::Rgba8 ? 4 : 1;
 }
 }  // namespace
 

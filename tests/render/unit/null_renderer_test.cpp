@@ -222,6 +222,12 @@ TEST(TextureCache, ReadsPngFiles) {
     EXPECT_EQ(renderer.textureSize(headless.get("render/check_3x2.png")), glm::ivec2(3, 2));
     EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u);  // no pixels this time
     EXPECT_THROW(headless.get("render/not_a_picture.png"), TextureError);
+
+    // A grey picture without alpha stays one byte per texel.
+    const TextureId grey = cache.get("render/grey_3x2.png");
+    EXPECT_EQ(renderer.textureFormat(grey), TextureFormat::Grey8);
+    EXPECT_EQ(renderer.textureFormat(id), TextureFormat::Rgba8);
+    EXPECT_EQ(renderer.textureBytesReceived(), 3u * 2u * 4u + 3u * 2u);
 }
 
 TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReportedOnce) {
@@ -250,6 +256,46 @@ TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReport
     EXPECT_EQ(loads, 2);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gone.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A box of 12 triangles whose coarser levels draw its first 6 and its first 2 triangles,
+// straying 0.1 and 1 unit from it.
+std::shared_ptr<MeshData> boxWithLevels() {
+    auto mesh = makeBoxMesh({1.0f, 1.0f, 1.0f});
+    const std::vector<std::uint32_t> full = mesh->indices;
+    mesh->indices.insert(mesh->indices.end(), full.begin(), full.begin() + 18);
+    mesh->indices.insert(mesh->indices.end(), full.begin(), full.begin() + 6);
+    mesh->lods = {{0, 36, 0.0f}, {36, 18, 0.1f}, {54, 6, 1.0f}};
+    return mesh;
+}
+
+TEST(NullRenderer, DrawsTheCoarsestLevelOfDetailThatStaysWithinAPixel) {
+    MapScene scene;
+    scene.box = boxWithLevels();
+    scene.add("Chad", 0.0f, scene.shared);
+    NullRenderer renderer;
+    renderer.setViewportSize({540, 960});
+    struct Case {
+        float height;
+        std::size_t triangles;
+    };
+    // At a vertical field of 75 degrees over 960 pixels a unit at distance d spans about
+    // 625 / d pixels: 0.1 unit fits a pixel beyond ~63, 1 unit beyond ~625.
+    for (const Case c : {Case{5.0f, 12u}, Case{40.0f, 12u}, Case{100.0f, 6u}, Case{700.0f, 2u}}) {
+        scene.camera->setPosition({0.0f, c.height, 0.0f});
+        renderer.renderFrame(&scene.root, nullptr);
+        EXPECT_EQ(renderer.stats().meshTriangles, c.triangles) << "from height " << c.height;
+    }
+    // The full box has no levels: it is drawn whole however far.
+    scene.add("Niger", 0.5f, scene.other)->setMesh(makeBoxMesh({1.0f, 1.0f, 1.0f}));
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(renderer.stats().meshTriangles, 2u + 12u);
 }
 
 }  // namespace

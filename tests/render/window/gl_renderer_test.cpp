@@ -220,6 +220,23 @@ TEST_P(GlRendererTest, AMeshShowsItsTextureTheWayTheImageIsDrawn) {
     EXPECT_TRUE(near(pixelAt(80, 75), {0, 255, 0, 255})) << "south half";
 }
 
+TEST_P(GlRendererTest, AGreyTextureIsSampledAsAnOpaqueGrey) {
+    // One byte per texel, rows of three: rows that are not a multiple of four bytes long.
+    Node root("scene");
+    topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
+    const std::uint8_t rows[6] = {40, 40, 40, 200, 200, 200};
+    auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat1");
+    map->setTexture("TextureCol",
+                    renderer_->createTexture(3, 2, TextureFormat::Grey8, rows, {false}));
+    map->setBool("showBorder", false);
+    auto* plate = root.emplaceChild<MeshInstance3D>("plate");
+    plate->setMesh(makePlaneMesh({4.0f, 4.0f}));
+    plate->setMaterialOverride(map);
+    draw(&root, nullptr);
+    EXPECT_TRUE(near(pixelAt(80, 45), {40, 40, 40, 255})) << "north half";
+    EXPECT_TRUE(near(pixelAt(80, 75), {200, 200, 200, 255})) << "south half";
+}
+
 TEST_P(GlRendererTest, AStretchedSoftEdgeFadesWithoutAHalo) {
     // An opaque texel beside a transparent one, stretched and filtered over a background of
     // the opaque texel's colour: a picture's anti-aliased border (an icon, a flag in its atlas

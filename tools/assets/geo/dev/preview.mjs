@@ -1,6 +1,6 @@
-// Draws the committed meshes seen from straight above into a PNG, to look at the map without the
-// game: top faces coloured by texture set (shades tell neighbours apart), centres black,
-// capitals white.
+// Draws the geographic step's meshes (the OBJ hand-over under tools/assets/work/mesh/) seen from
+// straight above into a PNG, to look at the map without the game: top faces coloured by texture
+// set (shades tell neighbours apart), centres black, capitals white.
 //
 //   node dev/preview.mjs obj|col OUT.png [west-x north-z east-x south-z [width]]
 import { PNG } from 'pngjs';
@@ -8,6 +8,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
 const assets = fileURLToPath(new URL('../../../../assets/', import.meta.url));
+const work = fileURLToPath(new URL('../../work/', import.meta.url));
 const [, , kind = 'obj', out = 'preview.png', ...rest] = process.argv;
 const [x0, z0, x1, z1] = rest.length >= 4 ? rest.slice(0, 4).map(Number) : [-495, -250, 495, 250];
 const W = Number(rest[4] ?? 1600), H = Math.round((W * (z1 - z0)) / (x1 - x0));
@@ -26,7 +27,7 @@ records.forEach((r, n) => {
   const shade = ((n * 37) % 60) - 30;
   const colour = SET_COLOURS[r.uvs].map((c) => Math.max(0, Math.min(255, c + shade)));
   const v = [];
-  for (const line of readFileSync(`${assets}mesh/${kind}/${r.fName}.obj`, 'utf8').split('\n')) {
+  for (const line of readFileSync(`${work}mesh/${kind}/${r.fName}.obj`, 'utf8').split('\n')) {
     const p = line.split(' ');
     if (p[0] === 'v') v.push([+p[1], +p[2], +p[3]]);
     if (p[0] !== 'f') continue;

@@ -1,5 +1,6 @@
-// Rebuilds the country data, meshes and map textures under assets/, and the hand-over files
-// for the media step under tools/assets/work/. Builds everything in a staging folder first and
+// Rebuilds the country data and map textures under assets/, and the hand-over files under
+// tools/assets/work/: the records, flags and continent pictures for the media step, the meshes
+// (OBJ text) for the mesh step, which packs them into the game's binary form. Builds everything in a staging folder first and
 // moves it into place only when every check has passed.
 import { mkdirSync, rmSync, writeFileSync, renameSync, existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
@@ -39,23 +40,23 @@ function main() {
     ...checkTriangulation(records, triangulate), ...checkSmallOverlaps(records)];
 
   rmSync(stage, { recursive: true, force: true });
-  for (const d of ['json', 'mesh/obj', 'mesh/col', 'img/map', 'work/silhouettes']) {
+  for (const d of ['json', 'work/mesh/obj', 'work/mesh/col', 'img/map', 'work/silhouettes']) {
     mkdirSync(join(stage, d), { recursive: true });
   }
 
   const discs = pickDiscs(records);
   const picks = new Map();
   for (const r of records) {
-    writeFileSync(join(stage, 'mesh/obj', `${r.fName}.obj`),
+    writeFileSync(join(stage, 'work/mesh/obj', `${r.fName}.obj`),
       renderObj(`${r.key}: country slab`, r.render, r.uvs));
     const col = collisionObj(`${r.key}: pick shape`, r.collision, discs.get(r.key));
-    writeFileSync(join(stage, 'mesh/col', `${r.fName}.obj`), col.text);
+    writeFileSync(join(stage, 'work/mesh/col', `${r.fName}.obj`), col.text);
     picks.set(r.key, col.triangles);
   }
   faults.push(...checkCentres(records, picks));
   if (faults.length) throw new Error(`the data does not add up:\n${faults.join('\n')}`);
 
-  writeFileSync(join(stage, 'mesh/neutral.obj'),
+  writeFileSync(join(stage, 'work/mesh/neutral.obj'),
     renderObj('Neutral land: areas no quiz asks about', neutral, null));
   writeFileSync(join(stage, 'json/map3d.json'), mapJson(records));
 
@@ -71,14 +72,14 @@ function main() {
   writeMapTextures(records, neutral, join(stage, 'img/map'), work);
 
   // Everything is there: swap it in.
-  const swaps = [['json', 'json'], ['mesh', 'mesh'], ['img/map', 'img/map']];
+  const swaps = [['json', 'json'], ['img/map', 'img/map']];
   for (const [from, to] of swaps) {
     const dst = join(assets, to);
     mkdirSync(dirname(dst), { recursive: true });
     rmSync(dst, { recursive: true, force: true });
     renameSync(join(stage, from), dst);
   }
-  for (const f of ['records.json', 'flag-only.json', 'silhouettes']) {
+  for (const f of ['records.json', 'flag-only.json', 'silhouettes', 'mesh']) {
     const dst = join(work, f);
     if (existsSync(dst)) rmSync(dst, { recursive: true, force: true });
     renameSync(join(stage, 'work', f), dst);

@@ -1,0 +1,193 @@
+#include "engine/io/mesh_pack.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include <meshoptimizer.h>
+
+#include "engine/io/resource_error.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr char kMagic[8] = {'A', 'T', 'M', 'E', 'S', 'H', '\0', '\0'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kDrawnStride = 20;
+constexpr std::size_t kPickStride = 12;
+constexpr float kPositionScale = 1000.0f;
+constexpr float kNormalScale = 1000.0f;
+constexpr float kUvScale = 10000.0f;
+constexpr std::size_t kMaxShrink = 256;
+
+// Reads little-endian fields off the front of the bytes; any read past the end throws.
+class Reader {
+public:
+    Reader(const std::vector<std::uint8_t>& bytes, const std::string& name)
+        : bytes_(bytes), name_(name) {}
+
+    const std::uint8_t* take(std::size_t n) {
+        if (n > bytes_.size() - at_)
+            throw ResourceError(name_, "mesh pack cut short at byte " + std::to_string(at_));
+        const std::uint8_t* p = bytes_.data() + at_;
+        at_ += n;
+        return p;
+    }
+    std::uint8_t u8() { return *take(1); }
+    std::uint32_t u32() {
+        const std::uint8_t* p = take(4);
+        return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+               std::uint32_t(p[3]) << 24;
+    }
+    float f32() {
+        const std::uint32_t bits = u32();
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+    std::size_t at() const { return at_; }
+
+private:
+    const std::vector<std::uint8_t>& bytes_;
+    const std::string& name_;
+    std::size_t at_ = 0;
+};
+
+template <class T>
+T little(const std::uint8_t* p) {
+    static_assert(std::endian::native == std::endian::little, "a big-endian host must swap here");
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The float nearest to v / scale, as a text reader of the decimal gives: v and scale are exact
+// in float (|v| < 2^24), and one correctly rounded division makes the nearest float.
+float fixed(std::int32_t v, float scale) {
+    return static_cast<float>(v) / scale;
+}
+
+}  // namespace
+
+MeshPack::MeshPack(std::vector<std::uint8_t> bytes, std::string name)
+    : bytes_(std::move(bytes)), name_(std::move(name)) {
+    Reader in(bytes_, name_);
+    if (std::memcmp(in.take(sizeof kMagic), kMagic, sizeof kMagic) != 0)
+        throw ResourceError(name_, "not a mesh pack");
+    if (const std::uint32_t version = in.u32(); version != kVersion)
+        throw ResourceError(name_, "mesh pack of version " + std::to_string(version) +
+                                       ", this game reads version " + std::to_string(kVersion));
+    const std::uint32_t count = in.u32();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Entry e;
+        const std::uint8_t kind = in.u8();
+        if (kind > 1)
+            throw ResourceError(name_, "mesh " + std::to_string(i) + " of unknown kind");
+        e.kind = static_cast<Kind>(kind);
+        const std::uint8_t nameLength = in.u8();
+        const auto* text = reinterpret_cast<const char*>(in.take(nameLength));
+        std::string meshName(text, nameLength);
+        e.vertexCount = in.u32();
+        e.indexCount = in.u32();
+        const std::uint8_t levels = in.u8();
+        for (std::uint8_t l = 0; l < levels; ++l) {
+            MeshLod lod;
+            lod.firstIndex = in.u32();
+            lod.indexCount = in.u32();
+            lod.error = in.f32();
+            if (lod.indexCount % 3 != 0 || lod.firstIndex > e.indexCount ||
+                lod.indexCount > e.indexCount - lod.firstIndex)
+                throw ResourceError(name_, meshName + ": a level of detail outside its indices");
+            e.lods.push_back(lod);
+        }
+        if (e.indexCount == 0 || e.indexCount % 3 != 0)
+            throw ResourceError(name_, meshName + ": no whole triangles");
+        e.vertexBytes = in.u32();
+        e.indexBytes = in.u32();
+        // The codecs shrink a buffer at most some tens of times; counts far beyond what the
+        // encoded bytes can hold are damage, refused before anything that size is allocated.
+        const std::size_t stride = e.kind == Kind::Drawn ? kDrawnStride : kPickStride;
+        if (std::size_t(e.vertexCount) * stride > std::size_t(e.vertexBytes) * kMaxShrink ||
+            std::size_t(e.indexCount) > std::size_t(e.indexBytes) * kMaxShrink)
+            throw ResourceError(name_, meshName + ": more vertices or indices than its bytes hold");
+        e.vertexOffset = in.at();
+        in.take(e.vertexBytes);
+        e.indexOffset = in.at();
+        in.take(e.indexBytes);
+        if (!entries_.emplace(meshName, std::move(e)).second)
+            throw ResourceError(name_, "mesh " + meshName + " twice");
+    }
+}
+
+bool MeshPack::contains(std::string_view mesh) const {
+    return entries_.find(mesh) != entries_.end();
+}
+
+std::vector<std::string> MeshPack::names() const {
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& [name, entry] : entries_)
+        out.push_back(name);
+    return out;
+}
+
+std::shared_ptr<const MeshData> MeshPack::mesh(std::string_view meshName) {
+    auto found = entries_.find(meshName);
+    if (found == entries_.end())
+        throw ResourceError(name_, "no mesh " + std::string(meshName));
+    Entry& entry = found->second;
+    if (!entry.decoded)
+        entry.decoded = std::make_shared<const MeshData>(decode(found->first, entry));
+    return entry.decoded;
+}
+
+MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
+    const std::string where = name_ + " (" + meshName + ")";
+    const std::size_t stride = e.kind == Kind::Drawn ? kDrawnStride : kPickStride;
+    // One buffer for the encoded form of every mesh: fresh pages for each would cost more
+    // than the decoding.
+    std::vector<std::uint8_t>& raw = scratch_;
+    raw.resize(std::max(raw.size(), std::size_t(e.vertexCount) * stride));
+    if (meshopt_decodeVertexBuffer(raw.data(), e.vertexCount, stride,
+                                   bytes_.data() + e.vertexOffset, e.vertexBytes) != 0)
+        throw ResourceError(where, "damaged vertex buffer");
+    MeshData mesh;
+    mesh.sourcePath = where;
+    mesh.indices.resize(e.indexCount);
+    if (meshopt_decodeIndexBuffer(mesh.indices.data(), e.indexCount, sizeof(std::uint32_t),
+                                  bytes_.data() + e.indexOffset, e.indexBytes) != 0)
+        throw ResourceError(where, "damaged index buffer");
+    if (std::any_of(mesh.indices.begin(), mesh.indices.end(),
+                    [&](std::uint32_t i) { return i >= e.vertexCount; }))
+        throw ResourceError(where, "an index past the vertices");
+    mesh.lods = e.lods;
+
+    mesh.positions.resize(e.vertexCount);
+    if (e.kind == Kind::Drawn) {
+        mesh.normals.resize(e.vertexCount);
+        mesh.uvs.resize(e.vertexCount);
+    }
+    for (std::size_t i = 0; i < e.vertexCount; ++i) {
+        const std::uint8_t* v = raw.data() + i * stride;
+        const auto x = little<std::int32_t>(v);
+        const auto z = little<std::int32_t>(v + 4);
+        if (e.kind == Kind::Pick) {
+            mesh.positions[i] = {fixed(x, kPositionScale),
+                                 fixed(little<std::int32_t>(v + 8), kPositionScale),
+                                 fixed(z, kPositionScale)};
+            continue;
+        }
+        mesh.positions[i] = {fixed(x, kPositionScale),
+                             fixed(little<std::int16_t>(v + 8), kPositionScale),
+                             fixed(z, kPositionScale)};
+        mesh.normals[i] = {fixed(little<std::int16_t>(v + 10), kNormalScale),
+                           fixed(little<std::int16_t>(v + 12), kNormalScale),
+                           fixed(little<std::int16_t>(v + 14), kNormalScale)};
+        mesh.uvs[i] = {fixed(little<std::uint16_t>(v + 16), kUvScale),
+                       fixed(little<std::uint16_t>(v + 18), kUvScale)};
+    }
+    return mesh;
+}
+
+}  // namespace engine

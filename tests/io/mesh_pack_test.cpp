@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/io/io.hpp"
+
+namespace engine {
+namespace {
+
+// The map tests' fixture: six countries' hand-written OBJ meshes and their pack, made from them
+// by the asset pipeline's mesh step.
+constexpr const char* kMap = ATLASTAP_TEST_FIXTURES "/map";
+
+std::vector<std::uint8_t> fixtureBytes() {
+    std::ifstream in(std::string(kMap) + "/mesh/map.meshes", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Triangles as corner positions, each started at its smallest corner: the codec may start a
+// triangle at another corner, never change its winding.
+std::multiset<std::array<float, 9>> triangles(const MeshData& mesh) {
+    std::multiset<std::array<float, 9>> out;
+    for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+        const auto tri = mesh.triangle(t);
+        const auto less = [](const glm::vec3& a, const glm::vec3& b) {
+            return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+        };
+        const std::size_t r = std::min_element(tri.begin(), tri.end(), less) - tri.begin();
+        std::array<float, 9> key{};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const glm::vec3& p = tri[(r + k) % 3];
+            key[3 * k] = p.x;
+            key[3 * k + 1] = p.y;
+            key[3 * k + 2] = p.z;
+        }
+        out.insert(key);
+    }
+    return out;
+}
+
+TEST(MeshPack, DecodesTheSameTrianglesAsTheOBJFilesItWasPackedFrom) {
+    ResourceCache cache{ResourceRoot(kMap)};
+    const auto pack = cache.meshPack("mesh/map.meshes");
+    EXPECT_EQ(pack.get(), cache.meshPack("mesh/map.meshes").get());
+    const std::vector<std::string> names = pack->names();
+    ASSERT_EQ(names.size(), 12u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const bool drawn = name.rfind("render/", 0) == 0;
+        const std::string stem = name.substr(name.find('/') + 1);
+        const auto obj =
+            cache.mesh(std::string("mesh/") + (drawn ? "obj/" : "col/") + stem + ".obj");
+        const auto packed = pack->mesh(name);
+        EXPECT_EQ(packed.get(), pack->mesh(name).get());
+        EXPECT_EQ(packed->triangleCount(), obj->triangleCount());
+        if (drawn) {
+            // The fixture's slabs are written as quads, which the two readers may split along
+            // either diagonal; the corners must agree.
+            ASSERT_EQ(packed->normals.size(), packed->positions.size());
+            ASSERT_EQ(packed->uvs.size(), packed->positions.size());
+            // Every corner keeps its normal and texture coordinate.
+            std::set<std::array<float, 8>> a, b;
+            const auto corners = [](const MeshData& m, std::set<std::array<float, 8>>& out) {
+                for (std::uint32_t i : m.indices)
+                    out.insert({m.positions[i].x, m.positions[i].y, m.positions[i].z,
+                                m.normals[i].x, m.normals[i].y, m.normals[i].z, m.uvs[i].x,
+                                m.uvs[i].y});
+            };
+            corners(*packed, a);
+            corners(*obj, b);
+            EXPECT_EQ(a, b);
+        } else {
+            EXPECT_EQ(triangles(*packed), triangles(*obj));
+            EXPECT_TRUE(packed->normals.empty());
+        }
+    }
+}
+
+TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
+    const std::vector<std::uint8_t> good = fixtureBytes();
+    ASSERT_GT(good.size(), 100u);
+    // Every cut of the file is refused when read.
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<long>(n));
+        EXPECT_THROW(MeshPack(std::move(cut), "map.meshes"), ResourceError) << n << " bytes";
+    }
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::uint8_t value;
+        const char* message;
+    };
+    for (const Case c : {Case{"magic", 0, 'X', "not a mesh pack"},
+                         Case{"version", 8, 9, "version 9"}, Case{"kind", 16, 7, "unknown kind"}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bad = good;
+        bad[c.at] = c.value;
+        try {
+            MeshPack pack(std::move(bad), "map.meshes");
+            ADD_FAILURE() << "accepted";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("map.meshes"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // Bytes flipped inside the encoded buffers: each mesh decodes to indices inside its
+    // vertices, or is refused.
+    MeshPack probe(good, "map.meshes");
+    for (std::size_t at = 40; at < good.size(); at += 5) {
+        std::vector<std::uint8_t> bad = good;
+        bad[at] ^= 0x5a;
+        std::unique_ptr<MeshPack> pack;
+        try {
+            pack = std::make_unique<MeshPack>(std::move(bad), "map.meshes");
+        } catch (const ResourceError&) {
+            continue;  // a length or a count changed
+        }
+        for (const std::string& name : pack->names()) {
+            try {
+                const auto mesh = pack->mesh(name);
+                for (std::uint32_t i : mesh->indices)
+                    ASSERT_LT(i, mesh->positions.size()) << name << " flipped at " << at;
+            } catch (const ResourceError&) {
+            }
+        }
+    }
+    EXPECT_THROW(probe.mesh("render/Atlantis"), ResourceError);
+}
+
+}  // namespace
+}  // namespace engine

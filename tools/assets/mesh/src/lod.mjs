@@ -1,0 +1,104 @@
+// Levels of detail of the country slabs. The top faces of every slab are simplified together, as
+// one surface: where two countries meet, their coinciding border vertices are copies of one
+// point, which the simplifier treats as a seam and moves on both sides alike, so neighbours stay
+// watertight at every level; where three or more meet, the point stays. The walls of a coarser
+// level are rebuilt along its simplified coasts only: a wall under a land border is hidden by the
+// neighbour's top face.
+import { MeshoptSimplifier } from 'meshoptimizer';
+import { POSITION_SCALE, NORMAL_SCALE } from './obj.mjs';
+
+const TOP_Y = 600;  // 0.6 in thousandths
+
+const isTop = (v) => v.p[1] === TOP_Y && v.n !== null && v.n[0] === 0 && v.n[2] === 0 &&
+  v.n[1] > 0;
+
+// meshes: [{ vertices, indices }] from parseObj, all in one map space. errors: the largest
+// geometric error of each coarser level, in map units. Returns, per mesh, the vertices to append
+// (the walls of the coarser levels) and each level's triangles as { indices, error } (error in map
+// units, the largest the simplifier measured), the first level being the mesh as it stands.
+export async function levelsOfDetail(meshes, errors) {
+  await MeshoptSimplifier.ready;
+  const owner = [];  // per surface vertex: [mesh, vertex]
+  const xyz = [];
+  const surface = [];
+  meshes.forEach((m, mi) => {
+    const local = new Map();
+    for (let t = 0; t < m.indices.length; t += 3) {
+      const tri = m.indices.slice(t, t + 3);
+      if (!tri.every((i) => isTop(m.vertices[i]))) continue;
+      for (const vi of tri) {
+        let s = local.get(vi);
+        if (s === undefined) {
+          s = owner.length;
+          owner.push([mi, vi]);
+          const p = m.vertices[vi].p;
+          xyz.push(p[0] / POSITION_SCALE, p[1] / POSITION_SCALE, p[2] / POSITION_SCALE);
+          local.set(vi, s);
+        }
+        surface.push(s);
+      }
+    }
+  });
+  const positions = new Float32Array(xyz);
+  const indices = new Uint32Array(surface);
+  const scale = MeshoptSimplifier.getScale(positions, 3);
+  const out = meshes.map((m) => {
+    // Every corner by its numbers, so that a wall corner that some level already has is shared.
+    const corners = new Map(m.vertices.map((v, i) => [cornerKey(v), i]));
+    return { vertices: [], corners, levels: [{ indices: m.indices, error: 0 }] };
+  });
+
+  for (const target of errors) {
+    const [simple, relative] = MeshoptSimplifier.simplify(indices, positions, 3, 0,
+      target / scale, []);
+    const key = (s) => { const p = meshes[owner[s][0]].vertices[owner[s][1]].p; return `${p[0]},${p[2]}`; };
+    const edges = new Set();
+    for (let t = 0; t < simple.length; t += 3) {
+      for (let k = 0; k < 3; ++k) edges.add(`${key(simple[t + k])}>${key(simple[t + (k + 1) % 3])}`);
+    }
+    const level = meshes.map(() => []);
+    for (let t = 0; t < simple.length; t += 3) {
+      const tri = [simple[t], simple[t + 1], simple[t + 2]];
+      const mi = owner[tri[0]][0];
+      if (tri.some((s) => owner[s][0] !== mi)) throw new Error('a simplified triangle spans two meshes');
+      level[mi].push(...tri.map((s) => owner[s][1]));
+      for (let k = 0; k < 3; ++k) {
+        const a = tri[k], b = tri[(k + 1) % 3], c = tri[(k + 2) % 3];
+        if (edges.has(`${key(b)}>${key(a)}`)) continue;  // inside the land: no wall shows
+        wall(meshes[mi], out[mi], level[mi], owner[a][1], owner[b][1], owner[c][1]);
+      }
+    }
+    const error = relative * scale;
+    meshes.forEach((m, mi) => out[mi].levels.push({ indices: level[mi], error }));
+  }
+  return out.map(({ vertices, levels }) => ({ vertices, levels }));
+}
+
+const cornerKey = (v) => `${v.p}|${v.n}|${v.uv}`;
+
+// A wall from the coast edge a -> b of a top triangle (whose third corner is c) down to y = 0,
+// facing away from the triangle, with flat-shaded corners: the mesh's own where it has them (a
+// stretch of coast that the level kept), else appended after them.
+function wall(mesh, out, level, a, b, c) {
+  const [pa, pb, pc] = [a, b, c].map((i) => mesh.vertices[i]);
+  const dx = pb.p[0] - pa.p[0], dz = pb.p[2] - pa.p[2];
+  const len = Math.hypot(dx, dz);
+  if (len === 0) return;
+  let nx = dz / len, nz = -dx / len;
+  if (nx * (pa.p[0] - pc.p[0]) + nz * (pa.p[2] - pc.p[2]) < 0) { nx = -nx; nz = -nz; }
+  const n = [Math.round(nx * NORMAL_SCALE) + 0, 0, Math.round(nz * NORMAL_SCALE) + 0];
+  const corner = (v) => {
+    let i = out.corners.get(cornerKey(v));
+    if (i === undefined) {
+      i = mesh.vertices.length + out.vertices.length;
+      out.vertices.push(v);
+      out.corners.set(cornerKey(v), i);
+    }
+    return i;
+  };
+  const [ta, tb, fa, fb] = [{ p: pa.p, uv: pa.uv, n }, { p: pb.p, uv: pb.uv, n },
+    { p: [pa.p[0], 0, pa.p[2]], uv: pa.uv, n }, { p: [pb.p[0], 0, pb.p[2]], uv: pb.uv, n }].map(corner);
+  // The face (ta, fa, fb) faces along (-dz, dx); keep the winding whose face looks outward.
+  if (-dz * n[0] + dx * n[2] > 0) level.push(ta, fa, fb, ta, fb, tb);
+  else level.push(ta, fb, fa, ta, tb, fb);
+}

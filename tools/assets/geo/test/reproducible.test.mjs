@@ -49,14 +49,14 @@ test('Oceania lies in one piece east of the 180° meridian; Russia and Alaska st
   assert.ok(oceania.length > 20);
   // 87°E to 240°E: Tonga, Samoa and French Polynesia beside Fiji, none beyond the Americas.
   for (const [key, r] of oceania) {
-    for (const x of [r.ctrx, r.capPx, ...xsOf(join(assets, 'mesh/obj', `${r.fName}.obj`))]) {
+    for (const x of [r.ctrx, r.capPx, ...xsOf(join(runs[0], 'work/mesh/obj', `${r.fName}.obj`))]) {
       assert.ok(x > 240 && x < 660, `${key} at x = ${x}`);
     }
   }
   assert.ok(data.Tonga.ctrx > data.Fiji.ctrx && data['French Polynesia'].ctrx > data.Samoa.ctrx);
   // Chukotka east of 180° stays at the western edge, the Aleutians west of it at the eastern.
-  const russia = xsOf(join(assets, 'mesh/obj/Russia.obj'));
-  const usa = xsOf(join(assets, 'mesh/obj/UnitedStates.obj'));
+  const russia = xsOf(join(runs[0], 'work/mesh/obj/Russia.obj'));
+  const usa = xsOf(join(runs[0], 'work/mesh/obj/UnitedStates.obj'));
   assert.ok(Math.min(...russia) < -480 && Math.max(...russia) <= 495.1);
   assert.ok(Math.max(...usa) > 470 && Math.min(...usa) >= -495.1);
 });

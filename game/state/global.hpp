@@ -20,7 +20,7 @@ using engine::Variant;
 // config.cfg in the user-data directory), the master volume, and the session fields that one
 // screen leaves for the next across a change of screen.
 class Global {
-  public:
+public:
     static constexpr int LOAD_SUCCESS = 0;
     static constexpr int LOAD_ERROR_COULDNT_OPEN = 1;
     static constexpr std::string_view SAVE_PATH = "config.cfg";
@@ -90,7 +90,7 @@ class Global {
     // Called after every save that reached the disk (the driver reports it).
     std::function<void()> onSaved;
 
-  private:
+private:
     Variant& slot(std::string_view section, std::string_view key);
 
     std::filesystem::path userDataDir_;
@@ -100,6 +100,9 @@ class Global {
     // What the file held at the last load, entries unknown to this build included, so that a
     // save writes them back unchanged.
     engine::ConfigFile file_;
+    // The file found at start did not load whole: the first save keeps it as
+    // config.cfg.damaged before replacing it, so that nothing the player had is gone for good.
+    bool keepDamagedFile_ = false;
 };
 
 }  // namespace game

@@ -157,9 +157,14 @@ TEST(ConfigFileText, DamagedEntrySkippedAndTheRestRead) {
         "zoomBut=true\n";
     const auto parsed = ConfigFileText::parse(text);
     EXPECT_EQ(parsed.problems.size(), 3u);
-    const Variant expected = {
-        {"settings", {{"lang", "fr"}, {"shadow", true}, {"odd key", 1}, {"zoomBut", true}}},
-        {"player", {{"score", 12}}}};
+    // Inside a dictionary only the damaged entry "a" is lost.
+    const Variant expected = {{"settings",
+                               {{"lang", "fr"},
+                                {"mapStyle", {{"b", 2}}},
+                                {"shadow", true},
+                                {"odd key", 1},
+                                {"zoomBut", true}}},
+                              {"player", {{"score", 12}}}};
     EXPECT_EQ(parsed.sections, expected);
     ASSERT_FALSE(parsed.problems.empty());
     EXPECT_NE(parsed.problems[0].find("line 5"), std::string::npos) << parsed.problems[0];

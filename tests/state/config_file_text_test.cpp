@@ -217,3 +217,29 @@ TEST(ConfigFileText, DamagedTextNeverThrowsAndWhatIsReadWritesBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files far bigger than the game writes still read whole and in order; a reader that searched
+// each section for every new key needed most of a minute for the first of these.
+TEST(ConfigFileText, ManyKeysAndManySectionsReadWholeAndInOrder) {
+    std::string keys = "[big]\n";
+    for (int i = 0; i < 200000; ++i)
+        keys += "k" + std::to_string(199999 - i) + "=" + std::to_string(i) + "\n";
+    const auto oneSection = ConfigFileText::parse(keys);
+    EXPECT_TRUE(oneSection.problems.empty());
+    ASSERT_EQ(oneSection.sections["big"].size(), 200000u);
+    EXPECT_EQ(oneSection.sections["big"].begin().key(), "k199999");
+    EXPECT_EQ(oneSection.sections["big"]["k0"], 199999);
+
+    std::string sections;
+    for (int i = 0; i < 100000; ++i)
+        sections += "[s" + std::to_string(i) + "]\nv=" + std::to_string(i) + "\n";
+    sections += "[s5]\nw=1\n";  // a section named again goes on where it left off
+    const auto many = ConfigFileText::parse(sections);
+    ASSERT_EQ(many.sections.size(), 100000u);
+    EXPECT_EQ(many.sections.begin().key(), "s0");
+    EXPECT_EQ(many.sections["s5"], (Variant{{"v", 5}, {"w", 1}}));
+}
+
+}  // namespace

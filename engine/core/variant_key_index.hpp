@@ -14,7 +14,7 @@ namespace engine {
 // linear in n. A repeated key takes its last value in the place of its first, as operator[]
 // would give.
 class VariantKeyIndex {
-public:
+  public:
     Variant& slot(Variant& dictionary, std::string key) {
         auto& pairs = dictionary.get_ref<Variant::object_t&>();
         // Most dictionaries hold a handful of keys, where a search is cheaper than a hash.
@@ -37,7 +37,7 @@ public:
         return (pairs.begin() + static_cast<std::ptrdiff_t>(it->second))->second;
     }
 
-private:
+  private:
     static constexpr std::size_t kSearchedKeys = 16;
     std::unordered_map<std::string, std::size_t> index_;
 };

@@ -13,7 +13,7 @@ namespace engine {
 // is kept, including sections and keys its user never asks for, and written back by the next
 // save.
 class ConfigFile {
-public:
+  public:
     // A settings file holds a few kilobytes; anything this big is not one, and reading it whole
     // could exhaust a phone's memory.
     static constexpr std::size_t kMaxBytes = 16u << 20;
@@ -68,7 +68,7 @@ public:
     // Where a file that did not load cleanly is kept when a save replaces it.
     static std::filesystem::path damagedPathFor(const std::filesystem::path& path);
 
-private:
+  private:
     Variant sections_ = Variant::object();
     std::string lastError_;
     bool damaged_ = false;

@@ -195,7 +195,7 @@ struct ParseError : std::runtime_error {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool atEnd() const { return pos_ >= text_.size(); }
@@ -343,7 +343,7 @@ public:
                           : "unknown value '" + word + "'");
     }
 
-private:
+  private:
     std::uint32_t readHex4() {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i) {

@@ -12,7 +12,7 @@ namespace {
 // Builds the values bottom-up on a stack of its own, so that deep nesting costs memory, not
 // the call stack.
 class Builder {
-public:
+  public:
     using Int = Variant::number_integer_t;
     using Unsigned = Variant::number_unsigned_t;
     using Real = Variant::number_float_t;
@@ -47,7 +47,7 @@ public:
     Variant take() { return std::move(root_); }
     const std::string& error() const { return error_; }
 
-private:
+  private:
     struct Open {
         Variant value;
         VariantKeyIndex keys;

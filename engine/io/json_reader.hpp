@@ -13,7 +13,7 @@ namespace engine {
 // its last value in the place of its first. Throws std::runtime_error, with the position and
 // the reason, for a text that is not JSON.
 class JsonReader {
-public:
+  public:
     static Variant parse(std::string_view text);
 };
 

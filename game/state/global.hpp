@@ -20,7 +20,7 @@ using engine::Variant;
 // config.cfg in the user-data directory), the master volume, and the session fields that one
 // screen leaves for the next across a change of screen.
 class Global {
-public:
+  public:
     static constexpr int LOAD_SUCCESS = 0;
     static constexpr int LOAD_ERROR_COULDNT_OPEN = 1;
     static constexpr std::string_view SAVE_PATH = "config.cfg";
@@ -90,7 +90,7 @@ public:
     // Called after every save that reached the disk (the driver reports it).
     std::function<void()> onSaved;
 
-private:
+  private:
     Variant& slot(std::string_view section, std::string_view key);
 
     std::filesystem::path userDataDir_;

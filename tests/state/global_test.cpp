@@ -30,7 +30,7 @@ struct Volume {
 };
 
 class GlobalTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path cfg() const { return dir / "config.cfg"; }
     // A file as another build would have left it.
     void writeFile(const std::string& text) {

@@ -2,6 +2,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,9 +144,10 @@ private:
 // The whole game under a long stream of input: no crash, no error answer, no error logged, and
 // memory flat once every screen has been built a few times. Under the sanitizers, which slow
 // everything tenfold and hold freed memory back on purpose, a shorter stream without the
-// memory check.
-TEST(Soak, TenThousandRandomCommandsAcrossEveryScreen) {
-    const int commands = kSanitized ? 2000 : 10000;
+// memory check. ATLASTAP_SOAK_COMMANDS sets another length, for a longer soak by hand.
+TEST(Soak, SeededRandomCommandsAcrossEveryScreen) {
+    const char* asked = std::getenv("ATLASTAP_SOAK_COMMANDS");
+    const int commands = asked ? std::max(100, std::atoi(asked)) : kSanitized ? 2000 : 10000;
     const int warmUp = commands / 5;
     const auto dir = std::filesystem::temp_directory_path() /
                      ("atlastap-soak-" + std::to_string(::getpid()));

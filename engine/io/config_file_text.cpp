@@ -477,6 +477,7 @@ class Reader {
         }
         for (;;) {
             skipSpace();
+            const std::size_t entryPos = pos_;
             const int entryLine = line_;
             try {
                 if (readDictionaryEntry(out, keys, depth))
@@ -486,7 +487,7 @@ class Reader {
                 problems_.push_back("line " + std::to_string(entryLine) + ": " + e.what() +
                                     "; dictionary entry left out");
             }
-            switch (resyncInDictionary(entryLine)) {
+            switch (resyncInDictionary(entryPos, entryLine)) {
                 case Resync::NextEntry:
                     continue;
                 case Resync::Closed:
@@ -533,16 +534,16 @@ class Reader {
     enum class Resync { NextEntry, Closed, EndedEarly };
 
     // After a damaged entry: on to the next line that starts an entry of this dictionary (a
-    // quote) or closes it, as the writer puts each entry on a line of its own. Never before the
-    // line where the damage showed, so that an entry swallowed by a missing quote is read
-    // again. A line that starts an entry of the file itself ends the dictionary there.
-    Resync resyncInDictionary(int entryLine) {
-        if (line_ == entryLine) {
-            skipToNextLine();
-        } else {
-            while (pos_ > 0 && text_[pos_ - 1] != '\n')
-                --pos_;
-        }
+    // quote) or closes it, as the writer puts each entry on a line of its own. The search starts
+    // on the line after the damaged entry's first one, whatever the damage swallowed (a missing
+    // quote runs on into the next lines), and steps over the lines of a dictionary that entry
+    // opened, so that entries of its own are not taken for entries of this one. A line that
+    // starts an entry of the file itself ends the dictionary there.
+    Resync resyncInDictionary(std::size_t entryPos, int entryLine) {
+        pos_ = entryPos;
+        line_ = entryLine;
+        int nested = lineEndsWithOpenBrace() ? 1 : 0;
+        skipToNextLine();
         for (;;) {
             if (atEnd())
                 fail("dictionary not closed");
@@ -552,14 +553,28 @@ class Reader {
                 return Resync::EndedEarly;
             }
             skipBlanks();
-            if (peek() == '"')
+            if (nested == 0 && peek() == '"')
                 return Resync::NextEntry;
             if (peek() == '}') {
-                advance();
-                return Resync::Closed;
+                if (nested == 0) {
+                    advance();
+                    return Resync::Closed;
+                }
+                --nested;
             }
+            if (lineEndsWithOpenBrace())
+                ++nested;
             skipToNextLine();
         }
+    }
+
+    bool lineEndsWithOpenBrace() const {
+        std::size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        const std::string_view rest = text_.substr(pos_, end - pos_);
+        const auto last = rest.find_last_not_of(" \t\r");
+        return last != std::string_view::npos && rest[last] == '{';
     }
 
     std::string_view text_;

@@ -30,7 +30,7 @@ struct Volume {
 };
 
 class GlobalTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path cfg() const { return dir / "config.cfg"; }
     // A file as another build would have left it.
     void writeFile(const std::string& text) {
@@ -369,6 +369,27 @@ TEST_F(GlobalTest, DamageInsideTheResultsCostsOnlyTheDamagedEntry) {
         EXPECT_EQ(g.get_setting("settings", "lang"), "fi");
         ASSERT_TRUE(g.save_settings());
         EXPECT_EQ(Global(dir.path(), kPass, nullptr).get_setting("player", "scoreDict"), expected);
+    }
+}
+
+// Damage to a continent's own line costs that continent's results, never the next continents'.
+TEST_F(GlobalTest, DamagedContinentLineCostsOnlyThatContinent) {
+    const std::string asia = "\"Asia\": {\n\"guessFoureasy\": 100.0,\n\"sixCountryhard\": 40.0\n}";
+    const std::pair<const char*, std::string> damage[] = {
+        {"missing closing quote", "\"Europe: {\n\"countryNameeasy\": 83.0\n},\n"},
+        {"missing opening quote", "Europe\": {\n\"countryNameeasy\": 83.0\n},\n"},
+        {"missing colon", "\"Europe\" {\n\"countryNameeasy\": 83.0,\n\"x\": {\n}\n},\n"},
+    };
+    for (const auto& [name, europe] : damage) {
+        SCOPED_TRACE(name);
+        ConfigFile file;
+        file.parseText("[player]\n\nscoreDict={\n" + europe + asia +
+                       "\n}\n\n[settings]\n\nlang=\"fi\"\n");
+        ASSERT_TRUE(file.save(cfg(), kPass));
+        Global g(dir.path(), kPass, nullptr);
+        EXPECT_EQ(g.get_setting("player", "scoreDict"),
+                  (Variant{{"Asia", {{"guessFoureasy", 100.0}, {"sixCountryhard", 40.0}}}}));
+        EXPECT_EQ(g.get_setting("settings", "lang"), "fi");
     }
 }
 

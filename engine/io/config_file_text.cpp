@@ -480,8 +480,10 @@ class Reader {
             const std::size_t entryPos = pos_;
             const int entryLine = line_;
             try {
-                if (readDictionaryEntry(out, keys, depth))
+                if (readDictionaryEntry(out, keys, depth)) {
+                    markReached();
                     return out;
+                }
                 continue;
             } catch (const ParseError& e) {
                 problems_.push_back("line " + std::to_string(entryLine) + ": " + e.what() +
@@ -540,24 +542,40 @@ class Reader {
     // opened, so that entries of its own are not taken for entries of this one. A line that
     // starts an entry of the file itself ends the dictionary there.
     Resync resyncInDictionary(std::size_t entryPos, int entryLine) {
+        int nested = 0;
         pos_ = entryPos;
         line_ = entryLine;
-        int nested = lineEndsWithOpenBrace() ? 1 : 0;
-        skipToNextLine();
+        if (text_.find('\n', entryPos) < reached_) {
+            // Never back over text that a dictionary or a search has already dealt with: each
+            // level of nesting going over it again would cost time growing exponentially.
+            pos_ = reached_;
+            line_ = reachedLine_;
+            if (!atLineStart())
+                skipToNextLine();
+        } else {
+            nested = lineEndsWithOpenBrace() ? 1 : 0;
+            skipToNextLine();
+        }
         for (;;) {
-            if (atEnd())
+            if (atEnd()) {
+                markReached();
                 fail("dictionary not closed");
+            }
             if (lineStartsEntry()) {
                 problems_.push_back("line " + std::to_string(line_) +
                                     ": dictionary not closed before the next entry");
+                markReached();
                 return Resync::EndedEarly;
             }
             skipBlanks();
-            if (nested == 0 && peek() == '"')
+            if (nested == 0 && peek() == '"') {
+                markReached();
                 return Resync::NextEntry;
+            }
             if (peek() == '}') {
                 if (nested == 0) {
                     advance();
+                    markReached();
                     return Resync::Closed;
                 }
                 --nested;
@@ -565,6 +583,13 @@ class Reader {
             if (lineEndsWithOpenBrace())
                 ++nested;
             skipToNextLine();
+        }
+    }
+
+    void markReached() {
+        if (pos_ > reached_) {
+            reached_ = pos_;
+            reachedLine_ = line_;
         }
     }
 
@@ -581,6 +606,9 @@ class Reader {
     std::size_t pos_ = 0;
     int line_ = 1;
     std::vector<std::string> problems_;
+    // The furthest point a dictionary's end or a search after damage has reached.
+    std::size_t reached_ = 0;
+    int reachedLine_ = 1;
 };
 
 std::string readKey(Reader& r) {

@@ -36,7 +36,8 @@ bool parseSize(std::string_view text, glm::ivec2& out) {
     const auto x = text.find('x');
     std::uint64_t w = 0, h = 0;
     if (x == std::string_view::npos || !parseUnsigned(text.substr(0, x), w) ||
-        !parseUnsigned(text.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        !parseUnsigned(text.substr(x + 1), h) || w < 1 || h < 1 ||
+        w > app::DriverCommand::kMaxWindowSide || h > app::DriverCommand::kMaxWindowSide) {
         return false;
     }
     out = {static_cast<int>(w), static_cast<int>(h)};

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/io/config_file.hpp"
+#include "engine/io/config_file_text.hpp"
+#include "engine/io/json_reader.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "game/state/global.hpp"
 
 namespace {
@@ -78,5 +82,82 @@ void SettingsLoadFullScores(benchmark::State& state) {
         state.SkipWithError("scores lost");
 }
 BENCHMARK(SettingsLoadFullScores)->Unit(benchmark::kMicrosecond);
+
+// Outside files far bigger than the game writes must still load in time linear in their size.
+// A settings text of about 2 MB: results for 50 continents of 2,000 levels each in "scoreDict"
+// and 20,000 plain entries in a section of their own.
+std::string bigSettingsText() {
+    std::string text = "[settings]\n\nlang=\"de\"\n\n[player]\n\nscoreDict={\n";
+    for (int c = 0; c < 50; ++c) {
+        text += (c ? "},\n\"continent" : "\"continent") + std::to_string(c) + "\": {\n";
+        for (int l = 0; l < 2000; ++l)
+            text += (l ? ",\n\"level" : "\"level") + std::to_string(l) + "\": 55.0";
+        text += "\n";
+    }
+    text += "}\n}\n\n[extra]\n\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    return text;
+}
+
+void SettingsTextParse2MB(benchmark::State& state) {
+    const std::string text = bigSettingsText();
+    for (auto _ : state) {
+        auto parsed = engine::ConfigFileText::parse(text);
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetLabel(std::to_string(text.size() / 1000) + " kB");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SettingsTextParse2MB)->Unit(benchmark::kMillisecond);
+
+// The whole start-up load of that file: read, decrypt, parse, check every result.
+void SettingsLoad2MB(benchmark::State& state) {
+    BenchDir dir("memory");
+    engine::ConfigFile file;
+    file.parseText(bigSettingsText());
+    file.save(dir.path / "config.cfg", kPass);
+    game::Global g(dir.path, kPass, nullptr);
+    for (auto _ : state) {
+        if (g.load_settings() != game::Global::LOAD_SUCCESS)
+            state.SkipWithError("load failed");
+    }
+    if (g.get_setting("player", "scoreDict").size() != 50)
+        state.SkipWithError("scores lost");
+}
+BENCHMARK(SettingsLoad2MB)->Unit(benchmark::kMillisecond);
+
+// The data file's reader and the catalogue reader, 200,000 entries each.
+void DataFileRead200k(benchmark::State& state) {
+    std::string text = "{";
+    for (int i = 0; i < 200000; ++i) {
+        text += (i ? ",\"Country " : "\"Country ") + std::to_string(i) +
+                "\": {\"cont\": \"Europe\", \"per\": 1.5}";
+    }
+    text += "}";
+    for (auto _ : state) {
+        auto doc = engine::JsonReader::parse(text);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetLabel(std::to_string(text.size() / 1000) + " kB");
+}
+BENCHMARK(DataFileRead200k)->Unit(benchmark::kMillisecond);
+
+void CatalogueRead200k(benchmark::State& state) {
+    std::string text = "msgid \"\"\nmsgstr \"Language: de\\n\"\n\n";
+    for (int i = 0; i < 200000; ++i) {
+        text += "msgid \"Country " + std::to_string(i) + "\"\nmsgstr \"Land " + std::to_string(i) +
+                "\"\n\n";
+    }
+    for (auto _ : state) {
+        std::string why;
+        auto po = engine::TranslationCatalogue::parsePo(text, why);
+        if (!po || po->messages.size() != 200000)
+            state.SkipWithError("catalogue not read");
+        benchmark::DoNotOptimize(po);
+    }
+    state.SetLabel(std::to_string(text.size() / 1000) + " kB");
+}
+BENCHMARK(CatalogueRead200k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -158,6 +158,14 @@ Driver::~Driver() {
 void Driver::start(std::string_view firstScreen) {
     runtime_.tree().changeScreenNow(firstScreen);
     frames(1);
+    // A stored orientation turns the window during the first frame, and the layout follows the
+    // new size a frame later: the first command must meet the screen as the player sees it.
+    // Frames of no time change nothing else.
+    for (int i = 0; i < 8; ++i) {
+        const std::string before = dump({});
+        runtime_.step(0.0);
+        if (dump({}) == before) break;
+    }
     flushEvents();
     out_ << std::flush;
 }
@@ -273,7 +281,6 @@ std::string Driver::execute(const DriverCommand& c) {
             return {};
         case K::Resize: {
             const glm::ivec2 size{static_cast<int>(n[0]), static_cast<int>(n[1])};
-            if (size.x < 1 || size.y < 1) return "resize: the size must be positive";
             if (auto* headless = runtime_.headless()) {
                 headless->setWindowSize(size);
             } else if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime_.platform())) {
@@ -288,7 +295,14 @@ std::string Driver::execute(const DriverCommand& c) {
             return {};
         case K::TapNode: return tapNode(c.text);
         case K::TapCountry: return tapCountry(c.text);
-        case K::Dump: out_ << dump(c.text) << '\n'; return {};
+        case K::Dump: {
+            engine::Node* screen = runtime_.tree().currentScreen();
+            if (!c.text.empty() && !(screen && screen->getNode(c.text))) {
+                return "dump: no node at " + c.text;
+            }
+            out_ << dump(c.text) << '\n';
+            return {};
+        }
         case K::Screenshot: return screenshot(c.text);
         case K::Quit: return {};
     }

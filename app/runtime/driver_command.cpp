@@ -7,34 +7,54 @@
 namespace app {
 namespace {
 
+using C = DriverCommand;
+
+struct Arg {
+    double lo;
+    double hi;
+    bool whole;  // frame counts, steps and sizes
+};
+constexpr Arg kXY{-C::kMaxCoordinate, C::kMaxCoordinate, false};
+constexpr Arg kFrameCount{0, C::kMaxFrames, true};
+constexpr Arg kSeconds{0, C::kMaxFrames / 60.0, false};
+constexpr Arg kSteps{0, C::kMaxSteps, true};
+constexpr Arg kWheel{-C::kMaxWheelSteps, C::kMaxWheelSteps, false};
+constexpr Arg kSide{1, C::kMaxWindowSide, true};
+
 struct Syntax {
     std::string_view name;
     DriverCommand::Kind kind;
-    int numbers;      // count of numeric arguments, all required
-    bool takesText;   // the rest of the line after the numbers
+    std::array<Arg, 5> args;  // the first `numbers` are used, all required
+    int numbers;
+    bool takesText;  // the rest of the line after the numbers
     bool textRequired;
-    bool integers;    // numbers must be whole (frame counts, steps, sizes)
 };
 
+using K = DriverCommand::Kind;
 constexpr std::array<Syntax, 17> kSyntax{{
-    {"frames", DriverCommand::Kind::Frames, 1, false, false, true},
-    {"wait", DriverCommand::Kind::Wait, 1, false, false, false},
-    {"tap", DriverCommand::Kind::Tap, 2, false, false, false},
-    {"down", DriverCommand::Kind::Down, 2, false, false, false},
-    {"move", DriverCommand::Kind::Move, 2, false, false, false},
-    {"up", DriverCommand::Kind::Up, 2, false, false, false},
-    {"drag", DriverCommand::Kind::Drag, 5, false, false, false},
-    {"pinch", DriverCommand::Kind::Pinch, 3, false, false, false},
-    {"wheel", DriverCommand::Kind::Wheel, 3, false, false, false},
-    {"text", DriverCommand::Kind::Text, 0, true, false, false},
-    {"resize", DriverCommand::Kind::Resize, 2, false, false, true},
-    {"open", DriverCommand::Kind::Open, 0, true, true, false},
-    {"tap-node", DriverCommand::Kind::TapNode, 0, true, true, false},
-    {"tap-country", DriverCommand::Kind::TapCountry, 0, true, true, false},
-    {"dump", DriverCommand::Kind::Dump, 0, true, false, false},
-    {"screenshot", DriverCommand::Kind::Screenshot, 0, true, true, false},
-    {"quit", DriverCommand::Kind::Quit, 0, false, false, false},
+    {"frames", K::Frames, {kFrameCount}, 1, false, false},
+    {"wait", K::Wait, {kSeconds}, 1, false, false},
+    {"tap", K::Tap, {kXY, kXY}, 2, false, false},
+    {"down", K::Down, {kXY, kXY}, 2, false, false},
+    {"move", K::Move, {kXY, kXY}, 2, false, false},
+    {"up", K::Up, {kXY, kXY}, 2, false, false},
+    {"drag", K::Drag, {kXY, kXY, kXY, kXY, kSteps}, 5, false, false},
+    {"pinch", K::Pinch, {kXY, kXY, kXY}, 3, false, false},
+    {"wheel", K::Wheel, {kXY, kXY, kWheel}, 3, false, false},
+    {"text", K::Text, {}, 0, true, false},
+    {"resize", K::Resize, {kSide, kSide}, 2, false, false},
+    {"open", K::Open, {}, 0, true, true},
+    {"tap-node", K::TapNode, {}, 0, true, true},
+    {"tap-country", K::TapCountry, {}, 0, true, true},
+    {"dump", K::Dump, {}, 0, true, false},
+    {"screenshot", K::Screenshot, {}, 0, true, true},
+    {"quit", K::Quit, {}, 0, false, false},
 }};
+
+std::string formatBound(double v) {
+    const double r = std::round(v);
+    return r == v ? std::to_string(static_cast<long long>(r)) : std::to_string(v);
+}
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -77,8 +97,13 @@ DriverParseResult parseDriverLine(std::string_view line) {
                 return {std::nullopt, std::string(name) + ": expected " +
                                           std::to_string(syntax.numbers) + " numbers"};
             }
-            if (syntax.integers && (*number != std::floor(*number) || *number < 0)) {
-                return {std::nullopt, std::string(name) + ": expected whole numbers"};
+            const Arg& arg = syntax.args[static_cast<std::size_t>(i)];
+            if ((arg.whole && *number != std::floor(*number)) || *number < arg.lo ||
+                *number > arg.hi) {
+                return {std::nullopt, std::string(name) + ": argument " + std::to_string(i + 1) +
+                                          " must be a" + (arg.whole ? " whole" : "") +
+                                          " number from " + formatBound(arg.lo) + " to " +
+                                          formatBound(arg.hi)};
             }
             command.numbers.push_back(*number);
         }

@@ -11,6 +11,14 @@ namespace app {
 // that take one (a country key, a path, a screen or file name, typed text) is `text`, the rest
 // of the line, since country keys and typed text contain spaces.
 struct DriverCommand {
+    // Bounds of the arguments, so that no command can overflow a conversion, hang the driver or
+    // ask the window system for a window it cannot make.
+    static constexpr int kMaxWindowSide = 16384;  // also the bound of --size
+    static constexpr int kMaxFrames = 100000;     // about 28 minutes of game time
+    static constexpr int kMaxSteps = 1000;        // drag steps
+    static constexpr int kMaxWheelSteps = 100;
+    static constexpr double kMaxCoordinate = 100000.0;  // window pixels, either side of 0
+
     enum class Kind {
         Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Wheel, Text, Resize, Open, TapNode,
         TapCountry, Dump, Screenshot, Quit

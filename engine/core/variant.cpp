@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void appendNewKey(Variant& dictionary, std::string key, Variant value) {
+    // The ordered dictionary is a vector of pairs underneath.
+    dictionary.get_ref<Variant::object_t&>().emplace_back(std::move(key), std::move(value));
+}
+
 VariantKind variantKind(const Variant& value) {
     switch (value.type()) {
         case Variant::value_t::boolean:

@@ -1,58 +1,103 @@
 #include "engine/io/config_file.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
-
-#if __has_include(<unistd.h>)
-#include <unistd.h>
-#define ATLASTAP_HAVE_FSYNC 1
-#endif
 
 #include "engine/core/log.hpp"
 #include "engine/io/config_file_cipher.hpp"
 #include "engine/io/config_file_text.hpp"
+#include "engine/io/read_file.hpp"
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kLog = "config";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+std::string lastOsError() {
+    return std::strerror(errno);
+}
 
-bool writeWhole(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
-    File f(std::fopen(path.c_str(), "wb"));
-    if (!f) {
-        why = "cannot create " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size() ||
-        std::fflush(f.get()) != 0) {
-        why = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
-#ifdef ATLASTAP_HAVE_FSYNC
-    // The data must be on disk before the rename: otherwise a power cut can leave a renamed
-    // but empty file. The directory itself is not synced: after a cut it holds the old file or
-    // the new one, both whole, and the sync would double the time of every save.
-    if (::fsync(::fileno(f.get())) != 0) {
-        why = "cannot flush " + path.string() + " to disk: " + std::strerror(errno);
-        return false;
-    }
-#endif
-    if (std::fclose(f.release()) != 0) {
-        why = "cannot close " + path.string() + ": " + std::strerror(errno);
-        return false;
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// A new file of its own, never one reached through a link someone left at the path.
+bool writeNewFile(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        why = "cannot remove the stale " + path.string() + ": " + lastOsError();
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = "cannot create " + path.string() + ": " + lastOsError();
+        return false;
+    }
+    bool ok = writeAll(fd, bytes);
+    if (!ok) {
+        why = "cannot write " + path.string() + ": " + lastOsError();
+    } else if (::fsync(fd) != 0) {
+        // The data must be on disk before the rename, or a power cut can leave a renamed but
+        // empty file.
+        ok = false;
+        why = "cannot flush " + path.string() + " to disk: " + lastOsError();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = "cannot close " + path.string() + ": " + lastOsError();
+    }
+    return ok;
+}
+
+// The rename is only lasting once the folder that holds the name is on disk too.
+void syncFolderOf(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0)
+        logWarn(kLog, "cannot flush the folder " + folder.string() + ": " + lastOsError());
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// Keeps whatever is at `path` as `copy`. A hard link keeps the old file under both names until
+// the rename replaces `path`, so no moment passes without a settings file; a directory cannot
+// be linked and is moved aside instead.
+bool keepAside(const std::filesystem::path& path, const std::filesystem::path& copy,
+               std::string& why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;  // nothing to keep
+    struct stat old {};
+    if (::lstat(copy.c_str(), &old) == 0) {
+        // One copy, the newest.
+        const int removed = S_ISDIR(old.st_mode) ? ::rmdir(copy.c_str()) : ::unlink(copy.c_str());
+        if (removed != 0) {
+            why = "cannot replace the old copy " + copy.string() + ": " + lastOsError();
+            return false;
+        }
+    }
+    if (::link(path.c_str(), copy.c_str()) == 0 || ::rename(path.c_str(), copy.c_str()) == 0) {
+        logWarn(kLog, "the file that did not load is kept as " + copy.string());
+        return true;
+    }
+    why = "cannot keep " + path.string() + " as " + copy.string() + ": " + lastOsError();
+    return false;
 }
 
 }  // namespace
@@ -63,36 +108,34 @@ std::filesystem::path ConfigFile::temporaryPathFor(const std::filesystem::path& 
     return tmp;
 }
 
+std::filesystem::path ConfigFile::damagedPathFor(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    copy += ".damaged";
+    return copy;
+}
+
 bool ConfigFile::load(const std::filesystem::path& path, std::string_view passphrase) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        lastError_ = std::filesystem::exists(path, ec) ? "cannot open " + path.string()
-                                                       : "no file " + path.string();
-        logInfo(kLog, lastError_);
+    FileRead read = readRegularFile(path, kMaxBytes);
+    if (read.status != FileRead::Status::Read) {
+        damaged_ = read.status == FileRead::Status::Refused;
+        lastError_ = read.why;
+        if (damaged_) {
+            logWarn(kLog, lastError_ + "; keeping the settings in memory");
+        } else {
+            logInfo(kLog, lastError_);
+        }
         return false;
     }
-    // A settings file holds a few kilobytes; anything this big is not one, and reading it
-    // whole could exhaust a phone's memory.
-    constexpr std::uintmax_t kMaxBytes = 16u << 20;
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > kMaxBytes) {
-        lastError_ =
-            path.string() + ": " + std::to_string(size) + " bytes is too big for a settings file";
-        logWarn(kLog, lastError_ + "; keeping the settings in memory");
-        return false;
-    }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::string why;
-    const auto plain = ConfigFileCipher::decode(bytes, passphrase, why);
+    const auto plain = ConfigFileCipher::decode(read.bytes, passphrase, why);
     if (!plain) {
+        damaged_ = true;
         lastError_ = path.string() + ": " + why;
         logWarn(kLog, lastError_ + "; keeping the settings in memory");
         return false;
     }
     lastError_.clear();
-    parseText(*plain);
+    damaged_ = !parseText(*plain);
     return true;
 }
 
@@ -100,28 +143,32 @@ bool ConfigFile::writeTemporary(const std::filesystem::path& path,
                                 std::string_view passphrase) const {
     const std::filesystem::path tmp = temporaryPathFor(path);
     std::string why;
-    if (!writeWhole(tmp, ConfigFileCipher::encode(text(), passphrase), why)) {
+    if (!writeNewFile(tmp, ConfigFileCipher::encode(text(), passphrase), why)) {
         logError(kLog, "settings not saved: " + why);
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
+        ::unlink(tmp.c_str());
         return false;
     }
     return true;
 }
 
-bool ConfigFile::save(const std::filesystem::path& path, std::string_view passphrase) const {
+bool ConfigFile::save(const std::filesystem::path& path, std::string_view passphrase,
+                      Replace replace) const {
     if (!writeTemporary(path, passphrase))
         return false;
     const std::filesystem::path tmp = temporaryPathFor(path);
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        logError(kLog, "settings not saved: cannot rename " + tmp.string() + " to " +
-                           path.string() + ": " + ec.message());
-        std::error_code ignored;
-        std::filesystem::remove(tmp, ignored);
+    std::string why;
+    if (replace == Replace::KeepOldAsDamaged && !keepAside(path, damagedPathFor(path), why)) {
+        logError(kLog, "settings not saved, so that the old file is not lost: " + why);
+        ::unlink(tmp.c_str());
         return false;
     }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        logError(kLog, "settings not saved: cannot rename " + tmp.string() + " to " +
+                           path.string() + ": " + lastOsError());
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolderOf(path);
     return true;
 }
 

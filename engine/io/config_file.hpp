@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,16 +14,34 @@ namespace engine {
 // save.
 class ConfigFile {
   public:
-    // Reads and decrypts the file. On failure (no file, damaged, another pass phrase) the
+    // A settings file holds a few kilobytes; anything this big is not one, and reading it whole
+    // could exhaust a phone's memory.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Reads and decrypts the file. Only a regular file is read, and at most kMaxBytes of it. On
+    // failure (no file, not a file, unreadable, too big, damaged, another pass phrase) the
     // contents stay as they were, the reason goes to the log and to lastError(), and the call
     // returns false. Damaged entries inside a readable file are logged and left out.
     bool load(const std::filesystem::path& path, std::string_view passphrase);
+    // True when the last load met something at the path that it could not take whole: a file it
+    // refused or could not decrypt, or damaged entries. False after a clean load or when there
+    // was no file at all.
+    bool damaged() const { return damaged_; }
+
+    enum class Replace {
+        Plain,
+        // What is at the path is kept as damagedPathFor(path) (replacing an older copy) before
+        // the new file takes its place; the save fails rather than replace it without a copy.
+        KeepOldAsDamaged,
+    };
     // Writes a temporary file beside `path` and renames it over `path`, so that a save cut
     // short leaves either the old file or the new one, never a damaged or empty one. A failure
     // is logged and returns false; the contents in memory stay as they are.
-    bool save(const std::filesystem::path& path, std::string_view passphrase) const;
-    // The first half of save(): the whole new file at temporaryPathFor(path), flushed to disk.
-    // Until the rename the file at `path` is untouched.
+    bool save(const std::filesystem::path& path, std::string_view passphrase,
+              Replace replace = Replace::Plain) const;
+    // The first half of save(): the whole new file at temporaryPathFor(path), flushed to disk. A
+    // stale temporary (even a link) is removed first and a new file created in its place, never
+    // one opened through a link. Until the rename the file at `path` is untouched.
     bool writeTemporary(const std::filesystem::path& path, std::string_view passphrase) const;
 
     // The plain text form, as stored inside the encryption.
@@ -46,10 +65,13 @@ class ConfigFile {
 
     // Where save() writes before the rename.
     static std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
+    // Where a file that did not load cleanly is kept when a save replaces it.
+    static std::filesystem::path damagedPathFor(const std::filesystem::path& path);
 
   private:
     Variant sections_ = Variant::object();
     std::string lastError_;
+    bool damaged_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/variant_key_index.hpp"
 
 namespace engine {
 namespace {
@@ -248,7 +252,22 @@ class Reader {
 
     [[noreturn]] void fail(const std::string& what) const { throw ParseError(what); }
 
+    // True after a dictionary that ended early at the start of a line holding a new entry of
+    // the file (see resyncInDictionary): the rest of that line is the next entry, not junk.
+    bool atLineStart() const { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
+
+    // Entries of dictionaries that were left out, while the dictionaries themselves were read.
+    std::vector<std::string> takeProblems() { return std::exchange(problems_, {}); }
+
     std::string readString() {
+        std::string out = readRawString();
+        if (!isValidUtf8(out))
+            fail("string is not valid UTF-8");
+        return out;
+    }
+
+    // A string as it stands, whether or not it is valid UTF-8.
+    std::string readRawString() {
         advance();  // opening quote
         std::string out;
         for (;;) {
@@ -291,8 +310,6 @@ class Reader {
                     break;
             }
         }
-        if (!isValidUtf8(out))
-            fail("string is not valid UTF-8");
         return out;
     }
 
@@ -447,9 +464,12 @@ class Reader {
         }
     }
 
+    // A dictionary is read entry by entry: a damaged entry costs only itself, so one spoilt
+    // level result never takes the player's other results with it.
     Variant readDictionary(int depth) {
         advance();  // {
         Variant out = Variant::object();
+        VariantKeyIndex keys;
         skipSpace();
         if (peek() == '}') {
             advance();
@@ -457,35 +477,138 @@ class Reader {
         }
         for (;;) {
             skipSpace();
-            if (peek() != '"')
-                fail("dictionary key must be a string");
-            std::string key = readString();
-            skipSpace();
-            if (peek() != ':')
-                fail("expected ':' after dictionary key");
-            advance();
-            out[key] = readValue(depth + 1);
-            skipSpace();
-            if (peek() == ',') {
-                advance();
-                skipSpace();
-                if (peek() == '}') {
-                    advance();
+            const std::size_t entryPos = pos_;
+            const int entryLine = line_;
+            try {
+                if (readDictionaryEntry(out, keys, depth)) {
+                    markReached();
                     return out;
                 }
                 continue;
+            } catch (const ParseError& e) {
+                problems_.push_back("line " + std::to_string(entryLine) + ": " + e.what() +
+                                    "; dictionary entry left out");
             }
+            switch (resyncInDictionary(entryPos, entryLine)) {
+                case Resync::NextEntry:
+                    continue;
+                case Resync::Closed:
+                case Resync::EndedEarly:
+                    return out;
+            }
+        }
+    }
+
+    // One "key": value and what follows it; true when that was the closing '}'.
+    bool readDictionaryEntry(Variant& out, VariantKeyIndex& keys, int depth) {
+        if (peek() != '"')
+            fail("dictionary key must be a string");
+        const int keyLine = line_;
+        std::string key = readRawString();
+        skipSpace();
+        if (peek() != ':')
+            fail("expected ':' after dictionary key");
+        advance();
+        Variant value = readValue(depth + 1);
+        if (isValidUtf8(key)) {
+            keys.slot(out, std::move(key)) = std::move(value);
+        } else {
+            problems_.push_back("line " + std::to_string(keyLine) +
+                                ": dictionary key is not valid UTF-8; entry left out");
+        }
+        skipSpace();
+        if (peek() == ',') {
+            advance();
+            skipSpace();
             if (peek() == '}') {
                 advance();
-                return out;
+                return true;
             }
-            fail("expected ',' or '}' in dictionary");
+            return false;
         }
+        if (peek() == '}') {
+            advance();
+            return true;
+        }
+        fail("expected ',' or '}' in dictionary");
+    }
+
+    enum class Resync { NextEntry, Closed, EndedEarly };
+
+    // After a damaged entry: on to the next line that starts an entry of this dictionary (a
+    // quote) or closes it, as the writer puts each entry on a line of its own. The search starts
+    // on the line after the damaged entry's first one, whatever the damage swallowed (a missing
+    // quote runs on into the next lines), and steps over the lines of a dictionary that entry
+    // opened, so that entries of its own are not taken for entries of this one. A line that
+    // starts an entry of the file itself ends the dictionary there.
+    Resync resyncInDictionary(std::size_t entryPos, int entryLine) {
+        int nested = 0;
+        pos_ = entryPos;
+        line_ = entryLine;
+        if (text_.find('\n', entryPos) < reached_) {
+            // Never back over text that a dictionary or a search has already dealt with: each
+            // level of nesting going over it again would cost time growing exponentially.
+            pos_ = reached_;
+            line_ = reachedLine_;
+            if (!atLineStart())
+                skipToNextLine();
+        } else {
+            nested = lineEndsWithOpenBrace() ? 1 : 0;
+            skipToNextLine();
+        }
+        for (;;) {
+            if (atEnd()) {
+                markReached();
+                fail("dictionary not closed");
+            }
+            if (lineStartsEntry()) {
+                problems_.push_back("line " + std::to_string(line_) +
+                                    ": dictionary not closed before the next entry");
+                markReached();
+                return Resync::EndedEarly;
+            }
+            skipBlanks();
+            if (nested == 0 && peek() == '"') {
+                markReached();
+                return Resync::NextEntry;
+            }
+            if (peek() == '}') {
+                if (nested == 0) {
+                    advance();
+                    markReached();
+                    return Resync::Closed;
+                }
+                --nested;
+            }
+            if (lineEndsWithOpenBrace())
+                ++nested;
+            skipToNextLine();
+        }
+    }
+
+    void markReached() {
+        if (pos_ > reached_) {
+            reached_ = pos_;
+            reachedLine_ = line_;
+        }
+    }
+
+    bool lineEndsWithOpenBrace() const {
+        std::size_t end = text_.find('\n', pos_);
+        if (end == std::string_view::npos)
+            end = text_.size();
+        const std::string_view rest = text_.substr(pos_, end - pos_);
+        const auto last = rest.find_last_not_of(" \t\r");
+        return last != std::string_view::npos && rest[last] == '{';
     }
 
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    std::vector<std::string> problems_;
+    // The furthest point a dictionary's end or a search after damage has reached.
+    std::size_t reached_ = 0;
+    int reachedLine_ = 1;
 };
 
 std::string readKey(Reader& r) {
@@ -534,10 +657,20 @@ std::string ConfigFileText::format(const Variant& sections) {
 }
 
 ConfigFileText::Parsed ConfigFileText::parse(std::string_view text) {
+    // Some editors put a byte-order mark before the first section.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     Parsed result;
     Reader r(text);
     std::string section;
-    bool haveSection = false;
+    VariantKeyIndex sectionIndex;
+    std::unordered_map<std::string, VariantKeyIndex> keyIndex;
+    auto openSection = [&]() -> Variant& {
+        Variant& s = sectionIndex.slot(result.sections, section);
+        if (!s.is_object())
+            s = Variant::object();
+        return s;
+    };
     while (!r.atEnd()) {
         r.skipBlanks();
         const char c = r.peek();
@@ -547,6 +680,12 @@ ConfigFileText::Parsed ConfigFileText::parse(std::string_view text) {
         }
         const int line = r.line();
         std::string key;
+        auto where = [&] {
+            std::string w = "line " + std::to_string(line);
+            if (!key.empty())
+                w += " (key \"" + key + "\" in [" + section + "])";
+            return w;
+        };
         try {
             if (c == '[') {
                 r.advance();
@@ -561,9 +700,7 @@ ConfigFileText::Parsed ConfigFileText::parse(std::string_view text) {
                 if (!r.restOfLineIsEmpty())
                     r.fail("text after the section name");
                 section = std::move(name);
-                haveSection = true;
-                if (!result.sections.contains(section))
-                    result.sections[section] = Variant::object();
+                openSection();
                 r.skipToNextLine();
                 continue;
             }
@@ -573,21 +710,19 @@ ConfigFileText::Parsed ConfigFileText::parse(std::string_view text) {
                 r.fail("expected '=' after the key");
             r.advance();
             Variant value = r.readValue(0);
-            if (!r.restOfLineIsEmpty())
+            const bool endedEarly = r.atLineStart();
+            if (!endedEarly && !r.restOfLineIsEmpty())
                 r.fail("text after the value");
-            if (!haveSection) {
-                // Keys above the first section belong to the unnamed section, as they were read.
-                haveSection = true;
-                if (!result.sections.contains(section))
-                    result.sections[section] = Variant::object();
-            }
-            result.sections[section][key] = std::move(value);
-            r.skipToNextLine();
+            // Keys above the first section belong to the unnamed section, as they were read.
+            keyIndex[section].slot(openSection(), key) = std::move(value);
+            for (std::string& problem : r.takeProblems())
+                result.problems.push_back(where() + ": " + problem);
+            if (!endedEarly)
+                r.skipToNextLine();
         } catch (const ParseError& e) {
-            std::string where = "line " + std::to_string(line);
-            if (!key.empty())
-                where += " (key \"" + key + "\" in [" + section + "])";
-            result.problems.push_back(where + ": " + e.what() + "; entry skipped");
+            for (std::string& problem : r.takeProblems())
+                result.problems.push_back(where() + ": " + problem);
+            result.problems.push_back(where() + ": " + e.what() + "; entry skipped");
             // Pick up again at the next line that starts an entry.
             r.skipToNextLine();
             while (!r.atEnd() && !r.lineStartsEntry())

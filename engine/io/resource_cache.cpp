@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/io/json_reader.hpp"
 #include "engine/io/obj_loader.hpp"
 #include "engine/io/resource_error.hpp"
 
@@ -79,10 +80,9 @@ std::shared_ptr<const nlohmann::ordered_json> ResourceCache::json(std::string_vi
     return cached<nlohmann::ordered_json>(json_, path, [&] {
         const auto text = readText(path);
         try {
-            return nlohmann::ordered_json::parse(*text);
-        } catch (const nlohmann::json::exception& e) {
-            throw ResourceError(root_.resolve(path).string(),
-                                std::string("malformed JSON (") + e.what() + ")");
+            return JsonReader::parse(*text);
+        } catch (const std::runtime_error& e) {
+            throw ResourceError(root_.resolve(path).string(), e.what());
         }
     });
 }

@@ -14,7 +14,8 @@ constexpr int kPadding = 1;
 constexpr float kMaxPixelSize = 512.0f;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize) : pageSize_(std::max(64, pageSize)) {}
+GlyphAtlas::GlyphAtlas(int pageSize, std::size_t maxPages)
+    : pageSize_(std::max(64, pageSize)), maxPages_(std::max<std::size_t>(1, maxPages)) {}
 
 GlyphAtlas::~GlyphAtlas() {
     if (host_) {
@@ -53,6 +54,25 @@ float GlyphAtlas::quantisedSize(float pixelSize) {
         return std::round(clamped);
     }
     return std::round(clamped / 4.0f) * 4.0f;
+}
+
+void GlyphAtlas::beginFrame() {
+    if (pages_.size() <= maxPages_)
+        return;
+    // The first page and its texture are kept, emptied; its whole area goes up again.
+    if (host_) {
+        for (std::size_t i = 1; i < pages_.size(); ++i) {
+            if (pages_[i].texture != 0)
+                host_->destroyTexture(pages_[i].texture);
+        }
+    }
+    pages_.resize(1);
+    Page& first = pages_.front();
+    std::fill(first.pixels.begin(), first.pixels.end(), std::uint8_t{0});
+    first.shelfY = first.shelfHeight = first.cursorX = 0;
+    first.dirtyTop = 0;
+    first.dirtyBottom = pageSize_;
+    glyphs_.clear();
 }
 
 GlyphAtlas::Page& GlyphAtlas::newPage() {

@@ -27,9 +27,13 @@ struct AtlasGlyph {
 // the page is (or when the host is set), so quads can name it at once; the pixels reach the
 // texture at flush(), which the frame loop calls before the renderer draws the frame.
 // The host must outlive the atlas, which destroys its textures with it.
+//
+// Every window size and text scale needs its own bitmaps, so a window resized again and again
+// would fill pages without end: once more than `maxPages` are in use, the next beginFrame()
+// starts the atlas over, and the frame rasterises again only what it shows.
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int pageSize = 1024);
+    explicit GlyphAtlas(int pageSize = 1024, std::size_t maxPages = 4);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -41,6 +45,8 @@ public:
     const AtlasGlyph& glyph(const FontFace& face, std::uint32_t glyph, float pixelSize);
     static float quantisedSize(float pixelSize);
 
+    // Before a frame's text is drawn; glyphs handed out before it may be gone after it.
+    void beginFrame();
     void flush();
 
     int pageSize() const { return pageSize_; }
@@ -65,6 +71,7 @@ private:
     Page& newPage();
 
     int pageSize_;
+    std::size_t maxPages_;
     AlphaTextureHost* host_ = nullptr;
     std::vector<Page> pages_;
     std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;

@@ -229,6 +229,7 @@ void UiRoot::layoutControl(Control& control, Control* parent) {
 }
 
 void UiRoot::draw(DrawList2D& list) {
+    atlas_.beginFrame();
     if (root_) {
         UiCanvas canvas(list, atlas_, shapes_);
         drawChildren(root_, scaleMatrix(scale_.scale()), glm::vec4{1.0f}, canvas);

@@ -1,10 +1,8 @@
 #include "game/explore/wiki_lookup.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/platform/web_address.hpp"
+#include "game/explore/wiki_answer.hpp"
 
 namespace game::explore {
 namespace {
@@ -67,17 +65,6 @@ std::string WikiLookup::percentEncode(std::string_view value) {
     return out;
 }
 
-bool WikiLookup::isArticleAddress(std::string_view url) {
-    const auto address = engine::parseHttpsAddress(url);
-    if (!address || address->port != -1)
-        return false;
-    const std::string& host = address->host;
-    constexpr std::string_view kHost = "wikipedia.org";
-    return host == kHost ||
-           (host.size() > kHost.size() + 1 && host.ends_with(kHost) &&
-            host[host.size() - kHost.size() - 1] == '.');
-}
-
 std::string WikiLookup::requestUrl(std::string_view itemId, std::string_view site) const {
     return apiBase_ + "w/api.php?action=wbgetentities&ids=" + percentEncode(itemId) +
            "&props=sitelinks/urls&sitefilter=" + percentEncode(site) + "&format=json";
@@ -106,40 +93,24 @@ void WikiLookup::completed(const engine::HttpResponse& response) {
                                   ", code " + std::to_string(response.responseCode));
         return;
     }
-    const auto answer = nlohmann::ordered_json::parse(response.body, nullptr, false);
-    if (answer.is_discarded() || !answer.is_object() || answer.empty()) {
-        engine::logWarn(kLog, "the encyclopedia answer is not a JSON object");
-        return;
-    }
-    if (answer.begin().key() == "warnings") {
-        // An unknown site: the English one is asked once; a second warning ends the press.
-        if (fallbackSent_) {
-            engine::logWarn(kLog, "the English site was refused too; no article");
+    const WikiAnswer answer = WikiAnswer::read(response.body, wikiID_, localText_);
+    switch (answer.kind) {
+        case WikiAnswer::Kind::Warnings:
+            // An unknown site: the English one is asked once; a second warning ends the press.
+            if (fallbackSent_) {
+                engine::logWarn(kLog, "the English site was refused too; no article");
+                return;
+            }
+            fallbackSent_ = true;
+            send(kFallbackSite);
             return;
-        }
-        fallbackSent_ = true;
-        send(kFallbackSite);
-        return;
-    }
-    const nlohmann::ordered_json* node = &answer;
-    for (const std::string& key : {std::string("entities"), wikiID_, std::string("sitelinks"),
-                                   localText_, std::string("url")}) {
-        if (!node->is_object() || !node->contains(key)) {
-            engine::logInfo(kLog, "no article on " + localText_ + " for " + wikiID_);
+        case WikiAnswer::Kind::Nothing:
+            engine::logWarn(kLog, answer.reason);
             return;
-        }
-        node = &(*node)[key];
+        case WikiAnswer::Kind::Article:
+            platform_.openUrl(answer.url);
+            return;
     }
-    if (!node->is_string()) {
-        engine::logWarn(kLog, "the article address in the answer is not a text");
-        return;
-    }
-    const std::string url = node->get<std::string>();
-    if (!isArticleAddress(url)) {
-        engine::logWarn(kLog, "refused an article address that is not https on Wikipedia");
-        return;
-    }
-    platform_.openUrl(url);
 }
 
 }  // namespace game::explore

@@ -37,8 +37,6 @@ public:
     static bool isItemId(std::string_view id);
     // Percent-encodes every byte but the unreserved ones.
     static std::string percentEncode(std::string_view value);
-    // An address the browser may be given: https on wikipedia.org or one of its subdomains.
-    static bool isArticleAddress(std::string_view url);
 
     // The request for an item on a site.
     std::string requestUrl(std::string_view itemId, std::string_view site) const;

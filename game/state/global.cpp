@@ -94,7 +94,11 @@ bool Global::save_settings() {
         for (const auto& [key, value] : keys.items())
             file_.setValue(section, key, value);
     }
-    const bool saved = file_.save(savePath(), passphrase_);
+    const bool saved = file_.save(savePath(), passphrase_,
+                                  keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
+                                                   : engine::ConfigFile::Replace::Plain);
+    if (saved)
+        keepDamagedFile_ = false;
     if (saved && onSaved)
         onSaved();
     return saved;
@@ -102,7 +106,9 @@ bool Global::save_settings() {
 
 int Global::load_settings() {
     engine::ConfigFile loaded;
-    if (!loaded.load(savePath(), passphrase_))
+    const bool opened = loaded.load(savePath(), passphrase_);
+    keepDamagedFile_ = loaded.damaged();
+    if (!opened)
         return LOAD_ERROR_COULDNT_OPEN;
     for (auto& [section, keys] : _settings.items()) {
         for (auto& [key, value] : keys.items()) {
@@ -111,6 +117,7 @@ int Global::load_settings() {
                 continue;
             SettingsSchema::Checked checked = SettingsSchema::check(section, key, *stored, value);
             if (!checked.problem.empty()) {
+                keepDamagedFile_ = true;
                 engine::logWarn(kLog, section + "/" + key + ": " + checked.problem +
                                           (checked.value ? "" : "; keeping the present value"));
             }

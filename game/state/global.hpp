@@ -103,6 +103,9 @@ class Global {
     // What the file held at the last load, entries unknown to this build included, so that a
     // save writes them back unchanged.
     engine::ConfigFile file_;
+    // The file found at start did not load whole: the first save keeps it as
+    // config.cfg.damaged before replacing it, so that nothing the player had is gone for good.
+    bool keepDamagedFile_ = false;
 };
 
 }  // namespace game

@@ -118,10 +118,11 @@ SettingsSchema::Checked scoreDict(const Variant& v) {
                 continue;
             }
             // Accuracies are reals, even where a file wrote 83 for 83.0.
-            kept[level] = best.get<double>();
+            // The keys of a dictionary read from a file are distinct already.
+            engine::appendNewKey(kept, level, best.get<double>());
         }
         if (!kept.empty())
-            out[continent] = std::move(kept);
+            engine::appendNewKey(out, continent, std::move(kept));
     }
     return {std::move(out), std::move(problem)};
 }

@@ -24,6 +24,11 @@ TEST(DriverCommand, ParsesEveryCommand) {
         {"pinch 270 480 -80", Kind::Pinch, {270, 480, -80}, ""},
         {"wheel 5 5 -3", Kind::Wheel, {5, 5, -3}, ""},
         {"resize 1080 1920", Kind::Resize, {1080, 1920}, ""},
+        // The bounds themselves are accepted.
+        {"resize 16384 1", Kind::Resize, {16384, 1}, ""},
+        {"frames 100000", Kind::Frames, {100000}, ""},
+        {"wheel 0 0 -100", Kind::Wheel, {0, 0, -100}, ""},
+        {"drag -100000 0 100000 0 1000", Kind::Drag, {-100000, 0, 100000, 0, 1000}, ""},
         // Keys, paths and typed text keep their inner blanks.
         {"tap-country United States", Kind::TapCountry, {}, "United States"},
         {"text  Saint Lucia", Kind::Text, {}, " Saint Lucia"},
@@ -53,6 +58,20 @@ TEST(DriverCommand, RejectsMalformedLines) {
         const DriverParseResult r = parseDriverLine(line);
         EXPECT_FALSE(r.command.has_value());
         EXPECT_FALSE(r.error.empty());
+    }
+}
+
+// Numbers that would overflow a conversion, hang the driver or ask for an impossible window.
+TEST(DriverCommand, NumbersOutOfRangeAreAnError) {
+    for (const char* line :
+         {"frames 3000000000", "frames 1e20", "frames 100001", "wait 5e9", "wait -1",
+          "wheel 1 1 1e18", "wheel 1 1 100000", "drag 0 0 1 1 1e12", "drag 0 0 1 1 1001",
+          "drag 0 0 1 1 2.5", "resize 40000 40000", "resize 16385 10", "resize 0 10", "tap 1e300 0",
+          "move 0 -1e6", "pinch 0 0 1e9"}) {
+        SCOPED_TRACE(line);
+        const DriverParseResult r = parseDriverLine(line);
+        EXPECT_FALSE(r.command.has_value());
+        EXPECT_NE(r.error.find(" from "), std::string::npos) << r.error;
     }
 }
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/io/config_file.hpp"
+#include "game/state/global.hpp"
+#include "game/state/settings_passphrase.hpp"
 #include "tests/support/driver_process.hpp"
 
 namespace {
@@ -59,16 +66,51 @@ TEST(DriverRun, HeadlessRunReportsScreensAnswersEveryCommandAndDumpsTheTree) {
                             "dump No/Such/Node", "frames many", "teleport 1 2"}) {
         SCOPED_TRACE(bad);
         const auto reply = driver.send(bad);
-        if (std::string(bad).starts_with("dump")) {
-            ASSERT_TRUE(reply.ok());
-            EXPECT_TRUE(nlohmann::json::parse(reply.lines.back()).contains("error"));
-        } else {
-            EXPECT_TRUE(reply.status.starts_with("error: ")) << reply.status;
-        }
+        EXPECT_TRUE(reply.status.starts_with("error: ")) << reply.status;
+        EXPECT_TRUE(reply.lines.empty());
     }
     // After errors the driver still plays on.
     EXPECT_TRUE(driver.send("frames 2").ok());
     EXPECT_TRUE(driver.send("quit").ok());
+}
+
+// The main menu's card for Europe, from a dump of the whole screen.
+nlohmann::json europeCard(DriverProcess& driver) {
+    const nlohmann::json dump = driver.dump();
+    for (const auto& n : dump["nodes"]) {
+        if (n["name"] == "EUR")
+            return n;
+    }
+    return {};
+}
+
+TEST(DriverRun, FirstCommandMeetsTheSettledLayoutWhateverTheStoredOrientation) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-orientation-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int orientation : {0, 1}) {
+        SCOPED_TRACE(orientation);
+        engine::ConfigFile file;
+        file.setValue("settings", "orientation", orientation);
+        ASSERT_TRUE(file.save(dir / game::Global::SAVE_PATH, game::settingsPassphrase()));
+        const std::vector<std::string> args{"--headless", "--size", "540x960", "--data-dir",
+                                            dir.string()};
+        {
+            DriverProcess driver(ATLASTAP_DRIVE_EXE, args);
+            const auto first = europeCard(driver);
+            ASSERT_FALSE(first.is_null());
+            ASSERT_TRUE(driver.send("frames 1").ok());
+            EXPECT_EQ(first["rect"], europeCard(driver)["rect"]);
+        }
+        DriverProcess driver(ATLASTAP_DRIVE_EXE, args);
+        const auto europe = europeCard(driver);
+        ASSERT_FALSE(europe.is_null());
+        const auto tap = driver.send("tap-node " + europe["path"].get<std::string>());
+        ASSERT_TRUE(tap.ok()) << tap.status;
+        // The card's ripple plays before the change of screen.
+        EXPECT_TRUE(driver.send("wait 1").has("screen menuType"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ int distance(const std::uint8_t* p, int r, int g, int b) {
 
 // The world map seen from the top in a portrait window: sea around it, sand-coloured land.
 TEST(DriverWindow, ScreenshotShowsTheDrawnMap) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run)";
     const auto file = std::filesystem::temp_directory_path() /
                       ("atlastap-shot-" + std::to_string(getpid()) + ".png");
     {
@@ -35,7 +36,9 @@ TEST(DriverWindow, ScreenshotShowsTheDrawnMap) {
     const engine::Image image = engine::decodeImage(bytes, file.string());
     ASSERT_EQ(image.width, 540);
     ASSERT_EQ(image.height, 960);
-    auto at = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * 540 + x) * 4]; };
+    auto at = [&](int x, int y) {
+        return &image.rgba[(static_cast<std::size_t>(y) * 540 + x) * 4];
+    };
 
     // Above and below the map lies the plate in the style's sea blue (#80c2d2).
     EXPECT_LT(distance(at(270, 60), 0x80, 0xc2, 0xd2), 12);
@@ -45,10 +48,29 @@ TEST(DriverWindow, ScreenshotShowsTheDrawnMap) {
     for (int y = 400; y < 560; y += 2) {
         for (int x = 60; x < 480; x += 2) {
             ++band;
-            if (distance(at(x, y), 0xeb, 0xd4, 0x97) < 40) ++land;
+            if (distance(at(x, y), 0xeb, 0xd4, 0x97) < 40)
+                ++land;
         }
     }
     EXPECT_GT(land, band / 5) << land << " land samples of " << band;
+}
+
+// Sizes beyond what --size takes are refused before they reach the window system, whose GL
+// driver crashed on them; the extremes it does take draw on.
+TEST(DriverWindow, ResizeTakesTheSizesOfSizeAndNoOthers) {
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    DriverProcess driver(ATLASTAP_DRIVE_EXE, {"--window", "--size", "540x960"});
+    ASSERT_TRUE(driver.send("open mapPreview").ok());
+    for (const char* bad : {"resize 40000 40000", "resize 16385 100", "resize 0 100"}) {
+        EXPECT_TRUE(driver.send(bad).status.starts_with("error: ")) << bad;
+    }
+    for (const char* good :
+         {"resize 16384 16384", "resize 1 1", "resize 16384 1", "resize 540 960"}) {
+        EXPECT_TRUE(driver.send(good).ok()) << good;
+        EXPECT_TRUE(driver.send("frames 2").ok()) << good;
+    }
+    EXPECT_TRUE(driver.send("quit").ok());
 }
 
 }  // namespace

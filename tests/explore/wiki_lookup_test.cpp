@@ -6,6 +6,7 @@
 #include "engine/net/fake_http_transport.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "game/explore/wiki_answer.hpp"
 #include "game/explore/wiki_lookup.hpp"
 
 namespace game::explore {
@@ -145,8 +146,8 @@ TEST(WikiLookup, AnAnswerThatIsNotAnArticleOnWikipediaOpensNothing) {
         EXPECT_TRUE(l.platform.openedUrls().empty()) << what;
         EXPECT_EQ(l.fake->gets().size(), 1u) << what << ": only a warning asks again";
     }
-    EXPECT_TRUE(WikiLookup::isArticleAddress("https://wikipedia.org/wiki/France"));
-    EXPECT_TRUE(WikiLookup::isArticleAddress("https://zh-min-nan.wikipedia.org/wiki/France"));
+    EXPECT_TRUE(WikiAnswer::isArticleAddress("https://wikipedia.org/wiki/France"));
+    EXPECT_TRUE(WikiAnswer::isArticleAddress("https://zh-min-nan.wikipedia.org/wiki/France"));
 }
 
 TEST(WikiLookup, ANewPressCancelsTheRequestInFlight) {

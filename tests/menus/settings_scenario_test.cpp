@@ -120,8 +120,8 @@ TEST_F(SettingsScenario, GermanChosenOnTheSettingsScreenIsEverywhereAndAfterARes
         openSettings(drive);
         chooseGerman(drive);
         EXPECT_EQ(drive.text(kLangLabel), "Deutsch");
-        EXPECT_EQ(drive.dump("resizeCont/langagesSet").value("error", std::string()),
-                  "no node at resizeCont/langagesSet")
+        EXPECT_EQ(drive.send("dump resizeCont/langagesSet").back(),
+                  "error: dump: no node at resizeCont/langagesSet")
             << "the panel closed after the choice";
         expectGerman(drive, "menuSettings");
         ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bar/buttonBack/ButtonBack"));

@@ -448,7 +448,7 @@ TEST(StyleMenuScenario, FlatStyleRecoloursTheMapIsStoredAndShownByTheNextRun) {
         EXPECT_EQ(colourOf(s, key), "fe9929ff");
         ASSERT_TRUE(s.ok("tap 5 900"));
         s.send("wait 0.2");
-        EXPECT_FALSE(DriverProcess::node(s.dump(menu), menu)) << "a press outside closed it";
+        EXPECT_FALSE(s.ok("dump " + menu)) << "a press outside closed it";
         EXPECT_EQ(colourOf(s, key), "fe9929ff") << "the choice stays";
     }
     Session again(dir, 6);

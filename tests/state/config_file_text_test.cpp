@@ -157,9 +157,14 @@ TEST(ConfigFileText, DamagedEntrySkippedAndTheRestRead) {
         "zoomBut=true\n";
     const auto parsed = ConfigFileText::parse(text);
     EXPECT_EQ(parsed.problems.size(), 3u);
-    const Variant expected = {
-        {"settings", {{"lang", "fr"}, {"shadow", true}, {"odd key", 1}, {"zoomBut", true}}},
-        {"player", {{"score", 12}}}};
+    // Inside a dictionary only the damaged entry "a" is lost.
+    const Variant expected = {{"settings",
+                               {{"lang", "fr"},
+                                {"mapStyle", {{"b", 2}}},
+                                {"shadow", true},
+                                {"odd key", 1},
+                                {"zoomBut", true}}},
+                              {"player", {{"score", 12}}}};
     EXPECT_EQ(parsed.sections, expected);
     ASSERT_FALSE(parsed.problems.empty());
     EXPECT_NE(parsed.problems[0].find("line 5"), std::string::npos) << parsed.problems[0];
@@ -209,6 +214,32 @@ TEST(ConfigFileText, DamagedTextNeverThrowsAndWhatIsReadWritesBackTheSame) {
         ASSERT_TRUE(second.problems.empty()) << second.problems.front();
         ASSERT_EQ(ConfigFileText::format(second.sections), ConfigFileText::format(first.sections));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Files far bigger than the game writes still read whole and in order; a reader that searched
+// each section for every new key needed most of a minute for the first of these.
+TEST(ConfigFileText, ManyKeysAndManySectionsReadWholeAndInOrder) {
+    std::string keys = "[big]\n";
+    for (int i = 0; i < 200000; ++i)
+        keys += "k" + std::to_string(199999 - i) + "=" + std::to_string(i) + "\n";
+    const auto oneSection = ConfigFileText::parse(keys);
+    EXPECT_TRUE(oneSection.problems.empty());
+    ASSERT_EQ(oneSection.sections["big"].size(), 200000u);
+    EXPECT_EQ(oneSection.sections["big"].begin().key(), "k199999");
+    EXPECT_EQ(oneSection.sections["big"]["k0"], 199999);
+
+    std::string sections;
+    for (int i = 0; i < 100000; ++i)
+        sections += "[s" + std::to_string(i) + "]\nv=" + std::to_string(i) + "\n";
+    sections += "[s5]\nw=1\n";  // a section named again goes on where it left off
+    const auto many = ConfigFileText::parse(sections);
+    ASSERT_EQ(many.sections.size(), 100000u);
+    EXPECT_EQ(many.sections.begin().key(), "s0");
+    EXPECT_EQ(many.sections["s5"], (Variant{{"v", 5}, {"w", 1}}));
 }
 
 }  // namespace

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -26,7 +30,7 @@ struct Volume {
 };
 
 class GlobalTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path cfg() const { return dir / "config.cfg"; }
     // A file as another build would have left it.
     void writeFile(const std::string& text) {
@@ -250,6 +254,167 @@ TEST(GlobalCamera, ContinentPositions) {
     EXPECT_EQ(world->x, 100.0f);
     EXPECT_EQ(world->z, 0.0f);
     EXPECT_FALSE(Global::camContinentPosFor("Antarctica"));
+}
+
+// What a player's phone can leave at config.cfg besides a good file. Each must let the game start
+// with the defaults at once, and the first save must keep what was there as config.cfg.damaged.
+TEST_F(GlobalTest, AnythingAtThePathThatIsNotAGoodFileIsKeptAsideByTheFirstSave) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type keptAs;
+    };
+    const std::string garbage(64, '\x01');
+    const Case cases[] = {
+        {"directory", [](const auto& p) { std::filesystem::create_directories(p / "inside"); },
+         std::filesystem::file_type::directory},
+        {"fifo", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         std::filesystem::file_type::fifo},
+        {"link to /dev/zero",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         std::filesystem::file_type::symlink},
+        {"over the size limit",
+         [](const auto& p) {
+             state_test::writeFile(p, "x");
+             std::filesystem::resize_file(p, ConfigFile::kMaxBytes + 1);
+         },
+         std::filesystem::file_type::regular},
+        {"damaged header", [&](const auto& p) { state_test::writeFile(p, garbage); },
+         std::filesystem::file_type::regular},
+        {"unreadable",
+         [](const auto& p) {
+             state_test::writeFile(p, "GDEC stored by a build of long ago");
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         std::filesystem::file_type::regular},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "unreadable" && ::geteuid() == 0)
+            continue;  // root reads a file of mode 000
+        TempDir here;
+        const auto path = here / "config.cfg";
+        c.make(path);
+        std::vector<std::string> warnings;
+        engine::LogCapture capture(
+            [&](engine::LogLevel level, std::string_view, std::string_view m) {
+                if (level != engine::LogLevel::Info)
+                    warnings.emplace_back(m);
+            });
+        Global g(here.path(), kPass, nullptr);
+        EXPECT_EQ(g.settings(), Global::settingsOrig());
+        ASSERT_FALSE(warnings.empty());
+
+        g.set_setting("settings", "lang", "de");
+        ASSERT_TRUE(g.save_settings());
+        const auto damaged = ConfigFile::damagedPathFor(path);
+        EXPECT_EQ(std::filesystem::symlink_status(damaged).type(), c.keptAs);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(Global(here.path(), kPass, nullptr).get_setting("settings", "lang"), "de");
+    }
+}
+
+TEST_F(GlobalTest, DamagedCopyIsMadeOnceAndHoldsTheOldBytes) {
+    writeFile("[player]\n\nscoreDict={\n\"Europe\": {\n\"countryNameeasy\": 83.0\n}\n}\n");
+    std::string old = state_test::readFile(cfg());
+    old[old.size() - 1] ^= 0x55;  // the checksum no longer matches
+    state_test::writeFile(cfg(), old);
+    state_test::writeFile(ConfigFile::damagedPathFor(cfg()), "an older copy");
+
+    Global g(dir.path(), kPass, nullptr);
+    ASSERT_TRUE(g.save_settings());
+    EXPECT_EQ(state_test::readFile(ConfigFile::damagedPathFor(cfg())), old);
+    g.set_setting("settings", "sound", 10);
+    ASSERT_TRUE(g.save_settings());
+    // Later saves of the run replace a file that loaded, and leave the copy alone.
+    EXPECT_EQ(state_test::readFile(ConfigFile::damagedPathFor(cfg())), old);
+
+    // A clean start never makes a copy.
+    std::filesystem::remove(ConfigFile::damagedPathFor(cfg()));
+    Global clean(dir.path(), kPass, nullptr);
+    ASSERT_TRUE(clean.save_settings());
+    EXPECT_FALSE(std::filesystem::exists(ConfigFile::damagedPathFor(cfg())));
+}
+
+// One spoilt value inside "scoreDict" costs that value only, and the next save keeps the rest.
+TEST_F(GlobalTest, DamageInsideTheResultsCostsOnlyTheDamagedEntry) {
+    const std::string before =
+        "[player]\n\nscoreDict={\n\"Europe\": {\n\"countryNameeasy\": 83.0,\n";
+    const std::string after =
+        "\"capitalCountryhard\": 50.0\n},\n\"Asia\": {\n\"guessFoureasy\": 100.0\n}\n}\n\n"
+        "[settings]\n\nlang=\"fi\"\n";
+    const std::pair<const char*, std::string> damage[] = {
+        {"byte 0xff in a level key",
+         "\"flag\xff"
+         "Countryeasy\": 70.0,\n"},
+        {"missing opening quote", "flagCountryeasy\": 70.0,\n"},
+        {"missing closing quote", "\"flagCountryeasy: 70.0,\n"},
+        {"5000 brackets", "\"flagCountryeasy\": " + std::string(5000, '[') + "\n"},
+        {"a bracket too many", "\"flagCountryeasy\": [70.0,\n"},
+        // The entry itself is whole: only the comma after it is lost.
+        {"missing comma", "\"flagCountryeasy\": 70.0\n"},
+    };
+    for (const auto& [name, line] : damage) {
+        SCOPED_TRACE(name);
+        Variant expected = {{"Europe", {{"countryNameeasy", 83.0}}}};
+        if (std::string_view(name) == "missing comma")
+            expected["Europe"]["flagCountryeasy"] = 70.0;
+        expected["Europe"]["capitalCountryhard"] = 50.0;
+        expected["Asia"]["guessFoureasy"] = 100.0;
+        ConfigFile file;
+        file.parseText(before + line + after);
+        ASSERT_TRUE(file.save(cfg(), kPass));
+        Global g(dir.path(), kPass, nullptr);
+        EXPECT_EQ(g.get_setting("player", "scoreDict"), expected);
+        EXPECT_EQ(g.get_setting("settings", "lang"), "fi");
+        ASSERT_TRUE(g.save_settings());
+        EXPECT_EQ(Global(dir.path(), kPass, nullptr).get_setting("player", "scoreDict"), expected);
+    }
+}
+
+// Damage to a continent's own line costs that continent's results, never the next continents'.
+TEST_F(GlobalTest, DamagedContinentLineCostsOnlyThatContinent) {
+    const std::string asia = "\"Asia\": {\n\"guessFoureasy\": 100.0,\n\"sixCountryhard\": 40.0\n}";
+    const std::pair<const char*, std::string> damage[] = {
+        {"missing closing quote", "\"Europe: {\n\"countryNameeasy\": 83.0\n},\n"},
+        {"missing opening quote", "Europe\": {\n\"countryNameeasy\": 83.0\n},\n"},
+        {"missing colon", "\"Europe\" {\n\"countryNameeasy\": 83.0,\n\"x\": {\n}\n},\n"},
+    };
+    for (const auto& [name, europe] : damage) {
+        SCOPED_TRACE(name);
+        ConfigFile file;
+        file.parseText("[player]\n\nscoreDict={\n" + europe + asia +
+                       "\n}\n\n[settings]\n\nlang=\"fi\"\n");
+        ASSERT_TRUE(file.save(cfg(), kPass));
+        Global g(dir.path(), kPass, nullptr);
+        EXPECT_EQ(g.get_setting("player", "scoreDict"),
+                  (Variant{{"Asia", {{"guessFoureasy", 100.0}, {"sixCountryhard", 40.0}}}}));
+        EXPECT_EQ(g.get_setting("settings", "lang"), "fi");
+    }
+}
+
+TEST_F(GlobalTest, ByteOrderMarkBeforeTheFirstSectionIsSkipped) {
+    ConfigFile file;
+    ASSERT_TRUE(file.parseText("\xEF\xBB\xBF[settings]\n\nlang=\"it\"\n"));
+    ASSERT_TRUE(file.save(cfg(), kPass));
+    Global g(dir.path(), kPass, nullptr);
+    EXPECT_EQ(g.get_setting("settings", "lang"), "it");
+    ASSERT_TRUE(g.save_settings());
+    EXPECT_FALSE(reread().hasSection(""));
+}
+
+TEST_F(GlobalTest, LinkLeftAtTheTemporaryPathIsNotFollowed) {
+    const auto target = dir / "elsewhere";
+    state_test::writeFile(target, "not to be touched");
+    std::filesystem::create_symlink(target, ConfigFile::temporaryPathFor(cfg()));
+    Global g(dir.path(), kPass, nullptr);
+    g.set_setting("settings", "lang", "nl");
+    ASSERT_TRUE(g.save_settings());
+    EXPECT_EQ(state_test::readFile(target), "not to be touched");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(cfg())));
+    EXPECT_FALSE(std::filesystem::exists(
+        std::filesystem::symlink_status(ConfigFile::temporaryPathFor(cfg()))));
+    EXPECT_EQ(Global(dir.path(), kPass, nullptr).get_setting("settings", "lang"), "nl");
 }
 
 }  // namespace

@@ -271,5 +271,41 @@ TEST_F(TextTest, AtlasOpensANewPageWhenOneIsFull) {
     }
 }
 
+// A window resized through many sizes needs bitmaps at each: the atlas holds at most its budget
+// of pages from one frame to the next, and what a frame draws after starting over is whole.
+TEST_F(TextTest, AtlasStartsOverAtTheNextFrameOnceOverItsBudget) {
+    FakeHost host;
+    GlyphAtlas atlas(128, 2);
+    atlas.setTextureHost(&host);
+    const std::uint32_t a = latin_->glyphFor(U'A');
+    std::size_t most = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        atlas.beginFrame();
+        most = std::max(most, atlas.pageCount());
+        // A frame draws the glyph at its own size, as after a resize.
+        const AtlasGlyph& g = atlas.glyph(*latin_, a, 20.0f + static_cast<float>(frame % 90));
+        ASSERT_FALSE(g.empty);
+        atlas.flush();
+    }
+    EXPECT_LE(most, 3u);  // the budget, and the page a frame opened beyond it
+    // Every page texture made was given back, but those in use.
+    EXPECT_EQ(host.created.size() - host.destroyed.size(), atlas.pageCount());
+
+    // After starting over the first page is uploaded whole again, with the new glyph on it.
+    for (int size = 20; atlas.pageCount() <= 2 && size < 120; ++size)
+        atlas.glyph(*latin_, latin_->glyphFor(U'W'), static_cast<float>(size));
+    ASSERT_GT(atlas.pageCount(), 2u);
+    host.updates.clear();
+    host.inkedTexels = 0;
+    atlas.beginFrame();
+    ASSERT_EQ(atlas.pageCount(), 1u);
+    const AtlasGlyph& again = atlas.glyph(*latin_, a, 30.0f);
+    EXPECT_FALSE(again.empty);
+    atlas.flush();
+    ASSERT_EQ(host.updates.size(), 1u);
+    EXPECT_EQ(host.updates[0].h, 128);
+    EXPECT_GT(host.inkedTexels, 50u);
+}
+
 }  // namespace
 }  // namespace engine

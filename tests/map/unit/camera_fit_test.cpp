@@ -174,8 +174,9 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
             for (auto* c : played) {
                 EXPECT_TRUE(inArea(c->cntr)) << c->name() << " at height " << startHeight;
                 for (const auto& v : c->mesh()->positions) {
-                    if (continent == "WORLD")
+                    if (continent == "WORLD") {
                         EXPECT_TRUE(inArea(v)) << c->name() << " cut off";
+                    }
                     const glm::vec2 s = map.camBase().project(v);
                     lo = glm::min(lo, glm::clamp(s, area.position, area.end()));
                     hi = glm::max(hi, glm::clamp(s, area.position, area.end()));
@@ -374,9 +375,10 @@ TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud
     const auto& europe = map.markers().markers();
     for (std::size_t i = 0; i < europe.size(); ++i) {
         for (std::size_t j = i + 1; j < europe.size(); ++j) {
-            if (europe[i].opacity >= 0.5f && europe[j].opacity >= 0.5f)
+            if (europe[i].opacity >= 0.5f && europe[j].opacity >= 0.5f) {
                 EXPECT_GE(glm::distance(europe[i].centre, europe[j].centre), 9.0f)
                     << europe[i].key << " and " << europe[j].key;
+            }
         }
     }
 

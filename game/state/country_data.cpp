@@ -71,10 +71,11 @@ CountryRecord readRecord(const std::string& file, const std::string& key, const 
         r.fail("fName", "\"" + c.fName + "\" has no frame in the flag atlas");
     }
     // Numbers may be written with decimals; the texture set is cut to a whole number.
-    const double uvs = r.number("uvs");
-    c.uvs = static_cast<int>(std::trunc(uvs));
-    if (c.uvs < 0 || c.uvs > 4)
+    // Checked before the cut: a number beyond an int's range must not reach the conversion.
+    const double uvs = std::trunc(r.number("uvs"));
+    if (!(uvs >= 0.0 && uvs <= 4.0))
         r.fail("uvs", "must be a texture set from 0 to 4");
+    c.uvs = static_cast<int>(uvs);
     c.ctrx = r.number("ctrx");
     c.ctry = r.number("ctry");
     c.capPx = r.number("capPx");

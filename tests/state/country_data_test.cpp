@@ -78,6 +78,8 @@ TEST(CountryData, BadDataStopsWithOneMessageNamingTheFile) {
         {"{\"Monaco\": {" + good + ", \"per\": \"small\"}}", "field \"per\" must be a number"},
         {"{\"Monaco\": {" + good + ", \"per\": 0}}", "field \"per\" must be positive"},
         {"{\"Monaco\": {" + good + ", \"uvs\": 5}}", "field \"uvs\""},
+        {"{\"Monaco\": {" + good + ", \"uvs\": 1999999999999999}}", "field \"uvs\""},
+        {"{\"Monaco\": {" + good + ", \"uvs\": -1e300}}", "field \"uvs\""},
         {"{\"Monaco\": {" + good + ", \"cont\": \"Atlantis\"}}", "\"Atlantis\" is no continent"},
         {"{\"Monaco\": {" + good + ", \"fName\": \"Monako\"}}", "no frame in the flag atlas"},
         {"{\"Monaco\": {" + good + ", \"cap\": null}}", "field \"cap\" must be a string"},

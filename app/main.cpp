@@ -9,7 +9,9 @@
 
 int main() {
     try {
-        app::Runtime runtime(app::RuntimeOptions{.fitWindowToDisplay = true});
+        app::RuntimeOptions options;
+        options.fitWindowToDisplay = true;
+        app::Runtime runtime(options);
         app::registerScreens(runtime);
         runtime.tree().changeScreenNow(app::firstScreen());
         return runtime.runUntilQuit();

@@ -271,8 +271,9 @@ TEST_F(ExploreScreen, TheListSlidesInAndASwipeToTheRightDismissesIt) {
         release(start + glm::vec2(c.dx, c.dy));
         seconds(0.4);
         EXPECT_EQ(panel.visible(), !c.dismissed) << what;
-        if (!c.dismissed)
+        if (!c.dismissed) {
             EXPECT_FLOAT_EQ(panel.position().x, panel.listPos) << what << ": back at rest";
+        }
         EXPECT_FALSE(s.buttonOpenList().disabled() && c.moves) << what;
         EXPECT_FALSE(panel.mBack || panel.mForward) << what;
     }

@@ -144,16 +144,16 @@ std::array<glm::vec2, 4> FlagNode2d::windowCorners() const {
 }
 
 FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::PhysicsWorld* physics,
-                         const FlagSpec& spec) {
-    auto owned = std::make_unique<FlagNode2d>(physics, spec.name);
+                         const FlagPlace& place) {
+    auto owned = std::make_unique<FlagNode2d>(physics, place.name);
     auto* flag = owned.get();
     // Entering the layer starts the flag; what is set below counts from its first frame on.
     layer.addChild(std::move(owned), true);
-    flag->pos3d = spec.point;
-    flag->offsetSafe = spec.offsetSafe;
-    flag->country = spec.country;
-    flag->zpos = spec.point.z;
-    const std::string path = "img/flag/" + spec.fName + ".png";
+    flag->pos3d = place.point;
+    flag->offsetSafe = place.offsetSafe;
+    flag->country = place.country;
+    flag->zpos = place.point.z;
+    const std::string path = "img/flag/" + place.fName + ".png";
     flag->setPicture(path, ui.texture(path).size);
     flag->setPos();
     flag->shearFlag();

@@ -111,7 +111,7 @@ private:
 // What a screen does to put a floating flag over a map point: the flag is added to `layer`
 // under `name` (made unique if taken), hangs over `point`, takes its picture from the flag
 // image of `fName` and its proportions from `ui`, and starts fading in.
-struct FlagSpec {
+struct FlagPlace {
     std::string name;
     std::string country;
     glm::vec3 point{0.0f};
@@ -119,7 +119,7 @@ struct FlagSpec {
     std::string fName;
 };
 FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::PhysicsWorld* physics,
-                         const FlagSpec& spec);
+                         const FlagPlace& place);
 
 // The comparator of the depth sort: a before b exactly when a's zpos is smaller.
 struct FlagDepth {

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/runtime/runtime.hpp"
-#include "app/runtime/screens.hpp"
-#include "engine/core/scene_tree.hpp"
 #include "engine/input/pointer_event.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -20,33 +12,15 @@
 #include "game/explore/explore_map_3d.hpp"
 #include "game/explore/list_flag.hpp"
 #include "game/state/global.hpp"
+#include "tests/support/game_fixture.hpp"
 
 namespace game::explore::testing {
 
-// The whole game, headless on the virtual clock, with its own scratch settings folder; the
-// explore screen is opened as the mode menu would open it, in a 540 x 960 window (one layout
-// unit a pixel).
-class ExploreFixture : public ::testing::Test {
+// The whole game, headless, with the explore screen opened as the mode menu would open it, in
+// a 540 x 960 window (one layout unit a pixel).
+class ExploreFixture : public tests_support::GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    ExploreFixture()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("atlastap_explore_" + std::to_string(::getpid()) + "_" +
-                std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir_);
-        app::RuntimeOptions options;
-        options.window = false;
-        options.virtualClock = true;
-        options.dataDir = dir_;
-        options.seed = 11;
-        runtime_ = std::make_unique<app::Runtime>(options);
-        app::registerScreens(*runtime_);
-    }
-    ~ExploreFixture() override {
-        runtime_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    ExploreFixture() : GameFixture("explore") {}
 
     ExploreMap3D& open(const std::string& continent) {
         runtime_->global().ContinentSelect = continent;
@@ -57,13 +31,6 @@ protected:
         return *s;
     }
     ExploreMap3D* screen() { return dynamic_cast<ExploreMap3D*>(runtime_->tree().currentScreen()); }
-    engine::SceneTree& tree() { return runtime_->tree(); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime_->step(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     void pointer(engine::PointerEvent::Kind kind, glm::vec2 at) {
         engine::PointerEvent e;
@@ -102,9 +69,6 @@ protected:
     int countTagged(std::string_view tag) {
         return static_cast<int>(tree().nodesWithTag(tag).size());
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::Runtime> runtime_;
 };
 
 }  // namespace game::explore::testing

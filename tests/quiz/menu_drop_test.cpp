@@ -88,13 +88,7 @@ TEST_F(MenuDropTest, FlatStyleRecoloursTheMapAndIsStoredForTheNextRun) {
     EXPECT_GE(saves_, 1);
 
     // The next start of the game reads it back and every new map shows it.
-    runtime_.reset();
-    app::RuntimeOptions options;
-    options.window = false;
-    options.virtualClock = true;
-    options.dataDir = dir_;
-    runtime_ = std::make_unique<app::Runtime>(options);
-    app::registerScreens(*runtime_);
+    restart(std::nullopt);
     open(kCountryByName, "Europe", 3);
     frames(2);
     EXPECT_EQ(europe(), hex(orange.colours[0]));

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/runtime/runtime.hpp"
-#include "app/runtime/screens.hpp"
-#include "engine/core/scene_tree.hpp"
 #include "engine/render/material.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
@@ -20,35 +12,14 @@
 #include "game/quiz/quiz_mode.hpp"
 #include "game/quiz/quiz_screen.hpp"
 #include "game/state/global.hpp"
+#include "tests/support/game_fixture.hpp"
 
 namespace game::quiz::testing {
 
-// The whole game, headless on the virtual clock, with its own scratch settings folder; a quiz
-// screen is opened as the mode menu would open it.
-class QuizFixture : public ::testing::Test {
+// The whole game, headless, with a quiz screen opened as the mode menu would open it.
+class QuizFixture : public tests_support::GameFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    QuizFixture()
-        : dir_(std::filesystem::temp_directory_path() /
-               ("atlastap_quiz_" + std::to_string(::getpid()) + "_" +
-                std::to_string(std::random_device{}()))) {
-        std::filesystem::create_directories(dir_);
-        app::RuntimeOptions options;
-        options.window = false;
-        options.virtualClock = true;
-        options.dataDir = dir_;
-        options.seed = 11;
-        runtime_ = std::make_unique<app::Runtime>(options);
-        app::registerScreens(*runtime_);
-    }
-    ~QuizFixture() override {
-        runtime_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-
-    Global& global() { return runtime_->global(); }
-    engine::SceneTree& tree() { return runtime_->tree(); }
+    QuizFixture() : GameFixture("quiz") {}
 
     QuizScreen& open(const QuizMode& mode, const std::string& continent, int levelSize) {
         global().ContinentSelect = continent;
@@ -61,12 +32,6 @@ protected:
         return *s;
     }
     QuizScreen* screen() { return dynamic_cast<QuizScreen*>(tree().currentScreen()); }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime_->step(kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     map::MapCountryInst* country(const std::string& key) {
         return screen()->continentBase().country(key);
@@ -104,9 +69,6 @@ protected:
     int countTagged(std::string_view tag) {
         return static_cast<int>(tree().nodesWithTag(tag).size());
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<app::Runtime> runtime_;
 };
 
 }  // namespace game::quiz::testing

@@ -37,7 +37,7 @@ EndLevel::EndLevel(MenuContext context) : Control(kName), ctx_(context) {
 }
 
 // background, resizeCont/layout: mainTitle, main (centring scorePoints), buttons with
-// ButtonTryAgain and ButtonBack (each: picture, text); resizeSafeAd, the ripple tween and
+// ButtonTryAgain, ButtonReview and ButtonBack (each: picture, text); resizeSafeAd, the ripple tween and
 // showInterAd over everything.
 void EndLevel::buildLayout() {
     auto* layout = &style::screenFrame(*this, resizeCont_, 24.0f, 16.0f);
@@ -64,6 +64,7 @@ void EndLevel::buildLayout() {
     buttons->setVerticalSizeFlags(engine::SizeShrinkEnd);
     buttons->setMouseFilter(engine::MouseFilter::Ignore);
     addButton(*buttons, "ButtonTryAgain", "try again", true);
+    addButton(*buttons, "ButtonReview", "review mistakes", false);
     addButton(*buttons, "ButtonBack", "back", false);
 
     resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
@@ -107,6 +108,8 @@ void EndLevel::onReady() {
 void EndLevel::initNodes() {
     const Global& g = ctx_.global;
     scorePoints_->labNewHighScore().setVisible(g.submitScore);
+    scorePoints_->showNewBestTime(g.newBestTime);
+    body_->getNodeAs<engine::Control>("buttons/ButtonReview")->setVisible(!g.levelMissed.empty());
     const long long score = std::llround(g.levelScore);
     scorePoints_->scoreLabel().setText(std::to_string(score) + " %");
     scorePoints_->tameLabel().setText(ctx_.ui.translate("time") + "  " +
@@ -156,6 +159,8 @@ void EndLevel::_on_ButtonSimpe_pressed(engine::Button* b) {
     tree()->callLater(b, kActAfter, [this, name = b->name()] {
         if (name == "ButtonTryAgain") {
             _on_ButtonTryAgain_pressed();
+        } else if (name == "ButtonReview") {
+            _on_ButtonReview_pressed();
         } else if (name == "ButtonBack") {
             _on_ButtonBack_pressed();
         }
@@ -166,7 +171,16 @@ void EndLevel::_on_ButtonTryAgain_pressed() {
     showInterAd_->showAd();
 }
 
+// The missed countries, in the mode just played: the interstitial step goes back to its screen.
+void EndLevel::_on_ButtonReview_pressed() {
+    Global& g = ctx_.global;
+    g.reviewCountries = g.levelMissed;
+    g.levelDiff = static_cast<int>(g.reviewCountries.size());
+    showInterAd_->showAd();
+}
+
 void EndLevel::_on_ButtonBack_pressed() {
+    ctx_.global.reviewCountries.clear();
     ctx_.global.sceneAdLoad = "mainMenu";
     showInterAd_->showAd();
 }

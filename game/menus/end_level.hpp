@@ -19,8 +19,10 @@ class ScorePoints;
 class ShowInterAd;
 
 // The end of a level: the mode's name, the accuracy, a new-best notice when the level beat the
-// stored best, the time, and try again (the same level anew) and back (the main menu), both
-// through the interstitial step. The quiz screen stored the result before it came here.
+// stored best, the time and a new-best-time notice, and try again (the same level anew), review
+// mistakes (a level of the countries missed, shown when there were some) and back (the main
+// menu), all through the interstitial step. The quiz screen stored the result before it came
+// here.
 class EndLevel : public engine::Control {
 public:
     static constexpr const char* kName = "endLevel";
@@ -35,6 +37,7 @@ public:
     void pressButShader(engine::Button& but);
     void _on_ButtonSimpe_pressed(engine::Button* b);
     void _on_ButtonTryAgain_pressed();
+    void _on_ButtonReview_pressed();
     void _on_ButtonBack_pressed();
 
     engine::Label& mainTitle() const { return *mainTitle_; }

@@ -1,5 +1,6 @@
 #include "game/menus/menu_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -52,6 +53,14 @@ std::string calcTime(std::int64_t t) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%01d:%02d.%d", static_cast<int>(minutes),
                   static_cast<int>(seconds), static_cast<int>(tenths));
+    return buf;
+}
+
+std::string clockTime(std::int64_t t) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, t) / 1000;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld:%02d", static_cast<long long>(seconds / 60),
+                  static_cast<int>(seconds % 60));
     return buf;
 }
 

@@ -13,6 +13,9 @@ std::string progressText(double sumOfBests);
 
 // "%01d:%02d.%d" of minutes (wrapping at 60), seconds and tenths of a duration in milliseconds.
 std::string calcTime(std::int64_t milliseconds);
+// A best time as a clock shows it: whole minutes (not wrapping), then seconds cut to the whole
+// second, "m:ss": "1:05", "0:09", "75:00".
+std::string clockTime(std::int64_t milliseconds);
 
 // The first character upper case, the rest unchanged.
 std::string firstLetterCase(std::string_view text);

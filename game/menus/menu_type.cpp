@@ -23,8 +23,10 @@
 #include "game/menus/menu_text.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/menus/text_fit.hpp"
+#include "game/state/best_times.hpp"
 #include "game/state/country_data.hpp"
 #include "game/state/global.hpp"
+#include "game/state/review_book.hpp"
 
 namespace game::menus {
 
@@ -40,8 +42,8 @@ MenuType::MenuType(MenuContext context) : Control(kName), ctx_(context) {
 MenuType::~MenuType() = default;
 
 // background, resizeCont/layout: topBar (buttonBack, titleCont over textSlesh), then
-// mainButtons/centrContainer/grid whose first child is exploreBut (the mode cards follow);
-// resizeSafeAd.
+// mainButtons/centrContainer: reviewCard (reviewText: reviewCount over reviewMode; reviewButton),
+// then grid whose first child is exploreBut (the mode cards follow); resizeSafeAd.
 void MenuType::buildLayout() {
     auto* layout = &style::screenFrame(*this, resizeCont_, 16.0f, 12.0f);
 
@@ -70,14 +72,63 @@ void MenuType::buildLayout() {
     auto* scroll = layout->emplaceChild<engine::ScrollContainer>("mainButtons");
     scroll->setScrollEnabled(false, true);
     scroll->setVerticalSizeFlags(engine::SizeFill | engine::SizeExpand);
-    centrContainer_ = scroll->emplaceChild<engine::VBoxContainer>("centrContainer");
+    auto* centre = scroll->emplaceChild<engine::VBoxContainer>("centrContainer");
+    centre->setSeparation(12.0f);
+    centrContainer_ = centre;
     centrContainer_->setMouseFilter(engine::MouseFilter::Pass);
+    buildReviewCard(*centrContainer_);
     grid_ = centrContainer_->emplaceChild<engine::GridContainer>("grid", 1);
     grid_->setSeparation(12.0f, 12.0f);
     grid_->setMouseFilter(engine::MouseFilter::Pass);
     exploreBut_ = grid_->emplaceChild<ButtonTypeFlatExpl>(ctx_.materials, ctx_.ui, ctx_.fonts);
 
     resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
+}
+
+void MenuType::buildReviewCard(engine::Control& parent) {
+    auto* card = parent.emplaceChild<engine::Panel>("reviewCard");
+    card->setStyle(style::cardBox());
+    card->setMouseFilter(engine::MouseFilter::Pass);
+    card->setCustomMinimumSize({0.0f, 84.0f});
+    reviewCard_ = card;
+    auto* row = card->emplaceChild<engine::HBoxContainer>("row");
+    row->setLayoutPreset(engine::LayoutPreset::FullRect);
+    row->setOffsets(18.0f, 12.0f, -12.0f, -12.0f);
+    row->setSeparation(12.0f);
+    row->setMouseFilter(engine::MouseFilter::Pass);
+    auto* column = row->emplaceChild<engine::VBoxContainer>("reviewText");
+    column->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    column->setVerticalSizeFlags(engine::SizeShrinkCenter);
+    column->setSeparation(0.0f);
+    column->setMouseFilter(engine::MouseFilter::Ignore);
+    reviewCount_ = column->emplaceChild<engine::Label>("reviewCount");
+    reviewCount_->setTranslate(false);
+    style::textStyle(*reviewCount_);
+    reviewCount_->setHorizontalAlignment(engine::HorizontalAlignment::Left);
+    reviewCount_->setFont(ctx_.fonts.copy("resize1", 22.0f));
+    reviewMode_ = column->emplaceChild<engine::Label>("reviewMode");
+    reviewMode_->setTranslate(false);
+    style::textStyle(*reviewMode_, style::muted());
+    reviewMode_->setHorizontalAlignment(engine::HorizontalAlignment::Left);
+    reviewMode_->setFont(ctx_.fonts.copy("resize1", 18.0f));
+
+    reviewButton_ = row->emplaceChild<engine::Button>("reviewButton");
+    reviewButton_->setCustomMinimumSize({0.0f, 56.0f});
+    reviewButton_->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
+    reviewButton_->setVerticalSizeFlags(engine::SizeShrinkCenter);
+    style::flatButton(*reviewButton_);
+    auto* picture = reviewButton_->emplaceChild<engine::Panel>("picture");
+    picture->setLayoutPreset(engine::LayoutPreset::FullRect);
+    picture->setStyle(style::cardBox(style::accent()));
+    picture->setMouseFilter(engine::MouseFilter::Ignore);
+    auto* label = reviewButton_->emplaceChild<engine::Label>("text", "review mistakes");
+    style::textStyle(*label, engine::colorFromHex("#ffffff"));
+    label->setFont(ctx_.fonts.copy("resize1", 20.0f));
+    label->setAutowrap(true);
+    label->setMaxLinesVisible(2);
+    label->setLayoutPreset(engine::LayoutPreset::FullRect);
+    label->setOffsets(8.0f, 0.0f, -8.0f, 0.0f);
+    reviewButton_->pressed.connect(this, [this] { _on_ButtonReview_pressed(); });
 }
 
 void MenuType::onReady() {
@@ -91,6 +142,7 @@ void MenuType::onReady() {
     setInitParam();
     connectButt();
     setExploreBut();
+    setReviewCard();
     resizeSafeAd_->setResizeCont(resizeCont_);
     resizeSafeAd_->connectSignalAd();
     resizeSafeAd_->safeAreaDisplay();
@@ -176,8 +228,17 @@ void MenuType::setInitParam() {
         const auto whole = [](double v) {
             return std::to_string(static_cast<long long>(std::trunc(v)));
         };
-        b->easyLabel().setText(ctx_.ui.translate("easy") + " " + whole(e) + "%");
-        b->hardLabel().setText(ctx_.ui.translate("hard") + " " + whole(h) + "%");
+        // The best time stands under the accuracy, once the level has one.
+        const BestTimes times(ctx_.global);
+        const auto result = [&](const char* difficulty, double best) {
+            std::string shown = ctx_.ui.translate(difficulty) + " " + whole(best) + "%";
+            const std::int64_t ms = times.shown(continent_, b->levelName + difficulty);
+            if (ms > 0)
+                shown += "\n" + text::clockTime(ms);
+            return shown;
+        };
+        b->easyLabel().setText(result("easy", e));
+        b->hardLabel().setText(result("hard", h));
         b->percentLabel().setText(whole((e + h) / 2.0) + "%");
         if (e + h > 0.0)
             b->textureBox().setSelfModulate(engine::colorFromHex(kHighlight));
@@ -237,6 +298,7 @@ void MenuType::_on_ButtonDiff_pressed(ButtonTypeFlat* b, const std::string& t,
     b->dicableBut();
     const int count = countryCount(continent_);
     ctx_.global.levelDiff = levelSize(count, bType->name() == "ButtonEasy");
+    ctx_.global.reviewCountries.clear();
     b->loading(*bType);
     tree()->callLater(b, kRippleRunTime, [this, b, t] {
         ctx_.global.levelName = b->levelName + t;
@@ -257,6 +319,48 @@ void MenuType::_on_ButtonExplore_pressed(ButtonTypeFlatExpl* b) {
     b->contLabel().setText(ctx_.ui.translate("loading") + "...");
     b->button().setDisabled(true);
     tree()->callLater(b, kRippleRunTime, [this] { tree()->changeScreen("exploreMap3D"); });
+}
+
+const MenuType::Mode* MenuType::reviewModeToPlay() const {
+    const ReviewBook book(ctx_.global);
+    const Mode* found = nullptr;
+    std::size_t most = 0;
+    for (const Mode& m : kModes) {
+        const std::size_t n = book.waiting(continent_, std::string(m.stem)).size();
+        if (n > most && tree()->hasScreen(m.screen)) {
+            most = n;
+            found = &m;
+        }
+    }
+    return found;
+}
+
+void MenuType::setReviewCard() {
+    const int waiting = ReviewBook(ctx_.global).waitingCount(continent_);
+    const Mode* mode = reviewModeToPlay();
+    reviewCard_->setVisible(waiting > 0 && mode);
+    if (!mode)
+        return;
+    reviewCount_->setText(ctx_.ui.translate("to review") + ": " + std::to_string(waiting));
+    const std::size_t inMode =
+        ReviewBook(ctx_.global).waiting(continent_, std::string(mode->stem)).size();
+    reviewMode_->setText(text::firstLetterCase(ctx_.ui.translate(std::string(mode->nameKey))) +
+                         ": " + std::to_string(inMode));
+}
+
+void MenuType::_on_ButtonReview_pressed() {
+    const Mode* mode = reviewModeToPlay();
+    if (!mode)
+        return;
+    closeOpenModes();
+    reviewButton_->setDisabled(true);
+    Global& g = ctx_.global;
+    g.reviewCountries = ReviewBook(g).waiting(continent_, std::string(mode->stem));
+    g.levelDiff = static_cast<int>(g.reviewCountries.size());
+    // A review stores no result under a level key; the name keeps it apart from both levels.
+    g.levelName = std::string(mode->stem) + "review";
+    g.levelNameStr = std::string(mode->nameKey);
+    tree()->changeScreen(mode->screen);
 }
 
 void MenuType::_on_ButtonBack_pressed() {

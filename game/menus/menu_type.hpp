@@ -25,9 +25,10 @@ class ButtonTypeFlat;
 class ButtonTypeFlatExpl;
 class ResizeSafeAd;
 
-// The mode menu of the chosen continent: its name and progress, the explore card and a card per
-// quiz mode with its easy and hard results. A difficulty sets the level's size, key and name in
-// Global and opens the mode's screen once its ripple has run.
+// The mode menu of the chosen continent: its name and progress, the review card (how many
+// countries wait for a review of mistakes, shown when some do), the explore card and a card per
+// quiz mode with its easy and hard results and best times. A difficulty sets the level's size,
+// key and name in Global and opens the mode's screen once its ripple has run.
 class MenuType : public engine::Control {
 public:
     static constexpr const char* kName = "menuType";
@@ -67,11 +68,17 @@ public:
     void _on_ButtonDiff_pressed(ButtonTypeFlat* b, const std::string& t, engine::Button* bType);
     void _on_ButtonExplore_pressed(ButtonTypeFlatExpl* b);
     void _on_ButtonBack_pressed();
+    // Plays the waiting countries of the mode in which most wait.
+    void _on_ButtonReview_pressed();
 
     int countryCount(std::string_view continent) const;
     engine::Label& titleCont() const { return *titleCont_; }
     engine::Label& textSlesh() const { return *textSlesh_; }
     ButtonTypeFlatExpl& exploreBut() const { return *exploreBut_; }
+    engine::Control& reviewCard() const { return *reviewCard_; }
+    engine::Label& reviewCount() const { return *reviewCount_; }
+    engine::Label& reviewMode() const { return *reviewMode_; }
+    engine::Button& reviewButton() const { return *reviewButton_; }
     engine::GridContainer& grid() const { return *grid_; }
 
     const char* typeName() const override { return "MenuType"; }
@@ -89,6 +96,11 @@ private:
     void connectButt();
     void setExploreBut();
     void closeOpenModes();
+    void buildReviewCard(engine::Control& parent);
+    void setReviewCard();
+    // The mode in which most countries of the continent wait for review, the first on a tie;
+    // null when none wait.
+    const Mode* reviewModeToPlay() const;
     double storedBest(const std::string& levelKey) const;
     std::string continentTitle() const;
 
@@ -103,6 +115,10 @@ private:
     engine::Control* centrContainer_ = nullptr;
     engine::GridContainer* grid_ = nullptr;
     ButtonTypeFlatExpl* exploreBut_ = nullptr;
+    engine::Control* reviewCard_ = nullptr;
+    engine::Label* reviewCount_ = nullptr;
+    engine::Label* reviewMode_ = nullptr;
+    engine::Button* reviewButton_ = nullptr;
     ResizeSafeAd* resizeSafeAd_ = nullptr;
 };
 

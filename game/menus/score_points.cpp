@@ -9,11 +9,19 @@
 #include "game/menus/menu_style.hpp"
 
 namespace game::menus {
+namespace {
+
+constexpr float kWidth = 320.0f;
+constexpr float kHeight = 330.0f;
+// One more line of the time's size and the column's gap.
+constexpr float kBestTimeLine = 36.0f;
+
+}  // namespace
 
 // card, ControlMain/ControlStar at the top, then labNewHighScore, scoreLabel and tameLabel in
-// a column; the animation player.
+// a column, labNewBestTime under them when shown; the animation player.
 ScorePoints::ScorePoints(FontShelf& fonts) : Control(kName) {
-    setCustomMinimumSize({320.0f, 330.0f});
+    setCustomMinimumSize({kWidth, kHeight});
     setMouseFilter(engine::MouseFilter::Ignore);
     auto* card = emplaceChild<engine::Panel>("card");
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -52,9 +60,18 @@ ScorePoints::ScorePoints(FontShelf& fonts) : Control(kName) {
     tameLabel_->setTranslate(false);
     style::textStyle(*tameLabel_, style::muted());
     tameLabel_->setFont(fonts.copy("resize1", 24.0f));
+    labNewBestTime_ = column->emplaceChild<engine::Label>("labNewBestTime", "new best time");
+    style::textStyle(*labNewBestTime_, style::accent());
+    labNewBestTime_->setFont(fonts.copy("resize1", 24.0f));
+    labNewBestTime_->setVisible(false);
 
     player_ = emplaceChild<engine::AnimationPlayer>("AnimationPlayer");
     buildAnimation();
+}
+
+void ScorePoints::showNewBestTime(bool shown) {
+    labNewBestTime_->setVisible(shown);
+    setCustomMinimumSize({kWidth, kHeight + (shown ? kBestTimeLine : 0.0f)});
 }
 
 void ScorePoints::buildAnimation() {

@@ -13,7 +13,7 @@ namespace game::menus {
 class FontShelf;
 
 // The result card of the end-of-level screen: a star (ControlMain/ControlStar), the new-best
-// notice, the accuracy and the time. It plays "score" when it starts: the star springs up and
+// notice, the accuracy, the time and the new-best-time notice. It plays "score" when it starts: the star springs up and
 // the accuracy fades in.
 class ScorePoints : public engine::Control {
 public:
@@ -24,6 +24,9 @@ public:
     engine::Label& labNewHighScore() const { return *labNewHighScore_; }
     engine::Label& scoreLabel() const { return *scoreLabel_; }
     engine::Label& tameLabel() const { return *tameLabel_; }
+    engine::Label& labNewBestTime() const { return *labNewBestTime_; }
+    // Shows or hides the new-best-time notice under the time; the card grows to hold it.
+    void showNewBestTime(bool shown);
     engine::Control& controlStar() const { return *star_; }
     engine::AnimationPlayer& animation() const { return *player_; }
 
@@ -40,6 +43,7 @@ private:
     engine::Label* labNewHighScore_ = nullptr;
     engine::Label* scoreLabel_ = nullptr;
     engine::Label* tameLabel_ = nullptr;
+    engine::Label* labNewBestTime_ = nullptr;
     engine::Control* star_ = nullptr;
     engine::AnimationPlayer* player_ = nullptr;
 };

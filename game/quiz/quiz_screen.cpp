@@ -34,7 +34,9 @@
 #include "game/quiz/guess_table.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
+#include "game/state/best_times.hpp"
 #include "game/state/global.hpp"
+#include "game/state/review_book.hpp"
 
 namespace game::quiz {
 namespace {
@@ -170,6 +172,7 @@ void QuizScreen::onReady() {
     Global& g = ctx_.map.global;
     continent_ = g.ContinentSelect;
     levelSize_ = g.levelDiff;
+    review_ = !g.reviewCountries.empty();
     data_ = map_->json;
     tree()->callAfterNextDraw(this, [this] { showContinentBase(); });
     startTime_ = ctx_.menu.platform.ticksMs();
@@ -208,9 +211,21 @@ void QuizScreen::setArrays() {
         baseList_.push_back(c->name());
     }
     shuffle(baseList_);
-    const int available = static_cast<int>(baseList_.size());
-    levelSize_ = std::clamp(levelSize_, 0, available);
-    cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
+    if (review_) {
+        // The review asks its countries, those of this continent alone, in a new order; the
+        // other countries stay for the choices of the button and flag modes.
+        cardQueue_.clear();
+        for (const std::string& key : baseList_) {
+            const auto& wanted = ctx_.map.global.reviewCountries;
+            if (std::find(wanted.begin(), wanted.end(), key) != wanted.end())
+                cardQueue_.push_back(key);
+        }
+        levelSize_ = static_cast<int>(cardQueue_.size());
+    } else {
+        const int available = static_cast<int>(baseList_.size());
+        levelSize_ = std::clamp(levelSize_, 0, available);
+        cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
+    }
     levCountryCount_ = static_cast<int>(cardQueue_.size());
     if (mode_.answer == Answer::Buttons)
         choiceList_ = baseList_;
@@ -476,6 +491,7 @@ void QuizScreen::checkAnswerButton(const std::string& key, explore::FlagNode2d* 
     greenFlash(*country);
     soundRight_->play();
     wrongClickNum_ = 0;
+    noteRound();
     setScore();
     countAnswerPerc(true);
     currentAnswer_ = countryMain_;
@@ -496,6 +512,7 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
     country.addTag(map::tags::kCorrectCountry);
     soundRight_->play();
     wrongClickNum_ = 0;
+    noteRound();
     setScore();
     countAnswerPerc(true);
 }
@@ -504,6 +521,8 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
 // four-flags quiz never marks one answered.
 void QuizScreen::wrongAnswer(map::MapCountryInst& country) {
     soundWrong_->play();
+    if (std::find(roundWrong_.begin(), roundWrong_.end(), country.name()) == roundWrong_.end())
+        roundWrong_.push_back(country.name());
     circlePointer(country.name(), 0);
     if (!country.hasTag(map::tags::kCorrectCountry)) {
         colorClickedCountry(country, 2);
@@ -661,6 +680,19 @@ void QuizScreen::setScore() {
     createCard();
 }
 
+void QuizScreen::noteRound() {
+    ReviewBook(ctx_.map.global).noteRound(continent_, std::string(mode_.stem), countryMain_,
+                                          roundWrong_);
+    if (!roundWrong_.empty()) {
+        roundWrong_.insert(roundWrong_.begin(), countryMain_);
+        for (const std::string& key : roundWrong_) {
+            if (std::find(levelMissed_.begin(), levelMissed_.end(), key) == levelMissed_.end())
+                levelMissed_.push_back(key);
+        }
+    }
+    roundWrong_.clear();
+}
+
 void QuizScreen::countAnswerPerc(bool right) {
     ++countClickAll_;
     if (right)
@@ -676,21 +708,29 @@ void QuizScreen::culcTime() {
 void QuizScreen::saveScore() {
     Global& g = ctx_.map.global;
     const std::string levelKey = g.levelName;
-    engine::Variant& dict = g.get_setting("player", "scoreDict");
-    const double previous = rules::previousBest(dict, continent_, levelKey);
-    if (scorePerc_ > previous && !continent_.empty() && !levelKey.empty()) {
-        engine::Variant patch = engine::Variant::object();
-        patch[continent_][levelKey] = scorePerc_;
-        engine::Variant merged = dict;
-        rules::mergeDictionary(merged, patch);
-        g.set_setting("player", "scoreDict", std::move(merged));
-        g.save_settings();
-        g.submitScore = true;
-    } else {
-        g.submitScore = false;
+    g.submitScore = false;
+    g.newBestTime = false;
+    // A review keeps its effect on the review counts alone: a level of a few chosen countries
+    // says nothing of the level's accuracy or time.
+    if (!review_ && !continent_.empty() && !levelKey.empty()) {
+        engine::Variant& dict = g.get_setting("player", "scoreDict");
+        const double previous = rules::previousBest(dict, continent_, levelKey);
+        if (scorePerc_ > previous) {
+            engine::Variant patch = engine::Variant::object();
+            patch[continent_][levelKey] = scorePerc_;
+            engine::Variant merged = dict;
+            rules::mergeDictionary(merged, patch);
+            g.set_setting("player", "scoreDict", std::move(merged));
+            g.submitScore = true;
+        }
+        g.newBestTime = BestTimes(g).record(continent_, levelKey, scorePerc_, g.submitScore,
+                                            elapsed_time_);
     }
+    // The review counts changed with every round, so the file is written after every level.
+    g.save_settings();
     g.levelScore = scorePerc_;
     g.levelTime = elapsed_time_;
+    g.levelMissed = levelMissed_;
     finishLevel();
 }
 
@@ -700,8 +740,10 @@ void QuizScreen::endEmptyLevel() {
     endGame_ = true;
     Global& g = ctx_.map.global;
     g.submitScore = false;
+    g.newBestTime = false;
     g.levelScore = 0.0;
     g.levelTime = 0;
+    g.levelMissed.clear();
     finishLevel();
 }
 

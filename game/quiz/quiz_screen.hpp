@@ -132,6 +132,8 @@ public:
     const std::vector<std::string>& countryGuess() const { return countryGuess_; }
     // The last country answered right in the four-flags quiz.
     const std::string& currentAnswer() const { return currentAnswer_; }
+    // The level asks the countries of a review of mistakes.
+    bool isReview() const { return review_; }
 
     const char* typeName() const override { return "QuizScreen"; }
 
@@ -171,6 +173,8 @@ private:
     void showHintFlagAswered(const std::string& key);
     void placeHintBanner(const std::string& key);
     void setScore();
+    // Records the round just won in the review of mistakes.
+    void noteRound();
     void countAnswerPerc(bool right);
     void culcTime();
     void saveScore();
@@ -228,6 +232,11 @@ private:
     std::uint64_t startTime_ = 0;
     std::int64_t elapsed_time_ = 0;
     bool endGame_ = false;
+    bool review_ = false;
+    // The countries chosen wrongly in the present round, and in the whole level so far with the
+    // countries asked in those rounds, each once.
+    std::vector<std::string> roundWrong_;
+    std::vector<std::string> levelMissed_;
 };
 
 }  // namespace game::quiz

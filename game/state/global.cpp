@@ -30,9 +30,18 @@ Variant makeDefaults() {
     player["score"] = 0;
     player["scoreDict"] = Variant::object();
 
+    // Progress kept since the review and the times came: sections of their own, which an
+    // older build leaves as they are.
+    Variant review = Variant::object();
+    review["missed"] = Variant::object();
+    Variant records = Variant::object();
+    records["times"] = Variant::object();
+
     Variant all = Variant::object();
     all["settings"] = std::move(settings);
     all["player"] = std::move(player);
+    all["review"] = std::move(review);
+    all["records"] = std::move(records);
     return all;
 }
 

@@ -89,6 +89,14 @@ class Global {
     std::vector<std::string> continentArray;
     std::string txtSlesh;
     std::string localWiki;
+    // The countries the next level asks as a review of mistakes, set by the review buttons;
+    // empty for a level of the usual kind.
+    std::vector<std::string> reviewCountries;
+    // The countries missed in the level just played (asked or wrongly chosen), for the end
+    // screen's review offer.
+    std::vector<std::string> levelMissed;
+    // The level just played beat the stored fastest time at 100 %.
+    bool newBestTime = false;
 
     // Called after every save that reached the disk (the driver reports it).
     std::function<void()> onSaved;

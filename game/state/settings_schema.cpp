@@ -1,6 +1,8 @@
 #include "game/state/settings_schema.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "engine/render/hex_color.hpp"
 
@@ -93,38 +95,103 @@ SettingsSchema::Checked mapStyle(const Variant& v) {
     return take(out);
 }
 
-SettingsSchema::Checked scoreDict(const Variant& v) {
-    if (!v.is_object())
-        return refuse("expected a dictionary, got " + got(v));
-    Variant out = Variant::object();
-    std::string problem;
+// A dictionary of dictionaries, `depth` levels deep, whose leaves pass `leaf` (which may
+// normalise them). A damaged entry is left out with a note and the rest kept; a dictionary left
+// empty goes too, so that no reader meets an empty shell.
+using Leaf = std::function<std::optional<Variant>(const Variant&)>;
+
+void nestedInto(const Variant& v, int depth, const Leaf& leaf, std::string_view leafName,
+                const std::string& path, Variant& out, std::string& problem) {
     auto note = [&](const std::string& what) {
         if (!problem.empty())
             problem += "; ";
         problem += what;
     };
-    for (const auto& [continent, levels] : v.items()) {
-        if (!levels.is_object()) {
-            note("\"" + continent + "\" is a " + got(levels) + ", not a dictionary: left out");
-            continue;
-        }
-        Variant kept = Variant::object();
-        for (const auto& [level, best] : levels.items()) {
-            const bool ok =
-                best.is_number() && best.get<double>() >= 0.0 && best.get<double>() <= 100.0;
-            if (!ok) {
-                note("\"" + continent + "\"/\"" + level +
-                     "\" is not an accuracy from 0 to 100: left out");
+    for (const auto& [key, value] : v.items()) {
+        const std::string at = path + "\"" + key + "\"";
+        if (depth > 1) {
+            if (!value.is_object()) {
+                note(at + " is a " + got(value) + ", not a dictionary: left out");
                 continue;
             }
-            // Accuracies are reals, even where a file wrote 83 for 83.0.
-            // The keys of a dictionary read from a file are distinct already.
-            engine::appendNewKey(kept, level, best.get<double>());
+            Variant kept = Variant::object();
+            nestedInto(value, depth - 1, leaf, leafName, at + "/", kept, problem);
+            if (!kept.empty())
+                engine::appendNewKey(out, key, std::move(kept));
+            continue;
         }
-        if (!kept.empty())
-            engine::appendNewKey(out, continent, std::move(kept));
+        std::optional<Variant> taken = leaf(value);
+        if (!taken) {
+            note(at + " is not " + std::string(leafName) + ": left out");
+            continue;
+        }
+        // The keys of a dictionary read from a file are distinct already.
+        engine::appendNewKey(out, key, std::move(*taken));
     }
+}
+
+SettingsSchema::Checked nested(const Variant& v, int depth, const Leaf& leaf,
+                               std::string_view leafName) {
+    if (!v.is_object())
+        return refuse("expected a dictionary, got " + got(v));
+    Variant out = Variant::object();
+    std::string problem;
+    nestedInto(v, depth, leaf, leafName, "", out, problem);
     return {std::move(out), std::move(problem)};
+}
+
+// continent -> level key -> best accuracy.
+SettingsSchema::Checked scoreDict(const Variant& v) {
+    return nested(
+        v, 2,
+        [](const Variant& best) -> std::optional<Variant> {
+            if (!best.is_number() || !(best.get<double>() >= 0.0 && best.get<double>() <= 100.0))
+                return std::nullopt;
+            // Accuracies are reals, even where a file wrote 83 for 83.0.
+            return Variant(best.get<double>());
+        },
+        "an accuracy from 0 to 100");
+}
+
+// A count or a time in milliseconds: a whole number from 1 to `hi`, stored as an integer.
+std::optional<Variant> positiveWhole(const Variant& v, std::int64_t hi) {
+    if (!isWholeNumber(v))
+        return std::nullopt;
+    const std::int64_t i = *engine::variantToInt(v);
+    if (i < 1 || i > hi)
+        return std::nullopt;
+    return Variant(i);
+}
+
+// continent -> mode -> country -> how often missed.
+SettingsSchema::Checked reviewMissed(const Variant& v) {
+    return nested(
+        v, 3, [](const Variant& n) { return positiveWhole(n, 1'000'000); },
+        "a count from 1 to 1000000");
+}
+
+// continent -> level key -> {"best": ms, "perfect": ms}. A level's other entries are kept as
+// they are, for a later build that may add some.
+SettingsSchema::Checked recordTimes(const Variant& v) {
+    return nested(
+        v, 2,
+        [](const Variant& entry) -> std::optional<Variant> {
+            if (!entry.is_object())
+                return std::nullopt;
+            Variant out = entry;
+            for (const char* field : {"best", "perfect"}) {
+                const auto it = entry.find(field);
+                if (it == entry.end())
+                    continue;
+                // A day is far beyond any level; the bound keeps sums and clocks sane.
+                std::optional<Variant> ms = positiveWhole(*it, 86'400'000);
+                if (!ms)
+                    return std::nullopt;
+                out[field] = std::move(*ms);
+            }
+            return out;
+        },
+        "a pair of times in milliseconds from 1 to 86400000");
 }
 
 bool sameKind(const Variant& a, const Variant& b) {
@@ -165,6 +232,12 @@ SettingsSchema::Checked SettingsSchema::check(std::string_view section, std::str
             return wholeNumberIn(stored, INT64_MIN / 2, INT64_MAX / 2);
         if (key == "scoreDict")
             return scoreDict(stored);
+    } else if (section == "review") {
+        if (key == "missed")
+            return reviewMissed(stored);
+    } else if (section == "records") {
+        if (key == "times")
+            return recordTimes(stored);
     }
     if (!sameKind(stored, fallback)) {
         return refuse("expected a " + got(fallback) + ", got " + got(stored));

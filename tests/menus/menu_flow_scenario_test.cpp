@@ -91,8 +91,9 @@ TEST_F(MenuFlowScenario, ALevelPlayedToTheEndShowsItsResultAndTheProgressSurvive
 
         ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contEUR/EUR"));
         ASSERT_TRUE(drive.waitForScreen("menuType"));
+        // The best time under the accuracy: the end screen's "Time  0:17.3" to the second.
         EXPECT_EQ(drive.text(kModes + "countryName/difficulty/ButtonEasy/easyLabel"),
-                  "Easy " + std::to_string(expected) + "%");
+                  "Easy " + std::to_string(expected) + "%\n" + time.substr(6, time.size() - 8));
         EXPECT_EQ(drive.text(kModes + "countryName/percentLabel"),
                   std::to_string(expected / 2) + "%");
     }

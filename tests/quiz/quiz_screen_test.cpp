@@ -386,7 +386,8 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     seconds(1.1);
     ASSERT_EQ(tree().currentScreenName(), "endLevel");
     EXPECT_EQ(global().submitScore, c.expectSaved);
-    EXPECT_EQ(saves, c.expectSaved ? 1 : 0);
+    // Written after every level, better or not: the review of mistakes changed with it.
+    EXPECT_EQ(saves, 1);
     const auto& after = global().get_setting("player", "scoreDict");
     EXPECT_EQ(rules::previousBest(after, "Europe", "countryNameeasy"), c.expectBest);
     EXPECT_EQ(after["Asia"]["countryNameeasy"], 40.0);

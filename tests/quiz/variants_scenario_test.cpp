@@ -276,6 +276,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     const std::string screen = GetParam().screen;
     const std::string stem = GetParam().stem;
     long long expected = 0;
+    std::string shownTime;
     {
         Session s(dir_, 5);
         ASSERT_TRUE(s.waitForScreen("mainMenu"));
@@ -346,6 +347,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
         s.send("frames 2");
         expected = std::llround(100.0 / (rounds + 1) * rounds);
         EXPECT_EQ(s.text(s.find("scoreLabel", "Label")), std::to_string(expected) + " %");
+        shownTime = s.text(s.find("tameLabel", "Label")).value_or("");
         ASSERT_TRUE(s.ok("tap-node " + s.find("ButtonBack", "Button")));
         ASSERT_TRUE(s.waitForScreen("mainMenu"));
         EXPECT_EQ(s.text(kEuropeProgress),
@@ -357,8 +359,12 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
               game::menus::text::progressText(static_cast<double>(expected)));
     ASSERT_TRUE(again.ok("tap-node " + kGrid1 + "contEUR/EUR"));
     ASSERT_TRUE(again.waitForScreen("menuType"));
+    // Under the accuracy, the level's time as the end screen showed it, to the whole second:
+    // "Time  0:13.4" there is "0:13" here.
+    ASSERT_TRUE(shownTime.starts_with("Time  ") && shownTime.size() > 8) << shownTime;
     EXPECT_EQ(again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
-              "Easy " + std::to_string(expected) + "%");
+              "Easy " + std::to_string(expected) + "%\n" +
+                  shownTime.substr(6, shownTime.size() - 8));
 }
 
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.

@@ -730,7 +730,15 @@ void QuizScreen::saveScore() {
     g.save_settings();
     g.levelScore = scorePerc_;
     g.levelTime = elapsed_time_;
-    g.levelMissed = levelMissed_;
+    // The offer holds the missed countries that still wait: one wrongly chosen and then asked
+    // and answered at once in the same level is known again.
+    const std::vector<std::string> waiting =
+        ReviewBook(g).waiting(continent_, std::string(mode_.stem));
+    g.levelMissed.clear();
+    for (const std::string& key : levelMissed_) {
+        if (std::find(waiting.begin(), waiting.end(), key) != waiting.end())
+            g.levelMissed.push_back(key);
+    }
     finishLevel();
 }
 

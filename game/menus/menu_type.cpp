@@ -239,6 +239,12 @@ void MenuType::setInitParam() {
         };
         b->easyLabel().setText(result("easy", e));
         b->hardLabel().setText(result("hard", h));
+        // Two lines of result and time fill the button; a word that wraps needs a smaller font.
+        for (engine::Label* l : {&b->easyLabel(), &b->hardLabel()}) {
+            if (l->text().find('\n') != std::string::npos) {
+                tree()->callAfterNextDraw(l, [this, l] { textfit::shrinkToFit(*l, ctx_.fonts); });
+            }
+        }
         b->percentLabel().setText(whole((e + h) / 2.0) + "%");
         if (e + h > 0.0)
             b->textureBox().setSelfModulate(engine::colorFromHex(kHighlight));

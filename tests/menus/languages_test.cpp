@@ -11,6 +11,8 @@
 #include "game/menus/main_menu.hpp"
 #include "game/menus/menu_settings.hpp"
 #include "game/menus/menu_type.hpp"
+#include "game/state/best_times.hpp"
+#include "game/state/review_book.hpp"
 #include "menu_fixture.hpp"
 
 namespace game::menus {
@@ -29,6 +31,11 @@ protected:
         tree_.registerScreen("endLevel", [this] { return std::make_unique<EndLevel>(context()); });
         tree_.registerScreen("menuSettings",
                              [this] { return std::make_unique<MenuSettings>(context(), audio_); });
+        // The modes open, so that their cards and the review card show as players see them.
+        for (const auto& mode : MenuType::kModes) {
+            const std::string name(mode.screen);
+            tree_.registerScreen(name, [name] { return std::make_unique<engine::Node>(name); });
+        }
     }
     ~LanguagesTest() override { tree_.changeScreenNow("next"); }
 
@@ -92,6 +99,21 @@ TEST_F(LanguagesTest, NoMenuTextIsCutInAnyLanguageStandingOrLying) {
     global_->levelScore = 100.0;
     global_->levelTime = 605300;
     global_->submitScore = true;
+    // The fullest form of each screen: the end screen's review offer and new best time, and in
+    // the mode menu a review waiting and a result with a time under every difficulty.
+    global_->newBestTime = true;
+    global_->levelMissed = {"France", "Spain"};
+    for (const char* continent : {"North America", "South America", "Oceania", "WORLD"}) {
+        for (int i = 0; i < 12; ++i)
+            ReviewBook(*global_).noteRound(continent, "countryName", "France", {"Spain"});
+        for (const auto& mode : MenuType::kModes) {
+            for (const char* difficulty : {"easy", "hard"}) {
+                const std::string level = std::string(mode.stem) + difficulty;
+                global_->get_setting("player", "scoreDict")[continent][level] = 100.0;
+                BestTimes(*global_).record(continent, level, 100.0, true, 605300);
+            }
+        }
+    }
     for (const glm::ivec2 window : {glm::ivec2(1080, 1920), glm::ivec2(1920, 1080)}) {
         platform_.setWindowSize(window);
         ui_.setWindowSize(glm::vec2(window));

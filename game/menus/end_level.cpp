@@ -37,8 +37,8 @@ EndLevel::EndLevel(MenuContext context) : Control(kName), ctx_(context) {
 }
 
 // background, resizeCont/layout: mainTitle, main (centring scorePoints), buttons with
-// ButtonTryAgain, ButtonReview and ButtonBack (each: picture, text); resizeSafeAd, the ripple tween and
-// showInterAd over everything.
+// ButtonTryAgain, ButtonReview and ButtonBack (each: picture, text); resizeSafeAd, the ripple
+// tween and showInterAd over everything.
 void EndLevel::buildLayout() {
     auto* layout = &style::screenFrame(*this, resizeCont_, 24.0f, 16.0f);
 

@@ -13,8 +13,8 @@ namespace game::menus {
 class FontShelf;
 
 // The result card of the end-of-level screen: a star (ControlMain/ControlStar), the new-best
-// notice, the accuracy, the time and the new-best-time notice. It plays "score" when it starts: the star springs up and
-// the accuracy fades in.
+// notice, the accuracy, the time and the new-best-time notice. It plays "score" when it starts:
+// the star springs up and the accuracy fades in.
 class ScorePoints : public engine::Control {
 public:
     static constexpr const char* kName = "scorePoints";

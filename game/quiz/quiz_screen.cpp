@@ -681,8 +681,8 @@ void QuizScreen::setScore() {
 }
 
 void QuizScreen::noteRound() {
-    ReviewBook(ctx_.map.global).noteRound(continent_, std::string(mode_.stem), countryMain_,
-                                          roundWrong_);
+    ReviewBook(ctx_.map.global)
+        .noteRound(continent_, std::string(mode_.stem), countryMain_, roundWrong_);
     if (!roundWrong_.empty()) {
         roundWrong_.insert(roundWrong_.begin(), countryMain_);
         for (const std::string& key : roundWrong_) {
@@ -723,8 +723,8 @@ void QuizScreen::saveScore() {
             g.set_setting("player", "scoreDict", std::move(merged));
             g.submitScore = true;
         }
-        g.newBestTime = BestTimes(g).record(continent_, levelKey, scorePerc_, g.submitScore,
-                                            elapsed_time_);
+        g.newBestTime =
+            BestTimes(g).record(continent_, levelKey, scorePerc_, g.submitScore, elapsed_time_);
     }
     // The review counts changed with every round, so the file is written after every level.
     g.save_settings();

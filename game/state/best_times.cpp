@@ -32,8 +32,8 @@ std::int64_t BestTimes::shown(const std::string& continent, const std::string& l
     return t.perfect > 0 ? t.perfect : t.best;
 }
 
-bool BestTimes::record(const std::string& continent, const std::string& levelKey,
-                       double accuracy, bool newBestAccuracy, std::int64_t ms) {
+bool BestTimes::record(const std::string& continent, const std::string& levelKey, double accuracy,
+                       bool newBestAccuracy, std::int64_t ms) {
     if (continent.empty() || levelKey.empty() || ms <= 0)
         return false;
     const Times before = of(continent, levelKey);

@@ -362,9 +362,9 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     // Under the accuracy, the level's time as the end screen showed it, to the whole second:
     // "Time  0:13.4" there is "0:13" here.
     ASSERT_TRUE(shownTime.starts_with("Time  ") && shownTime.size() > 8) << shownTime;
-    EXPECT_EQ(again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
-              "Easy " + std::to_string(expected) + "%\n" +
-                  shownTime.substr(6, shownTime.size() - 8));
+    EXPECT_EQ(
+        again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
+        "Easy " + std::to_string(expected) + "%\n" + shownTime.substr(6, shownTime.size() - 8));
 }
 
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.

@@ -77,7 +77,8 @@ TEST_F(ProgressRecordsTest, ReviewCountsGrowWithMissesAndDropWithAnswersAtOnce) 
         EXPECT_EQ(book.waiting("Europe", "countryName"), r.waitingAfter);
     }
     // Every mode keeps its own list; the continent's count covers them all.
-    EXPECT_EQ(book.waiting("Europe", "capitalCountry"), (std::vector<std::string>{"Chile", "Peru"}));
+    EXPECT_EQ(book.waiting("Europe", "capitalCountry"),
+              (std::vector<std::string>{"Chile", "Peru"}));
     EXPECT_EQ(book.waitingCount("Europe"), 2);
     EXPECT_EQ(book.waitingCount("Asia"), 0);
     // An emptied mode leaves nothing behind to store.
@@ -95,9 +96,9 @@ TEST_F(ProgressRecordsTest, TimesFollowTheBestAccuracyAndTheFastestPerfectRun) {
         std::int64_t shown;
     };
     const Run runs[] = {
-        {80.0, true, 50000, false, 50000, 0, 50000},    // the first result has its time
-        {70.0, false, 20000, false, 50000, 0, 50000},   // a worse run, however fast, keeps it
-        {80.0, false, 40000, false, 50000, 0, 50000},   // an equal one does not replace the best
+        {80.0, true, 50000, false, 50000, 0, 50000},       // the first result has its time
+        {70.0, false, 20000, false, 50000, 0, 50000},      // a worse run, however fast, keeps it
+        {80.0, false, 40000, false, 50000, 0, 50000},      // an equal one does not replace the best
         {100.0, true, 60000, false, 60000, 60000, 60000},  // the first 100 %: set, not beaten
         {100.0, false, 65000, false, 60000, 60000, 60000},  // slower at 100 %
         {100.0, false, 45000, true, 60000, 45000, 45000},   // faster at 100 %: beaten
@@ -136,7 +137,8 @@ TEST_F(ProgressRecordsTest, DamagedReviewAndTimeEntriesAreLeftOutAndTheRestKept)
         {"Europe", {{"countryNameeasy", {{"best", 65300}, {"perfect", 59000}, {"later", "kept"}}}}},
         {"Asia", {{"guessFoureasy", {{"best", 70000}}}}}};
     EXPECT_EQ(g.get_setting("records", "times"), times);
-    EXPECT_TRUE(g.get_setting("records", "times")["Asia"]["guessFoureasy"]["best"].is_number_integer());
+    EXPECT_TRUE(
+        g.get_setting("records", "times")["Asia"]["guessFoureasy"]["best"].is_number_integer());
     // The progress of before is whole, and the damaged file is kept aside by the next save.
     EXPECT_EQ(g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"], 96.0);
     ASSERT_TRUE(g.save_settings());

@@ -20,7 +20,6 @@ using state_test::TempDir;
 
 namespace {
 
-constexpr const char* kPass = "Tt5&hY8*mN3^bV6!";
 
 struct Volume {
     std::vector<std::pair<int, float>> calls;
@@ -29,21 +28,8 @@ struct Volume {
     }
 };
 
-class GlobalTest : public ::testing::Test {
+class GlobalTest : public state_test::SettingsFileTest {
 protected:
-    std::filesystem::path cfg() const { return dir / "config.cfg"; }
-    // A file as another build would have left it.
-    void writeFile(const std::string& text) {
-        ConfigFile file;
-        ASSERT_TRUE(file.parseText(text));
-        ASSERT_TRUE(file.save(cfg(), kPass));
-    }
-    ConfigFile reread() {
-        ConfigFile file;
-        EXPECT_TRUE(file.load(cfg(), kPass));
-        return file;
-    }
-    TempDir dir;
     Volume volume;
 };
 

@@ -19,8 +19,6 @@ using game::ReviewBook;
 
 namespace {
 
-constexpr const char* kPass = "Tt5&hY8*mN3^bV6!";
-
 // A file of a build from before the review and the times: every key it knew, none at its
 // default.
 constexpr const char* kBeforeReview =
@@ -31,21 +29,7 @@ constexpr const char* kBeforeReview =
     "[player]\n\nscore=12\nscoreDict={\n\"Europe\": { \"countryNameeasy\": 96.0, "
     "\"capitalCountryhard\": 50.0 },\n\"Asia\": { \"guessFoureasy\": 100.0 }\n}\n";
 
-class ProgressRecordsTest : public ::testing::Test {
-protected:
-    std::filesystem::path cfg() const { return dir.path() / "config.cfg"; }
-    void writeFile(const std::string& text) {
-        ConfigFile file;
-        ASSERT_TRUE(file.parseText(text));
-        ASSERT_TRUE(file.save(cfg(), kPass));
-    }
-    ConfigFile reread() {
-        ConfigFile file;
-        EXPECT_TRUE(file.load(cfg(), kPass));
-        return file;
-    }
-    state_test::TempDir dir;
-};
+class ProgressRecordsTest : public state_test::SettingsFileTest {};
 
 TEST_F(ProgressRecordsTest, ReviewCountsGrowWithMissesAndDropWithAnswersAtOnce) {
     struct Round {

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/io/config_file.hpp"
+
 namespace state_test {
 
 // A fresh directory per test, removed afterwards; ctest runs tests as parallel processes.
@@ -18,6 +22,26 @@ class TempDir {
 
   private:
     std::filesystem::path path_;
+};
+
+// A test of the game's settings file in a fresh directory.
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    static constexpr const char* kPass = "Tt5&hY8*mN3^bV6!";
+
+    std::filesystem::path cfg() const { return dir / "config.cfg"; }
+    // A file as another build would have left it, from its plain text form.
+    void writeFile(const std::string& text) {
+        engine::ConfigFile file;
+        ASSERT_TRUE(file.parseText(text));
+        ASSERT_TRUE(file.save(cfg(), kPass));
+    }
+    engine::ConfigFile reread() {
+        engine::ConfigFile file;
+        EXPECT_TRUE(file.load(cfg(), kPass));
+        return file;
+    }
+    TempDir dir;
 };
 
 std::string readFile(const std::filesystem::path& path);

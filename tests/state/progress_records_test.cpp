@@ -134,6 +134,21 @@ TEST_F(ProgressRecordsTest, DamagedReviewAndTimeEntriesAreLeftOutAndTheRestKept)
     EXPECT_EQ(again.get_setting("records", "times"), Variant::object());
 }
 
+TEST_F(ProgressRecordsTest, ProgressResetClearsTheReviewAndTheTimesAndKeepsTheSettings) {
+    Global g(dir.path(), kPass, nullptr);
+    g.set_setting("settings", "lang", "fi");
+    ReviewBook(g).noteRound("Europe", "countryName", "Spain", {"France"});
+    BestTimes(g).record("Europe", "countryNameeasy", 100.0, true, 61000);
+    g.reset_settings();
+    // In memory, and in the file the reset wrote.
+    Global again(dir.path(), kPass, nullptr);
+    for (Global* read : {&g, &again}) {
+        EXPECT_EQ(ReviewBook(*read).waitingCount("Europe"), 0);
+        EXPECT_EQ(BestTimes(*read).shown("Europe", "countryNameeasy"), 0);
+        EXPECT_EQ(read->get_setting("settings", "lang"), "fi");
+    }
+}
+
 // A file from before these features loads as it was: every value it holds, empty progress of
 // the new kinds, nothing taken for damage; a save leaves its sections as they were.
 TEST_F(ProgressRecordsTest, FileFromBeforeTheReviewLoadsUnchanged) {

@@ -78,6 +78,8 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         const float s = ui.layoutScale().scale();
         entry["rect"] = {r.position.x * s, r.position.y * s, r.size.x * s, r.size.y * s};
         entry["opacity"] = control->inheritedModulate().a;
+        // The control the keyboard is on, while its ring shows.
+        if (ui.focusVisible() && ui.focused() == control) entry["focused"] = true;
     }
     if (const auto* field = dynamic_cast<const engine::LineEdit*>(&node)) {
         entry["text"] = field->text();
@@ -279,6 +281,16 @@ std::string Driver::execute(const DriverCommand& c) {
             runtime_.handleEvent(engine::TextInputEvent{c.text});
             frames(1);
             return {};
+        case K::Key: {
+            engine::KeyEvent key = c.key;
+            key.pressed = true;
+            runtime_.handleEvent(key);
+            frames(1);
+            key.pressed = false;
+            runtime_.handleEvent(key);
+            frames(1);
+            return {};
+        }
         case K::Resize: {
             const glm::ivec2 size{static_cast<int>(n[0]), static_cast<int>(n[1])};
             if (auto* headless = runtime_.headless()) {

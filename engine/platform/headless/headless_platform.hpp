@@ -42,6 +42,9 @@ class HeadlessPlatform : public Platform {
 
     std::vector<PlatformEvent> pollEvents() override;
     void injectEvent(PlatformEvent event);
+    // A desktop by default; a test of touch play gives it a keyboard on the screen.
+    bool hasScreenKeyboard() const override { return screenKeyboard_; }
+    void setScreenKeyboard(bool on) { screenKeyboard_ = on; }
     void startTextInput() override { textInput_ = true; }
     void stopTextInput() override { textInput_ = false; }
     bool textInputActive() const override { return textInput_; }
@@ -59,6 +62,7 @@ class HeadlessPlatform : public Platform {
     bool safeAreaSet_ = false;
     PixelRect safeArea_;
     bool textInput_ = false;
+    bool screenKeyboard_ = false;
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> opened_;
     std::vector<std::string> refused_;

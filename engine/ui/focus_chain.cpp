@@ -1,0 +1,138 @@
+#include "engine/ui/focus_chain.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/button.hpp"
+#include "engine/ui/control.hpp"
+#include "engine/ui/scroll_container.hpp"
+#include "engine/ui/ui_root.hpp"
+
+namespace engine {
+namespace {
+
+// Room left between a control scrolled into view and the list's edge, so its ring shows.
+constexpr float kScrollMargin = 8.0f;
+
+ScrollContainer* scrollAround(const Control& control) {
+    for (Control* c = control.parentControl(); c; c = c->parentControl()) {
+        if (auto* scroll = dynamic_cast<ScrollContainer*>(c)) {
+            return scroll;
+        }
+    }
+    return nullptr;
+}
+
+bool isWithin(const Control* hit, const Control& control) {
+    for (const Control* c = hit; c; c = c->parentControl()) {
+        if (c == &control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool reachable(const UiRoot& ui, const Control& control) {
+    // A list's rows below its fold are reached by scrolling: the list stands for them.
+    const Control* target = scrollAround(control);
+    if (!target) {
+        target = &control;
+    }
+    const Rect2 r = target->globalRect();
+    const glm::vec2 middle = r.position + r.size * 0.5f;
+    const glm::vec2 area = ui.layoutSize();
+    if (middle.x < 0.0f || middle.y < 0.0f || middle.x > area.x || middle.y > area.y) {
+        return false;
+    }
+    return isWithin(ui.controlAt(middle), *target);
+}
+
+bool pressable(const Control& c) {
+    if (const auto* button = dynamic_cast<const Button*>(&c)) {
+        return !button->disabled();
+    }
+    return c.focusable();
+}
+
+void collect(const Node& node, const UiRoot& ui, std::vector<Control*>& out) {
+    for (const auto& child : node.children()) {
+        if (!child->visible()) {
+            continue;
+        }
+        auto* c = dynamic_cast<Control*>(child.get());
+        if (c && c->modulate().a <= 0.0f) {
+            continue;  // not drawn, so neither pressed
+        }
+        if (c && pressable(*c) && c->mouseFilter() != MouseFilter::Ignore &&
+            c->size().x > 0.0f && c->size().y > 0.0f && reachable(ui, *c)) {
+            out.push_back(c);
+        }
+        collect(*child, ui, out);
+    }
+}
+
+}  // namespace
+
+std::vector<Control*> focusChain(const UiRoot& ui) {
+    std::vector<Control*> found;
+    if (ui.root()) {
+        collect(*ui.root(), ui, found);
+    }
+    struct Item {
+        Control* control;
+        Rect2 rect;
+    };
+    std::vector<Item> items;
+    items.reserve(found.size());
+    for (Control* c : found) {
+        items.push_back({c, c->globalRect()});
+    }
+    const auto middleY = [](const Item& i) { return i.rect.position.y + i.rect.size.y * 0.5f; };
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const Item& a, const Item& b) { return middleY(a) < middleY(b); });
+    // A row is every control whose middle lies within the height of the row's first one.
+    std::vector<Control*> chain;
+    chain.reserve(items.size());
+    for (std::size_t start = 0; start < items.size();) {
+        const Rect2& first = items[start].rect;
+        std::size_t end = start + 1;
+        while (end < items.size() && middleY(items[end]) <= first.position.y + first.size.y) {
+            ++end;
+        }
+        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(start),
+                         items.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Item& a, const Item& b) {
+                             return a.rect.position.x < b.rect.position.x;
+                         });
+        for (std::size_t i = start; i < end; ++i) {
+            chain.push_back(items[i].control);
+        }
+        start = end;
+    }
+    return chain;
+}
+
+void scrollIntoView(Control& control) {
+    for (ScrollContainer* scroll = scrollAround(control); scroll;
+         scroll = scrollAround(*scroll)) {
+        const Rect2 view = scroll->globalRect();
+        const Rect2 r = control.globalRect();
+        glm::vec2 offset = scroll->scroll();
+        const float top = r.position.y - view.position.y;
+        const float bottom = r.end().y - view.end().y;
+        if (top < kScrollMargin) {
+            offset.y += top - kScrollMargin;
+        } else if (bottom > -kScrollMargin) {
+            offset.y += std::min(bottom + kScrollMargin, top - kScrollMargin);
+        }
+        const float left = r.position.x - view.position.x;
+        const float right = r.end().x - view.end().x;
+        if (left < kScrollMargin) {
+            offset.x += left - kScrollMargin;
+        } else if (right > -kScrollMargin) {
+            offset.x += std::min(right + kScrollMargin, left - kScrollMargin);
+        }
+        scroll->setScroll(offset);
+    }
+}
+
+}  // namespace engine

@@ -77,38 +77,43 @@ std::vector<Control*> focusChain(const UiRoot& ui) {
     if (ui.root()) {
         collect(*ui.root(), ui, found);
     }
-    struct Item {
-        Control* control;
-        Rect2 rect;
-    };
-    std::vector<Item> items;
-    items.reserve(found.size());
-    for (Control* c : found) {
-        items.push_back({c, c->globalRect()});
+    std::vector<Rect2> rects;
+    rects.reserve(found.size());
+    for (const Control* c : found) {
+        rects.push_back(c->globalRect());
     }
-    const auto middleY = [](const Item& i) { return i.rect.position.y + i.rect.size.y * 0.5f; };
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const Item& a, const Item& b) { return middleY(a) < middleY(b); });
-    // A row is every control whose middle lies within the height of the row's first one.
     std::vector<Control*> chain;
-    chain.reserve(items.size());
-    for (std::size_t start = 0; start < items.size();) {
-        const Rect2& first = items[start].rect;
-        std::size_t end = start + 1;
-        while (end < items.size() && middleY(items[end]) <= first.position.y + first.size.y) {
-            ++end;
-        }
-        std::stable_sort(items.begin() + static_cast<std::ptrdiff_t>(start),
-                         items.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Item& a, const Item& b) {
-                             return a.rect.position.x < b.rect.position.x;
-                         });
-        for (std::size_t i = start; i < end; ++i) {
-            chain.push_back(items[i].control);
-        }
-        start = end;
+    chain.reserve(found.size());
+    for (const std::size_t i : readingOrder(rects)) {
+        chain.push_back(found[i]);
     }
     return chain;
+}
+
+std::vector<std::size_t> readingOrder(const std::vector<Rect2>& rects) {
+    std::vector<std::size_t> order(rects.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    const auto middleY = [&](std::size_t i) {
+        return rects[i].position.y + rects[i].size.y * 0.5f;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return middleY(a) < middleY(b); });
+    for (std::size_t start = 0; start < order.size();) {
+        const Rect2& first = rects[order[start]];
+        std::size_t end = start + 1;
+        while (end < order.size() && middleY(order[end]) <= first.position.y + first.size.y) {
+            ++end;
+        }
+        std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(start),
+                         order.begin() + static_cast<std::ptrdiff_t>(end),
+                         [&](std::size_t a, std::size_t b) {
+                             return rects[a].position.x < rects[b].position.x;
+                         });
+        start = end;
+    }
+    return order;
 }
 
 void scrollIntoView(Control& control) {

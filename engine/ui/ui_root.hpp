@@ -105,7 +105,7 @@ class UiRoot {
     // The ring around it shows from the first Tab until the next press of a pointer, so that a
     // touch or mouse player never sees it.
     static constexpr glm::vec4 kFocusRingColour{0x51 / 255.0f, 0xb5 / 255.0f, 0x79 / 255.0f, 1.0f};
-    static constexpr float kFocusRingWidth = 3.0f;
+    static constexpr float kFocusRingWidth = 4.0f;
     static constexpr float kFocusRingGap = 3.0f;
     bool focusVisible() const { return focusVisible_; }
     std::vector<Control*> focusChain() const;

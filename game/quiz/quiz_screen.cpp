@@ -12,6 +12,7 @@
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/focus_chain.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -32,8 +33,10 @@
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/guess_table.hpp"
+#include "game/quiz/key_cap.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
+#include "game/quiz/type_ahead.hpp"
 #include "game/state/global.hpp"
 
 namespace game::quiz {
@@ -145,8 +148,10 @@ void QuizScreen::buildLayout() {
     menus::style::styleButton(*buttonMenuDrop_, menus::style::card(), kButton / 2.0f);
     menus::style::icon(*buttonMenuDrop_, "icon", "img/pic/icon/menu.png", 12.0f);
 
-    // Banners last, so they draw over the cards.
+    // Banners last, so they draw over the cards; the typed answer over them.
     flags_ = layer(*scene_, "flags");
+    if (mode_.answer == Answer::MapTap)
+        typeAhead_ = scene_->emplaceChild<TypeAhead>(ctx_.menu.fonts);
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
@@ -163,6 +168,11 @@ void QuizScreen::placePrompt() {
     if (countryNameLabel_) {
         countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
                                       kMargin - 4.0f + CountryName::kHeight);
+    }
+    if (typeAhead_) {
+        const float below = posFlag_ ? kMargin + kFlagCardHeight
+                                     : kMargin - 4.0f + CountryName::kHeight;
+        typeAhead_->placeAt(below + kMargin);
     }
 }
 
@@ -189,6 +199,8 @@ void QuizScreen::onReady() {
 
 void QuizScreen::process(double) {
     culcTime();
+    if (ctx_.menu.ui.keyboardUsed())
+        numberAnswers();
 }
 
 void QuizScreen::showContinentBase() {
@@ -630,12 +642,13 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     if (!r)
         return;
     const glm::vec2 corner = glm::floor(scene_->position());
+    const glm::vec2 at = typedAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
     // Several banners may be up at once; each needs a name of its own.
     auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
     auto* banner = owned.get();
     flags_->addChild(std::move(owned), true);
     banner->addTag(kHintFlagTag);
-    banner->setPosition(ctx_.menu.ui.pointerPosition() - corner);
+    banner->setPosition(at - corner);
     banner->setScale(glm::vec2(kBannerScale));
     banner->countrL = key;
     banner->capL = text(*r, "cap");
@@ -733,6 +746,139 @@ const nlohmann::ordered_json* QuizScreen::record(const std::string& key) const {
 bool QuizScreen::hintsOn() const {
     const engine::Variant& v = ctx_.map.global.get_setting("settings", "showHint");
     return v.is_boolean() && v.get<bool>();
+}
+
+// ---- keyboard ----
+
+bool QuizScreen::keyInput(const engine::KeyEvent& key) {
+    using K = engine::KeyEvent::Key;
+    if (!key.pressed || endGame_)
+        return false;
+    if (typeAhead_ && typeAhead_->isOpen()) {
+        switch (key.key) {
+            case K::Up: typeAhead_->movePick(-1); return true;
+            case K::Down: typeAhead_->movePick(1); return true;
+            case K::Backspace: typeAhead_->backspace(); return true;
+            case K::Enter:
+                if (key.firstPress())
+                    answerTyped();
+                return true;
+            case K::Escape:
+                if (key.firstPress())
+                    typeAhead_->clear();
+                return true;
+            // The arrows move the pick, not the map, while the player types.
+            case K::Left:
+            case K::Right: return true;
+            default: return false;
+        }
+    }
+    if (key.key == K::Digit && key.firstPress())
+        return pressAnswer(key.digit());
+    return false;
+}
+
+bool QuizScreen::textInput(const engine::TextInputEvent& text) {
+    if (!typeAhead_ || endGame_)
+        return false;
+    // Typing is answering: Enter now answers instead of pressing a button Tab had reached.
+    ctx_.menu.ui.setFocus(nullptr);
+    offerTypedChoices();
+    typeAhead_->type(text.text);
+    return true;
+}
+
+void QuizScreen::offerTypedChoices() {
+    std::vector<TypeAhead::Choice> choices;
+    for (const std::string& key : baseList_) {
+        const map::MapCountryInst* country = map_->country(key);
+        if (!country || !country->hasTag(map::tags::kFirstMap))
+            continue;
+        std::string shown = key;
+        if (mode_.prompt == Prompt::Capital) {
+            const auto* r = record(key);
+            shown = r ? text(*r, "cap") : std::string{};
+        }
+        if (!shown.empty())
+            choices.push_back({key, ctx_.menu.catalogue.translate(shown)});
+    }
+    typeAhead_->setChoices(std::move(choices));
+}
+
+void QuizScreen::answerTyped() {
+    const std::string key = typeAhead_->pickedKey();
+    if (key.empty())
+        return;  // nothing matches: the letters stay for the player to mend
+    typeAhead_->clear();
+    if (map::MapCountryInst* country = map_->country(key)) {
+        const map::ScreenProjection& view = map_->viewProjection();
+        if (!view.isBehind(country->cntr))
+            typedAnswerAt_ = ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr));
+    }
+    checkAnswer(key);
+    typedAnswerAt_.reset();
+}
+
+void QuizScreen::numberAnswers() {
+    std::vector<engine::Control*> answers;
+    if (guessTable_) {
+        for (ButtonSmall* b : guessTable_->buttons()) {
+            if (b->isVisibleInTree())
+                answers.push_back(b);
+        }
+    } else if (flags3d_) {
+        for (const auto& child : flags3d_->children()) {
+            auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
+            if (flag && !flag->isQueuedForDeletion())
+                answers.push_back(flag);
+        }
+    }
+    // The answers of a card are numbered once, all together, so a number never moves.
+    for (engine::Control* a : answers) {
+        if (a->getNode(KeyCap::kName))
+            return;
+    }
+    std::vector<engine::Rect2> rects;
+    for (engine::Control* a : answers) {
+        const auto* flag = dynamic_cast<explore::FlagNode2d*>(a);
+        const engine::Rect2 r = flag ? flag->windowRect() : a->globalRect();
+        if (r.size.x <= 0.0f)
+            return;  // not placed yet
+        rects.push_back(r);
+    }
+    int number = 1;
+    for (const std::size_t i : engine::readingOrder(rects)) {
+        auto* cap = answers[i]->emplaceChild<KeyCap>(ctx_.menu.fonts);
+        cap->setLayoutPreset(engine::LayoutPreset::TopLeft, false);
+        cap->setOffsets(-KeyCap::kSize * 0.25f, -KeyCap::kSize * 0.25f, KeyCap::kSize * 0.75f,
+                        KeyCap::kSize * 0.75f);
+        cap->setNumber(number++);
+    }
+}
+
+bool QuizScreen::pressAnswer(int number) {
+    if (!guessTable_ && !flags3d_)
+        return false;
+    numberAnswers();
+    if (guessTable_) {
+        for (ButtonSmall* b : guessTable_->buttons()) {
+            const auto* cap = b->getNodeAs<KeyCap>(KeyCap::kName);
+            if (cap && cap->number() == number && b->isVisibleInTree()) {
+                b->but().activate();
+                return true;
+            }
+        }
+        return false;
+    }
+    for (const auto& child : flags3d_->children()) {
+        auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
+        const auto* cap = flag ? flag->getNodeAs<KeyCap>(KeyCap::kName) : nullptr;
+        if (cap && cap->number() == number && !flag->isQueuedForDeletion()) {
+            checkAnswerButton(flag->country, flag);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace game::quiz

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/node.hpp"
+#include "engine/input/key_listener.hpp"
 #include "game/explore/flag_tap.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
@@ -45,6 +47,7 @@ class ButtonSmall;
 class CountryName;
 class GuessTable;
 class TimePanel;
+class TypeAhead;
 
 // One level of a quiz: a card asks for a country of the chosen continent (by name, capital or
 // flag, or by highlighting it on the map, as the mode says), the player answers by tapping it
@@ -54,7 +57,8 @@ class TimePanel;
 class QuizScreen : public engine::Node,
                    public map::AnswerChecker,
                    public map::ColourSchemeHost,
-                   public explore::FlagTapListener {
+                   public explore::FlagTapListener,
+                   public engine::KeyListener {
 public:
     static constexpr const char* kEndScreen = "endLevel";
     static constexpr const char* kFlagShowTag = "flagShow";
@@ -91,6 +95,12 @@ public:
     void checkAnswerButton(const std::string& countryKey, explore::FlagNode2d* flag);
     void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
+    // From the keyboard: typed answers on the map-tap screens (Up, Down, Enter, Backspace and
+    // Escape work the typed answer while one is open), digits on the six buttons and the four
+    // flags, by the number on their key caps.
+    bool keyInput(const engine::KeyEvent& key) override;
+    bool textInput(const engine::TextInputEvent& text) override;
+
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
     void setColorContinentMapTextured(int n) override { schemes_.setColorContinentMapTextured(n); }
@@ -107,6 +117,8 @@ public:
     engine::Control* flagPosition() const { return posFlag_; }
     // The answer panel of the six-countries quiz, else null.
     GuessTable* guessTable() const { return guessTable_; }
+    // The typed answer of the map-tap quizzes, else null.
+    TypeAhead* typeAhead() const { return typeAhead_; }
     // The floating flags' layer of the four-flags quiz, else null.
     engine::Control* flagLayer() const { return flags3d_; }
     engine::Tween& tween() const { return *tween_; }
@@ -185,6 +197,12 @@ private:
     bool sharesCardCapital(const std::string& key) const;
     void takeCardOf(const std::string& key);
     bool hintsOn() const;
+    // The countries a typed answer may name: the continent's, less those already found.
+    void offerTypedChoices();
+    void answerTyped();
+    // Key caps on the answers that have none, numbered in reading order.
+    void numberAnswers();
+    bool pressAnswer(int number);
 
     QuizContext ctx_;
     QuizMode mode_;
@@ -197,6 +215,10 @@ private:
     engine::Control* posFlag_ = nullptr;
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
+    TypeAhead* typeAhead_ = nullptr;
+    // Where a typed answer's country lies (layout units), for the hint banner a tap would put
+    // under the finger.
+    std::optional<glm::vec2> typedAnswerAt_;
     engine::Tween* tween_ = nullptr;
     std::unique_ptr<explore::FlagTap> flagTap_;
     TimePanel* timePanel_ = nullptr;

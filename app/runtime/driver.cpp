@@ -30,6 +30,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/quiz/button_small.hpp"
+#include "game/quiz/type_ahead.hpp"
 #include "game/state/global.hpp"
 
 namespace app {
@@ -102,6 +103,12 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         // What blinks or flashes: a highlighted country, a hint pointer.
         entry["animation"] = player->currentAnimation();
         entry["playing"] = player->isPlaying();
+    }
+    if (const auto* typed = dynamic_cast<const game::quiz::TypeAhead*>(&node)) {
+        // The typed answer: the letters, the countries they match and the one Enter answers.
+        entry["typed"] = typed->typed();
+        entry["matches"] = typed->matchKeys();
+        entry["picked"] = typed->pickedKey();
     }
     if (const auto* answer = dynamic_cast<const game::quiz::ButtonSmall*>(&node)) {
         // An answer button is found by its country and read as the player reads it.

@@ -77,15 +77,47 @@ std::vector<Control*> focusChain(const UiRoot& ui) {
     if (ui.root()) {
         collect(*ui.root(), ui, found);
     }
-    std::vector<Rect2> rects;
-    rects.reserve(found.size());
-    for (const Control* c : found) {
-        rects.push_back(c->globalRect());
+    // A scroll list is one block in the screen's order, wherever it is scrolled to, and its rows
+    // follow one another as they lie in the list: an order that changed as the list scrolled
+    // would send Tab back to rows it has passed.
+    struct Block {
+        const Control* list = nullptr;  // null for a control outside any list
+        std::vector<Control*> members;
+        std::vector<Rect2> rects;      // in the list, unscrolled
+    };
+    std::vector<Block> blocks;
+    for (Control* c : found) {
+        const Control* list = nullptr;
+        glm::vec2 scrolled{0.0f};
+        for (ScrollContainer* s = scrollAround(*c); s; s = scrollAround(*s)) {
+            list = s;
+            scrolled += s->scroll();
+        }
+        Block* block = nullptr;
+        for (Block& b : blocks) {
+            if (list && b.list == list) {
+                block = &b;
+            }
+        }
+        if (!block) {
+            blocks.push_back({list, {}, {}});
+            block = &blocks.back();
+        }
+        Rect2 r = c->globalRect();
+        r.position += scrolled;
+        block->members.push_back(c);
+        block->rects.push_back(r);
+    }
+    std::vector<Rect2> blockRects;
+    for (const Block& b : blocks) {
+        blockRects.push_back(b.list ? b.list->globalRect() : b.rects.front());
     }
     std::vector<Control*> chain;
     chain.reserve(found.size());
-    for (const std::size_t i : readingOrder(rects)) {
-        chain.push_back(found[i]);
+    for (const std::size_t b : readingOrder(blockRects)) {
+        for (const std::size_t i : readingOrder(blocks[b].rects)) {
+            chain.push_back(blocks[b].members[i]);
+        }
     }
     return chain;
 }

@@ -781,10 +781,12 @@ bool QuizScreen::keyInput(const engine::KeyEvent& key) {
 bool QuizScreen::textInput(const engine::TextInputEvent& text) {
     if (!typeAhead_ || endGame_)
         return false;
-    // Typing is answering: Enter now answers instead of pressing a button Tab had reached.
-    ctx_.menu.ui.setFocus(nullptr);
     offerTypedChoices();
     typeAhead_->type(text.text);
+    // Typing is answering: Enter now answers instead of pressing a button Tab had reached. (The
+    // blank that Space types after pressing a button is no answer.)
+    if (typeAhead_->isOpen())
+        ctx_.menu.ui.setFocus(nullptr);
     return true;
 }
 

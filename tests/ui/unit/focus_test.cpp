@@ -23,7 +23,7 @@ std::vector<std::string> names(const std::vector<Control*>& chain) {
 }
 
 // Two rows of buttons placed out of tree order, a disabled one, a hidden one, one under an
-// opaque panel and a list whose second row lies below its fold.
+// opaque panel and a list whose second row lies below its fold, with a button beside it.
 class FocusScreen : public FocusTest {
   protected:
     FocusScreen() {
@@ -42,6 +42,7 @@ class FocusScreen : public FocusTest {
         auto* sheet = add<Panel>(root, "sheet");
         sheet->setRect({{480, 100}, {200, 100}});
         sheet->setMouseFilter(MouseFilter::Stop);
+        button(root, "side", {{300, 300}, {100, 40}});
         list = add<ScrollContainer>(root, "list");
         list->setRect({{20, 300}, {200, 100}});
         auto* rows = add<VBoxContainer>(*list, "rows");
@@ -59,19 +60,20 @@ class FocusScreen : public FocusTest {
 };
 
 TEST_F(FocusScreen, TabWalksWhatAPressCouldReachInReadingOrder) {
-    EXPECT_EQ(names(ui.focusChain()),
-              (std::vector<std::string>{"left", "right", "below", "row1", "row2"}));
+    const std::vector<std::string> order{"left", "right", "below", "side", "row1", "row2"};
+    EXPECT_EQ(names(ui.focusChain()), order);
 
     EXPECT_FALSE(ui.focusVisible()) << "no ring before the first Tab";
     EXPECT_TRUE(ui.key(keyPress(KeyEvent::Key::Tab)));
     EXPECT_TRUE(ui.focusVisible());
     EXPECT_EQ(ui.focused(), left);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         ui.key(keyPress(KeyEvent::Key::Tab));
     EXPECT_EQ(ui.focused()->name(), "row2");
     ui.layout();
     EXPECT_GT(list->scroll().y, 0.0f) << "the list scrolls to the row Tab reached";
     EXPECT_GE(ui.focused()->globalRect().position.y, list->globalRect().position.y);
+    EXPECT_EQ(names(ui.focusChain()), order) << "the order does not change as the list scrolls";
 
     ui.key(keyPress(KeyEvent::Key::Tab));
     EXPECT_EQ(ui.focused(), left) << "the walk wraps round";

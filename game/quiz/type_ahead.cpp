@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include <utf8proc.h>
 
@@ -28,8 +29,8 @@ std::size_t lastCharacterStart(const std::string& text) {
 
 }  // namespace
 
-// card (a white card) holding typed, the letters so far, and row0..row4, each a panel (the
-// pick's is green) holding name.
+// card (a white card) holding typed, the letters so far, more, the count of matches past the
+// rows, and row0..row4, each a panel (the pick's is green) holding name.
 TypeAhead::TypeAhead(menus::FontShelf& fonts) : Control(kName), fonts_(fonts) {
     setMouseFilter(engine::MouseFilter::Ignore);
     setLayoutPreset(engine::LayoutPreset::CenterTop, false);
@@ -47,6 +48,15 @@ TypeAhead::TypeAhead(menus::FontShelf& fonts) : Control(kName), fonts_(fonts) {
     typedLabel_->setMouseFilter(engine::MouseFilter::Ignore);
     typedLabel_->setLayoutPreset(engine::LayoutPreset::TopWide);
     typedLabel_->setOffsets(kTextInset, kPadding, -kTextInset, kPadding + kTypedHeight);
+    moreLabel_ = card_->emplaceChild<engine::Label>("more");
+    moreLabel_->setTranslate(false);
+    moreLabel_->setFont(fonts_.copy("resize1", kRowFontSize));
+    moreLabel_->setFontColor(menus::style::muted());
+    moreLabel_->setHorizontalAlignment(engine::HorizontalAlignment::Right);
+    moreLabel_->setVerticalAlignment(engine::VerticalAlignment::Center);
+    moreLabel_->setMouseFilter(engine::MouseFilter::Ignore);
+    moreLabel_->setLayoutPreset(engine::LayoutPreset::TopWide);
+    moreLabel_->setOffsets(kTextInset, kPadding, -kTextInset, kPadding + kTypedHeight);
     for (std::size_t i = 0; i < kRows; ++i) {
         auto* row = card_->emplaceChild<engine::Panel>("row" + std::to_string(i));
         row->setMouseFilter(engine::MouseFilter::Ignore);
@@ -190,6 +200,8 @@ void TypeAhead::show() {
     const std::size_t shown = std::min(kRows, matches_.size() - std::min(matches_.size(), first));
     typedLabel_->setText(typed_);
     typedLabel_->setFontColor(matches_.empty() ? menus::style::muted() : menus::style::text());
+    const std::size_t beyond = matches_.size() - shown;
+    moreLabel_->setText(beyond > 0 ? "+" + std::to_string(beyond) : std::string{});
     for (std::size_t i = 0; i < kRows; ++i) {
         const bool used = i < shown;
         rows_[i]->setVisible(used);

@@ -22,7 +22,8 @@ namespace game::quiz {
 // The typed answer of the map-tap quizzes: a card under the prompt with the letters typed so
 // far and the choices whose name starts with them (case and accents aside, so "cote" finds
 // "Côte d'Ivoire"), one of them picked. Up and Down move the pick; the screen answers the
-// picked one on Enter. Hidden while nothing is typed.
+// picked one on Enter; "+2" at the right of the letters tells of matches beyond the rows shown.
+// Hidden while nothing is typed.
 class TypeAhead : public engine::Control {
 public:
     static constexpr const char* kName = "typeAhead";
@@ -77,6 +78,7 @@ private:
     menus::FontShelf& fonts_;
     engine::Panel* card_ = nullptr;
     engine::Label* typedLabel_ = nullptr;
+    engine::Label* moreLabel_ = nullptr;
     std::vector<engine::Panel*> rows_;
     std::vector<engine::Label*> rowLabels_;
     std::vector<Entry> entries_;

@@ -154,19 +154,15 @@ void scrollIntoView(Control& control) {
         const Rect2 view = scroll->globalRect();
         const Rect2 r = control.globalRect();
         glm::vec2 offset = scroll->scroll();
-        const float top = r.position.y - view.position.y;
-        const float bottom = r.end().y - view.end().y;
-        if (top < kScrollMargin) {
-            offset.y += top - kScrollMargin;
-        } else if (bottom > -kScrollMargin) {
-            offset.y += std::min(bottom + kScrollMargin, top - kScrollMargin);
-        }
-        const float left = r.position.x - view.position.x;
-        const float right = r.end().x - view.end().x;
-        if (left < kScrollMargin) {
-            offset.x += left - kScrollMargin;
-        } else if (right > -kScrollMargin) {
-            offset.x += std::min(right + kScrollMargin, left - kScrollMargin);
+        for (int axis = 0; axis < 2; ++axis) {
+            const float before = r.position[axis] - view.position[axis];
+            const float after = r.end()[axis] - view.end()[axis];
+            if (before < kScrollMargin) {
+                offset[axis] += before - kScrollMargin;
+            } else if (after > -kScrollMargin) {
+                // Never so far that its start leaves the view, for a control longer than it.
+                offset[axis] += std::min(after + kScrollMargin, before - kScrollMargin);
+            }
         }
         scroll->setScroll(offset);
     }

@@ -1,14 +1,11 @@
 #include "game/quiz/type_ahead.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
-#include <utf8proc.h>
-
-#include "engine/core/log.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
+#include "game/explore/search_pattern.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 
@@ -79,29 +76,7 @@ TypeAhead::TypeAhead(menus::FontShelf& fonts) : Control(kName), fonts_(fonts) {
 }
 
 std::vector<std::int32_t> TypeAhead::fold(std::string_view text) {
-    std::vector<std::int32_t> out;
-    utf8proc_uint8_t* mapped = nullptr;
-    const auto options = static_cast<utf8proc_option_t>(
-        UTF8PROC_STABLE | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD | UTF8PROC_STRIPMARK);
-    const utf8proc_ssize_t n =
-        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                     static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);
-    if (n < 0) {
-        engine::logWarn("quiz", "typed text is not UTF-8; comparing it byte by byte");
-        for (unsigned char c : text)
-            out.push_back(c);
-        return out;
-    }
-    for (utf8proc_ssize_t i = 0; i < n;) {
-        utf8proc_int32_t cp = 0;
-        const utf8proc_ssize_t step = utf8proc_iterate(mapped + i, n - i, &cp);
-        if (step <= 0)
-            break;
-        out.push_back(cp);
-        i += step;
-    }
-    std::free(mapped);
-    return out;
+    return explore::SearchPattern::fold(text, true);
 }
 
 void TypeAhead::setChoices(std::vector<Choice> choices) {

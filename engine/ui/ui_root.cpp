@@ -497,7 +497,8 @@ bool UiRoot::textInput(const TextInputEvent& event) {
 
 bool UiRoot::key(const KeyEvent& event) {
     using K = KeyEvent::Key;
-    if (event.pressed) {
+    // A phone's back button arrives as Escape: it is no sign of a keyboard.
+    if (event.pressed && event.key != K::Escape) {
         keyboardUsed_ = true;
     }
     Control* f = focused();

@@ -112,7 +112,8 @@ class UiRoot {
     // One step along the chain (+1 forward, -1 back), starting at its end when no control of
     // it has the focus. Shows the ring.
     void moveFocus(int direction);
-    // Whether a key has been pressed in this run: keyboard-only cues stay hidden until then.
+    // Whether a key has been pressed in this run (Escape aside, which a phone's back button
+    // sends): keyboard-only cues stay hidden until then.
     bool keyboardUsed() const { return keyboardUsed_; }
 
     // True while a control that edits text has the focus: the platform shows the keyboard

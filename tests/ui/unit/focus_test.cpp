@@ -64,8 +64,11 @@ TEST_F(FocusScreen, TabWalksWhatAPressCouldReachInReadingOrder) {
     EXPECT_EQ(names(ui.focusChain()), order);
 
     EXPECT_FALSE(ui.focusVisible()) << "no ring before the first Tab";
+    ui.key(keyPress(KeyEvent::Key::Escape));
+    EXPECT_FALSE(ui.keyboardUsed()) << "a phone's back button is no keyboard";
     EXPECT_TRUE(ui.key(keyPress(KeyEvent::Key::Tab)));
     EXPECT_TRUE(ui.focusVisible());
+    EXPECT_TRUE(ui.keyboardUsed());
     EXPECT_EQ(ui.focused(), left);
     for (int i = 0; i < 5; ++i)
         ui.key(keyPress(KeyEvent::Key::Tab));

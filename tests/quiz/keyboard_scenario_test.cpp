@@ -200,7 +200,8 @@ TEST(KeyboardScenario, TypedAnswersCountAsTaps) {
 
     // A found country is no longer offered.
     ASSERT_TRUE(k.ok("text " + asked));
-    for (const auto& key : (*k.node(kTyped))["matches"])
+    const auto offered = *k.node(kTyped);
+    for (const auto& key : offered["matches"])
         EXPECT_NE(key, asked);
     // Escape clears the typing; a second one goes back.
     ASSERT_TRUE(k.ok("key Escape"));

@@ -42,9 +42,8 @@ class HeadlessPlatform : public Platform {
 
     std::vector<PlatformEvent> pollEvents() override;
     void injectEvent(PlatformEvent event);
-    // A desktop by default; a test of touch play gives it a keyboard on the screen.
-    bool hasScreenKeyboard() const override { return screenKeyboard_; }
-    void setScreenKeyboard(bool on) { screenKeyboard_ = on; }
+    // A desktop's: its keyboard types at all times.
+    bool hasScreenKeyboard() const override { return false; }
     void startTextInput() override { textInput_ = true; }
     void stopTextInput() override { textInput_ = false; }
     bool textInputActive() const override { return textInput_; }
@@ -62,7 +61,6 @@ class HeadlessPlatform : public Platform {
     bool safeAreaSet_ = false;
     PixelRect safeArea_;
     bool textInput_ = false;
-    bool screenKeyboard_ = false;
     std::vector<PlatformEvent> pending_;
     std::vector<std::string> opened_;
     std::vector<std::string> refused_;

@@ -12,7 +12,6 @@
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/ui/focus_chain.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -33,7 +32,7 @@
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/guess_table.hpp"
-#include "game/quiz/key_cap.hpp"
+#include "game/quiz/quiz_keys.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
 #include "game/quiz/type_ahead.hpp"
@@ -77,6 +76,7 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
     soundRight_->load("sound/right.wav");
     soundWrong_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
     soundWrong_->load("sound/wrong.wav");
+    keys_ = std::make_unique<QuizKeys>(*this, ctx_.menu);
     setProcessing(true);
 }
 
@@ -199,8 +199,7 @@ void QuizScreen::onReady() {
 
 void QuizScreen::process(double) {
     culcTime();
-    if (ctx_.menu.ui.keyboardUsed())
-        numberAnswers();
+    keys_->process();
 }
 
 void QuizScreen::showContinentBase() {
@@ -751,67 +750,15 @@ bool QuizScreen::hintsOn() const {
 // ---- keyboard ----
 
 bool QuizScreen::keyInput(const engine::KeyEvent& key) {
-    using K = engine::KeyEvent::Key;
-    if (!key.pressed || endGame_)
-        return false;
-    if (typeAhead_ && typeAhead_->isOpen()) {
-        switch (key.key) {
-            case K::Up: typeAhead_->movePick(-1); return true;
-            case K::Down: typeAhead_->movePick(1); return true;
-            case K::Backspace: typeAhead_->backspace(); return true;
-            case K::Enter:
-                if (key.firstPress())
-                    answerTyped();
-                return true;
-            case K::Escape:
-                if (key.firstPress())
-                    typeAhead_->clear();
-                return true;
-            // The arrows move the pick, not the map, while the player types.
-            case K::Left:
-            case K::Right: return true;
-            default: return false;
-        }
-    }
-    if (key.key == K::Digit && key.firstPress())
-        return pressAnswer(key.digit());
-    return false;
+    return keys_->keyInput(key);
 }
 
 bool QuizScreen::textInput(const engine::TextInputEvent& text) {
-    if (!typeAhead_ || endGame_)
-        return false;
-    offerTypedChoices();
-    typeAhead_->type(text.text);
-    // Typing is answering: Enter now answers instead of pressing a button Tab had reached. (The
-    // blank that Space types after pressing a button is no answer.)
-    if (typeAhead_->isOpen())
-        ctx_.menu.ui.setFocus(nullptr);
-    return true;
+    return keys_->textInput(text);
 }
 
-void QuizScreen::offerTypedChoices() {
-    std::vector<TypeAhead::Choice> choices;
-    for (const std::string& key : baseList_) {
-        const map::MapCountryInst* country = map_->country(key);
-        if (!country || !country->hasTag(map::tags::kFirstMap))
-            continue;
-        std::string shown = key;
-        if (mode_.prompt == Prompt::Capital) {
-            const auto* r = record(key);
-            shown = r ? text(*r, "cap") : std::string{};
-        }
-        if (!shown.empty())
-            choices.push_back({key, ctx_.menu.catalogue.translate(shown)});
-    }
-    typeAhead_->setChoices(std::move(choices));
-}
-
-void QuizScreen::answerTyped() {
-    const std::string key = typeAhead_->pickedKey();
-    if (key.empty())
-        return;  // nothing matches: the letters stay for the player to mend
-    typeAhead_->clear();
+void QuizScreen::checkTypedAnswer(const std::string& key) {
+    // The hint banner a tap puts under the finger stands over the country instead.
     if (map::MapCountryInst* country = map_->country(key)) {
         const map::ScreenProjection& view = map_->viewProjection();
         if (!view.isBehind(country->cntr))
@@ -819,68 +766,6 @@ void QuizScreen::answerTyped() {
     }
     checkAnswer(key);
     typedAnswerAt_.reset();
-}
-
-void QuizScreen::numberAnswers() {
-    std::vector<engine::Control*> answers;
-    if (guessTable_) {
-        for (ButtonSmall* b : guessTable_->buttons()) {
-            if (b->isVisibleInTree())
-                answers.push_back(b);
-        }
-    } else if (flags3d_) {
-        for (const auto& child : flags3d_->children()) {
-            auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
-            if (flag && !flag->isQueuedForDeletion())
-                answers.push_back(flag);
-        }
-    }
-    // The answers of a card are numbered once, all together, so a number never moves.
-    for (engine::Control* a : answers) {
-        if (a->getNode(KeyCap::kName))
-            return;
-    }
-    std::vector<engine::Rect2> rects;
-    for (engine::Control* a : answers) {
-        const auto* flag = dynamic_cast<explore::FlagNode2d*>(a);
-        const engine::Rect2 r = flag ? flag->windowRect() : a->globalRect();
-        if (r.size.x <= 0.0f)
-            return;  // not placed yet
-        rects.push_back(r);
-    }
-    int number = 1;
-    for (const std::size_t i : engine::readingOrder(rects)) {
-        auto* cap = answers[i]->emplaceChild<KeyCap>(ctx_.menu.fonts);
-        cap->setLayoutPreset(engine::LayoutPreset::TopLeft, false);
-        cap->setOffsets(-KeyCap::kSize * 0.25f, -KeyCap::kSize * 0.25f, KeyCap::kSize * 0.75f,
-                        KeyCap::kSize * 0.75f);
-        cap->setNumber(number++);
-    }
-}
-
-bool QuizScreen::pressAnswer(int number) {
-    if (!guessTable_ && !flags3d_)
-        return false;
-    numberAnswers();
-    if (guessTable_) {
-        for (ButtonSmall* b : guessTable_->buttons()) {
-            const auto* cap = b->getNodeAs<KeyCap>(KeyCap::kName);
-            if (cap && cap->number() == number && b->isVisibleInTree()) {
-                b->but().activate();
-                return true;
-            }
-        }
-        return false;
-    }
-    for (const auto& child : flags3d_->children()) {
-        auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
-        const auto* cap = flag ? flag->getNodeAs<KeyCap>(KeyCap::kName) : nullptr;
-        if (cap && cap->number() == number && !flag->isQueuedForDeletion()) {
-            checkAnswerButton(flag->country, flag);
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace game::quiz

@@ -46,6 +46,7 @@ namespace game::quiz {
 class ButtonSmall;
 class CountryName;
 class GuessTable;
+class QuizKeys;
 class TimePanel;
 class TypeAhead;
 
@@ -95,11 +96,11 @@ public:
     void checkAnswerButton(const std::string& countryKey, explore::FlagNode2d* flag);
     void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
-    // From the keyboard: typed answers on the map-tap screens (Up, Down, Enter, Backspace and
-    // Escape work the typed answer while one is open), digits on the six buttons and the four
-    // flags, by the number on their key caps.
+    // From the keyboard (see QuizKeys).
     bool keyInput(const engine::KeyEvent& key) override;
     bool textInput(const engine::TextInputEvent& text) override;
+    // A typed answer: what a tap on the country does.
+    void checkTypedAnswer(const std::string& countryKey);
 
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
@@ -197,12 +198,6 @@ private:
     bool sharesCardCapital(const std::string& key) const;
     void takeCardOf(const std::string& key);
     bool hintsOn() const;
-    // The countries a typed answer may name: the continent's, less those already found.
-    void offerTypedChoices();
-    void answerTyped();
-    // Key caps on the answers that have none, numbered in reading order.
-    void numberAnswers();
-    bool pressAnswer(int number);
 
     QuizContext ctx_;
     QuizMode mode_;
@@ -230,6 +225,7 @@ private:
     map::CamTilt* camTilt_ = nullptr;
     std::unique_ptr<engine::SoundPlayer> soundRight_;
     std::unique_ptr<engine::SoundPlayer> soundWrong_;
+    std::unique_ptr<QuizKeys> keys_;
 
     std::shared_ptr<const nlohmann::ordered_json> data_;
     std::string continent_;

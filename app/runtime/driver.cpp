@@ -30,6 +30,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/quiz/button_small.hpp"
+#include "game/quiz/type_ahead.hpp"
 #include "game/state/global.hpp"
 
 namespace app {
@@ -78,6 +79,8 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         const float s = ui.layoutScale().scale();
         entry["rect"] = {r.position.x * s, r.position.y * s, r.size.x * s, r.size.y * s};
         entry["opacity"] = control->inheritedModulate().a;
+        // The control the keyboard is on, while its ring shows.
+        if (ui.focusVisible() && ui.focused() == control) entry["focused"] = true;
     }
     if (const auto* field = dynamic_cast<const engine::LineEdit*>(&node)) {
         entry["text"] = field->text();
@@ -100,6 +103,12 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         // What blinks or flashes: a highlighted country, a hint pointer.
         entry["animation"] = player->currentAnimation();
         entry["playing"] = player->isPlaying();
+    }
+    if (const auto* typed = dynamic_cast<const game::quiz::TypeAhead*>(&node)) {
+        // The typed answer: the letters, the countries they match and the one Enter answers.
+        entry["typed"] = typed->typed();
+        entry["matches"] = typed->matchKeys();
+        entry["picked"] = typed->pickedKey();
     }
     if (const auto* answer = dynamic_cast<const game::quiz::ButtonSmall*>(&node)) {
         // An answer button is found by its country and read as the player reads it.
@@ -279,6 +288,16 @@ std::string Driver::execute(const DriverCommand& c) {
             runtime_.handleEvent(engine::TextInputEvent{c.text});
             frames(1);
             return {};
+        case K::Key: {
+            engine::KeyEvent key = c.key;
+            key.pressed = true;
+            runtime_.handleEvent(key);
+            frames(1);
+            key.pressed = false;
+            runtime_.handleEvent(key);
+            frames(1);
+            return {};
+        }
         case K::Resize: {
             const glm::ivec2 size{static_cast<int>(n[0]), static_cast<int>(n[1])};
             if (auto* headless = runtime_.headless()) {

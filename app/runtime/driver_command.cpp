@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace app {
 namespace {
@@ -31,7 +32,7 @@ struct Syntax {
 };
 
 using K = DriverCommand::Kind;
-constexpr std::array<Syntax, 17> kSyntax{{
+constexpr std::array<Syntax, 18> kSyntax{{
     {"frames", K::Frames, {kFrameCount}, 1, false, false},
     {"wait", K::Wait, {kSeconds}, 1, false, false},
     {"tap", K::Tap, {kXY, kXY}, 2, false, false},
@@ -42,6 +43,7 @@ constexpr std::array<Syntax, 17> kSyntax{{
     {"pinch", K::Pinch, {kXY, kXY, kXY}, 3, false, false},
     {"wheel", K::Wheel, {kXY, kXY, kWheel}, 3, false, false},
     {"text", K::Text, {}, 0, true, false},
+    {"key", K::Key, {}, 0, true, true},
     {"resize", K::Resize, {kSide, kSide}, 2, false, false},
     {"open", K::Open, {}, 0, true, true},
     {"tap-node", K::TapNode, {}, 0, true, true},
@@ -82,6 +84,49 @@ std::optional<double> parseNumber(std::string_view word) {
 
 }  // namespace
 
+std::optional<engine::KeyEvent> keyFromName(std::string_view name) {
+    using Key = engine::KeyEvent::Key;
+    engine::KeyEvent e;
+    for (;;) {
+        if (name.starts_with("Shift+")) {
+            e.shift = true;
+            name.remove_prefix(6);
+        } else if (name.starts_with("Ctrl+")) {
+            e.ctrl = true;
+            name.remove_prefix(5);
+        } else {
+            break;
+        }
+    }
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= '0' && c <= '9') {
+            e.key = Key::Digit;
+            e.character = c;
+            return e;
+        }
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            e.key = Key::Letter;
+            e.character = static_cast<char>(c | 0x20);
+            return e;
+        }
+        return std::nullopt;
+    }
+    static constexpr std::array<std::pair<std::string_view, Key>, 14> kNamed{{
+        {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Tab", Key::Tab},
+        {"Space", Key::Space}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+        {"Home", Key::Home}, {"End", Key::End}, {"Up", Key::Up}, {"Down", Key::Down},
+        {"Left", Key::Left}, {"Right", Key::Right}, {"Plus", Key::Plus}, {"Minus", Key::Minus},
+    }};
+    for (const auto& [n, key] : kNamed) {
+        if (n == name) {
+            e.key = key;
+            return e;
+        }
+    }
+    return std::nullopt;
+}
+
 DriverParseResult parseDriverLine(std::string_view line) {
     std::string_view rest = trim(line);
     if (rest.empty() || rest.front() == '#') return {};
@@ -116,6 +161,11 @@ DriverParseResult parseDriverLine(std::string_view line) {
             }
             if (syntax.textRequired && command.text.empty()) {
                 return {std::nullopt, std::string(name) + ": missing argument"};
+            }
+            if (syntax.kind == DriverCommand::Kind::Key) {
+                const auto key = keyFromName(command.text);
+                if (!key) return {std::nullopt, "key: unknown key " + command.text};
+                command.key = *key;
             }
         } else if (!trim(rest).empty()) {
             return {std::nullopt, std::string(name) + ": unexpected argument"};

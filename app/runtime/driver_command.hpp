@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/key_event.hpp"
+
 namespace app {
 
 // One line of a driver script, parsed. Numbers stay in `numbers`; the free text of the commands
@@ -20,18 +22,25 @@ struct DriverCommand {
     static constexpr double kMaxCoordinate = 100000.0;  // window pixels, either side of 0
 
     enum class Kind {
-        Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Wheel, Text, Resize, Open, TapNode,
+        Frames, Wait, Tap, Down, Move, Up, Drag, Pinch, Wheel, Text, Key, Resize, Open, TapNode,
         TapCountry, Dump, Screenshot, Quit
     };
     Kind kind = Kind::Quit;
     std::vector<double> numbers;
     std::string text;
+    // For Key: the key that the name says, pressed and released.
+    engine::KeyEvent key;
 };
 
 struct DriverParseResult {
     std::optional<DriverCommand> command;  // empty for a blank line or a comment
     std::string error;                     // set when the line is not a valid command
 };
+
+// A key by the name the driver's `key` command takes: Enter, Escape, Tab, Space, Backspace,
+// Delete, Home, End, Up, Down, Left, Right, Plus, Minus, a digit 0 to 9 or a letter a to z, with
+// "Shift+" or "Ctrl+" before it (Shift+Tab). Empty for any other name.
+std::optional<engine::KeyEvent> keyFromName(std::string_view name);
 
 // Parses one line. Blank lines and lines starting with '#' are no command.
 DriverParseResult parseDriverLine(std::string_view line);

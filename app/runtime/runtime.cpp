@@ -109,6 +109,16 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         const engine::TextureId id = textures_->get(path);
         return engine::UiTexture{id, glm::vec2(renderer_->textureSize(id))};
     });
+    // A keyboard drawn on the screen comes up only for a field that edits text; a desktop's
+    // keyboard types at all times (the quizzes answer by typing with no field).
+    if (platform_->hasScreenKeyboard()) {
+        ui_->textInputWanted.connect([this](bool on) {
+            if (on) platform_->startTextInput();
+            else platform_->stopTextInput();
+        });
+    } else {
+        platform_->startTextInput();
+    }
     recogniser_ = std::make_unique<engine::GestureRecogniser>();
 
     audio_ = std::make_unique<engine::Audio>(*resources_, engine::Audio::makeBackend(!window_));
@@ -194,9 +204,9 @@ void Runtime::handleEvent(const engine::PlatformEvent& event) {
             gestures.emit(gesture);
         }
     } else if (const auto* text = std::get_if<engine::TextInputEvent>(&event)) {
-        ui_->textInput(*text);
+        if (!ui_->textInput(*text)) texts.emit(*text);
     } else if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
-        ui_->key(*key);
+        if (!ui_->key(*key)) keys.emit(*key);
     } else if (const auto* resized = std::get_if<engine::WindowResizedEvent>(&event)) {
         resize(resized->sizePixels);
     } else if (std::holds_alternative<engine::QuitEvent>(event)) {

@@ -117,6 +117,9 @@ public:
 
     // Gestures that no control took, in window pixels.
     engine::Signal<const engine::GestureEvent&> gestures;
+    // Keys and typed text that no control took, for the current screen.
+    engine::Signal<const engine::KeyEvent&> keys;
+    engine::Signal<const engine::TextInputEvent&> texts;
     // The distances by which the gesture recogniser tells a tap from a drag.
     const engine::GestureRecogniser::Thresholds& gestureThresholds() const {
         return recogniser_->thresholds();

@@ -4,12 +4,15 @@
 
 #include "app/runtime/runtime.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/input/key_listener.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/explore/explore_map_3d.hpp"
 #include "game/explore/flag_tap.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/map_keys.hpp"
 #include "game/map/map_preview.hpp"
 #include "game/menus/end_level.hpp"
+#include "game/menus/key_back.hpp"
 #include "game/menus/main_menu.hpp"
 #include "game/menus/menu_context.hpp"
 #include "game/menus/menu_settings.hpp"
@@ -32,6 +35,27 @@ void registerScreens(Runtime& runtime) {
         // A screen with floating flags hears them as well, to tell a tap on a flag.
         if (auto* flags = dynamic_cast<game::explore::FlagTapListener*>(screen)) {
             flags->flagGesture(gesture, r->gestureThresholds().tapPixels);
+        }
+    });
+
+    // Keys that no control took: the screen first (a quiz's typed answer), then its map, and
+    // Escape goes back on any screen.
+    runtime.keys.connect([r](const engine::KeyEvent& key) {
+        engine::Node* screen = r->tree().currentScreen();
+        if (!screen) return;
+        if (auto* listener = dynamic_cast<engine::KeyListener*>(screen)) {
+            if (listener->keyInput(key)) return;
+        }
+        if (auto* map = screen->getNodeAs<game::map::ContinentBase>("continentBase")) {
+            if (game::map::mapKeyInput(*map, key)) return;
+        }
+        if (key.firstPress() && key.key == engine::KeyEvent::Key::Escape) {
+            game::menus::keyBack(*screen, r->ui());
+        }
+    });
+    runtime.texts.connect([r](const engine::TextInputEvent& text) {
+        if (auto* listener = dynamic_cast<engine::KeyListener*>(r->tree().currentScreen())) {
+            listener->textInput(text);
         }
     });
 

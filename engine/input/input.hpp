@@ -1,6 +1,8 @@
 #pragma once
 
-// Pointer input and the gestures recognised from it.
+// Pointer and key input and the gestures recognised from pointers.
 #include "engine/input/gesture_event.hpp"
 #include "engine/input/gesture_recogniser.hpp"
+#include "engine/input/key_event.hpp"
+#include "engine/input/key_listener.hpp"
 #include "engine/input/pointer_event.hpp"

@@ -49,6 +49,10 @@ class Platform {
 
     // Everything that happened since the last call, in order.
     virtual std::vector<PlatformEvent> pollEvents() = 0;
+    // Text input on a device whose keyboard is drawn on the screen shows that keyboard: there it
+    // is on only while a field wants it. A desktop keeps it on, so typed text reaches a screen
+    // that answers by typing without a field.
+    virtual bool hasScreenKeyboard() const = 0;
     virtual void startTextInput() = 0;
     virtual void stopTextInput() = 0;
     virtual bool textInputActive() const = 0;

@@ -163,6 +163,18 @@ void Button::endPress(bool activate) {
     pressed.emit();
 }
 
+void Button::activate() {
+    if (disabled_ || held_) {
+        return;
+    }
+    const std::weak_ptr<const void> alive = lifetime();
+    held_ = true;
+    buttonDown.emit();
+    if (!alive.expired() && held_) {
+        endPress(true);
+    }
+}
+
 bool Button::pointerEvent(const UiPointerEvent& event) {
     switch (event.kind) {
         case UiPointerEvent::Kind::Down:

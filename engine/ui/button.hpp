@@ -49,6 +49,9 @@ class Button : public Control {
     bool isHeld() const { return held_ && over_; }
     bool isHovered() const { return hovered_; }
 
+    // A press from the keyboard: what a pointer pressed and released over the button does.
+    void activate();
+
     Signal<> pressed;
     Signal<> buttonDown;
     Signal<> buttonUp;

@@ -202,10 +202,9 @@ bool LineEdit::keyInput(const KeyEvent& event) {
         case KeyEvent::Key::Escape:
             releaseFocus();
             return true;
-        case KeyEvent::Key::Other:
+        default:
             return false;
     }
-    return false;
 }
 
 bool LineEdit::pointerEvent(const UiPointerEvent& event) {

@@ -10,6 +10,7 @@
 #include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/flow_container.hpp"
+#include "engine/ui/focus_chain.hpp"
 #include "engine/ui/grid_container.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/layout_scale.hpp"

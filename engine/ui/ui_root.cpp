@@ -6,8 +6,10 @@
 
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/material.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/focus_chain.hpp"
 
 namespace engine {
 
@@ -233,6 +235,7 @@ void UiRoot::draw(DrawList2D& list) {
     if (root_) {
         UiCanvas canvas(list, atlas_, shapes_);
         drawChildren(root_, scaleMatrix(scale_.scale()), glm::vec4{1.0f}, canvas);
+        drawFocusRing(canvas);
     }
     atlas_.flush();
 }
@@ -379,6 +382,7 @@ bool UiRoot::pointer(const PointerEvent& raw) {
     switch (raw.kind) {
         case PointerEvent::Kind::Down: {
             event.kind = UiPointerEvent::Kind::Down;
+            focusVisible_ = false;
             pointerPressed.emit(event);
             Control* hit = controlAt(event.global);
             bool consumed = false;
@@ -492,8 +496,88 @@ bool UiRoot::textInput(const TextInputEvent& event) {
 }
 
 bool UiRoot::key(const KeyEvent& event) {
+    using K = KeyEvent::Key;
+    // A phone's back button arrives as Escape: it is no sign of a keyboard.
+    if (event.pressed && event.key != K::Escape) {
+        keyboardUsed_ = true;
+    }
     Control* f = focused();
-    return f && f->keyInput(event);
+    if (f && f->keyInput(event)) {
+        return true;
+    }
+    if (event.pressed && event.key == K::Tab) {
+        moveFocus(event.shift ? -1 : 1);
+        return true;
+    }
+    if (event.firstPress() && (event.key == K::Enter || event.key == K::Space) &&
+        focusVisible_) {
+        if (auto* button = dynamic_cast<Button*>(f)) {
+            button->activate();
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<Control*> UiRoot::focusChain() const {
+    return engine::focusChain(*this);
+}
+
+void UiRoot::moveFocus(int direction) {
+    const std::vector<Control*> chain = focusChain();
+    focusVisible_ = true;
+    if (chain.empty()) {
+        return;
+    }
+    const auto n = static_cast<std::ptrdiff_t>(chain.size());
+    const auto at = std::find(chain.begin(), chain.end(), focused()) - chain.begin();
+    std::ptrdiff_t next = 0;
+    if (at == n) {
+        next = direction >= 0 ? 0 : n - 1;
+    } else {
+        next = ((at + (direction >= 0 ? 1 : -1)) % n + n) % n;
+    }
+    Control* c = chain[static_cast<std::size_t>(next)];
+    setFocus(c);
+    scrollIntoView(*c);
+}
+
+void UiRoot::drawFocusRing(UiCanvas& canvas) {
+    Control* f = focusVisible_ ? focused() : nullptr;
+    if (!f) {
+        return;
+    }
+    float radius = 12.0f;
+    if (const auto* button = dynamic_cast<const Button*>(f); button &&
+                                                             button->normalStyle().cornerRadius > 0.0f) {
+        radius = button->normalStyle().cornerRadius;
+    }
+    // An outline, not a filled box: a path along the rounded rectangle drawn with round joins
+    // (a dot at each corner of the path), in the middle of the gap plus the ring's width.
+    const float offset = kFocusRingGap + kFocusRingWidth * 0.5f;
+    const glm::vec2 size = f->size();
+    const float r = std::min(radius + offset, 0.5f * std::min(size.x, size.y) + offset);
+    const glm::vec2 lo{-offset + r}, hi = size + glm::vec2{offset - r};
+    const glm::vec2 centres[4] = {{hi.x, lo.y}, hi, {lo.x, hi.y}, lo};
+    constexpr int kArcSteps = 8;
+    constexpr float kQuarter = 1.5707963f;
+    std::vector<glm::vec2> path;
+    for (int corner = 0; corner < 4; ++corner) {
+        const float from = static_cast<float>(corner - 1) * kQuarter;
+        for (int i = 0; i <= kArcSteps; ++i) {
+            const float a = from + kQuarter * static_cast<float>(i) / kArcSteps;
+            path.push_back(centres[corner] + r * glm::vec2{std::cos(a), std::sin(a)});
+        }
+    }
+    canvas.setTransform(scaleMatrix(scale_.scale()) * f->globalTransform());
+    canvas.setModulate(glm::vec4{1.0f});
+    const float half = kFocusRingWidth * 0.5f;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const glm::vec2 a = path[i], b = path[(i + 1) % path.size()];
+        canvas.line(a, b, kFocusRingWidth, kFocusRingColour);
+        canvas.roundedRect({a - glm::vec2{half}, glm::vec2{kFocusRingWidth}}, kFocusRingColour,
+                           half);
+    }
 }
 
 Control* UiRoot::focused() const {

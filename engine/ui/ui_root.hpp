@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -98,6 +99,23 @@ class UiRoot {
     void setFocus(Control* control);
     Control* hovered() const;
 
+    // Keyboard focus. Tab and Shift+Tab walk the controls a player can press (buttons and
+    // focusable fields that are shown, enabled and not covered by another control) in reading
+    // order, scrolling a list to the one reached; Enter or Space presses the focused button.
+    // The ring around it shows from the first Tab until the next press of a pointer, so that a
+    // touch or mouse player never sees it.
+    static constexpr glm::vec4 kFocusRingColour{0x51 / 255.0f, 0xb5 / 255.0f, 0x79 / 255.0f, 1.0f};
+    static constexpr float kFocusRingWidth = 4.0f;
+    static constexpr float kFocusRingGap = 3.0f;
+    bool focusVisible() const { return focusVisible_; }
+    std::vector<Control*> focusChain() const;
+    // One step along the chain (+1 forward, -1 back), starting at its end when no control of
+    // it has the focus. Shows the ring.
+    void moveFocus(int direction);
+    // Whether a key has been pressed in this run (Escape aside, which a phone's back button
+    // sends): keyboard-only cues stay hidden until then.
+    bool keyboardUsed() const { return keyboardUsed_; }
+
     // True while a control that edits text has the focus: the platform shows the keyboard
     // and sends text input events.
     Signal<bool> textInputWanted;
@@ -121,6 +139,7 @@ class UiRoot {
                       UiCanvas& canvas);
     void processChildren(Node* node, double dt);
     Control* hitChildren(Node* node, glm::vec2 point) const;
+    void drawFocusRing(UiCanvas& canvas);
     // Offers an event to `start` and, through Pass, its ancestors; the control that kept it.
     // `consumed` is also set when a handler removed the control it was given to.
     Control* dispatch(Control* start, UiPointerEvent event, bool& consumed);
@@ -146,6 +165,8 @@ class UiRoot {
     glm::vec2 pointerPosition_{0.0f};
     std::vector<NodeRef<Control>> pendingResized_;
     bool textInputActive_ = false;
+    bool focusVisible_ = false;
+    bool keyboardUsed_ = false;
     bool relayout_ = false;
     double time_ = 0.0;
     // Expires with this object, for the connections it makes to the tree.

@@ -15,11 +15,13 @@ constexpr std::int32_t kFullStop = '.';
 
 }  // namespace
 
-std::vector<std::int32_t> SearchPattern::fold(std::string_view text) {
+std::vector<std::int32_t> SearchPattern::fold(std::string_view text, bool dropMarks) {
     std::vector<std::int32_t> out;
     utf8proc_uint8_t* mapped = nullptr;
-    const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE |
-                                                        UTF8PROC_CASEFOLD);
+    // Decomposed, an accent is a mark of its own after its letter, which can then be dropped.
+    const auto options = static_cast<utf8proc_option_t>(
+        UTF8PROC_STABLE | UTF8PROC_CASEFOLD |
+        (dropMarks ? UTF8PROC_DECOMPOSE | UTF8PROC_STRIPMARK : UTF8PROC_COMPOSE));
     const utf8proc_ssize_t n =
         utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
                      static_cast<utf8proc_ssize_t>(text.size()), &mapped, options);

@@ -17,8 +17,8 @@ public:
     explicit SearchPattern(std::string_view typed);
 
     // A name as the pattern compares it: case-folded code points. Rows keep theirs, so that a
-    // keystroke folds the typed text only.
-    static std::vector<std::int32_t> fold(std::string_view text);
+    // keystroke folds the typed text only. With `dropMarks` the accents go too ("é" is "e").
+    static std::vector<std::int32_t> fold(std::string_view text, bool dropMarks = false);
 
     bool matches(const std::vector<std::int32_t>& foldedName) const;
     bool matches(std::string_view name) const { return matches(fold(name)); }

@@ -91,6 +91,9 @@ public:
     void onSingleTouch(glm::vec2 screen, int activeTouches);
     void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
     void onPinch(glm::vec2 centre, float relative);
+    // The player moved the view by other means (keys): from now on it is theirs, and a change
+    // of the window's shape no longer frames the continent again.
+    void viewTakenByPlayer() { startView_.reset(); }
 
     // Camera operations.
     void setCamPositionMove(glm::vec2 mapPoint);

@@ -32,8 +32,10 @@
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/guess_table.hpp"
+#include "game/quiz/quiz_keys.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
+#include "game/quiz/type_ahead.hpp"
 #include "game/state/best_times.hpp"
 #include "game/state/global.hpp"
 #include "game/state/review_book.hpp"
@@ -76,6 +78,7 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
     soundRight_->load("sound/right.wav");
     soundWrong_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
     soundWrong_->load("sound/wrong.wav");
+    keys_ = std::make_unique<QuizKeys>(*this, ctx_.menu);
     setProcessing(true);
 }
 
@@ -147,8 +150,10 @@ void QuizScreen::buildLayout() {
     menus::style::styleButton(*buttonMenuDrop_, menus::style::card(), kButton / 2.0f);
     menus::style::icon(*buttonMenuDrop_, "icon", "img/pic/icon/menu.png", 12.0f);
 
-    // Banners last, so they draw over the cards.
+    // Banners last, so they draw over the cards; the typed answer over them.
     flags_ = layer(*scene_, "flags");
+    if (mode_.answer == Answer::MapTap)
+        typeAhead_ = scene_->emplaceChild<TypeAhead>(ctx_.menu.fonts);
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
@@ -165,6 +170,11 @@ void QuizScreen::placePrompt() {
     if (countryNameLabel_) {
         countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
                                       kMargin - 4.0f + CountryName::kHeight);
+    }
+    if (typeAhead_) {
+        const float below = posFlag_ ? kMargin + kFlagCardHeight
+                                     : kMargin - 4.0f + CountryName::kHeight;
+        typeAhead_->placeAt(below + kMargin);
     }
 }
 
@@ -192,6 +202,7 @@ void QuizScreen::onReady() {
 
 void QuizScreen::process(double) {
     culcTime();
+    keys_->process();
 }
 
 void QuizScreen::showContinentBase() {
@@ -649,12 +660,13 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     if (!r)
         return;
     const glm::vec2 corner = glm::floor(scene_->position());
+    const glm::vec2 at = typedAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
     // Several banners may be up at once; each needs a name of its own.
     auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
     auto* banner = owned.get();
     flags_->addChild(std::move(owned), true);
     banner->addTag(kHintFlagTag);
-    banner->setPosition(ctx_.menu.ui.pointerPosition() - corner);
+    banner->setPosition(at - corner);
     banner->setScale(glm::vec2(kBannerScale));
     banner->countrL = key;
     banner->capL = text(*r, "cap");
@@ -783,6 +795,27 @@ const nlohmann::ordered_json* QuizScreen::record(const std::string& key) const {
 bool QuizScreen::hintsOn() const {
     const engine::Variant& v = ctx_.map.global.get_setting("settings", "showHint");
     return v.is_boolean() && v.get<bool>();
+}
+
+// ---- keyboard ----
+
+bool QuizScreen::keyInput(const engine::KeyEvent& key) {
+    return keys_->keyInput(key);
+}
+
+bool QuizScreen::textInput(const engine::TextInputEvent& text) {
+    return keys_->textInput(text);
+}
+
+void QuizScreen::checkTypedAnswer(const std::string& key) {
+    // The hint banner a tap puts under the finger stands over the country instead.
+    if (map::MapCountryInst* country = map_->country(key)) {
+        const map::ScreenProjection& view = map_->viewProjection();
+        if (!view.isBehind(country->cntr))
+            typedAnswerAt_ = ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr));
+    }
+    checkAnswer(key);
+    typedAnswerAt_.reset();
 }
 
 }  // namespace game::quiz

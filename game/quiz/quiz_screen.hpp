@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/node.hpp"
+#include "engine/input/key_listener.hpp"
 #include "game/explore/flag_tap.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
@@ -44,7 +46,9 @@ namespace game::quiz {
 class ButtonSmall;
 class CountryName;
 class GuessTable;
+class QuizKeys;
 class TimePanel;
+class TypeAhead;
 
 // One level of a quiz: a card asks for a country of the chosen continent (by name, capital or
 // flag, or by highlighting it on the map, as the mode says), the player answers by tapping it
@@ -54,7 +58,8 @@ class TimePanel;
 class QuizScreen : public engine::Node,
                    public map::AnswerChecker,
                    public map::ColourSchemeHost,
-                   public explore::FlagTapListener {
+                   public explore::FlagTapListener,
+                   public engine::KeyListener {
 public:
     static constexpr const char* kEndScreen = "endLevel";
     static constexpr const char* kFlagShowTag = "flagShow";
@@ -91,6 +96,12 @@ public:
     void checkAnswerButton(const std::string& countryKey, explore::FlagNode2d* flag);
     void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
+    // From the keyboard (see QuizKeys).
+    bool keyInput(const engine::KeyEvent& key) override;
+    bool textInput(const engine::TextInputEvent& text) override;
+    // A typed answer: what a tap on the country does.
+    void checkTypedAnswer(const std::string& countryKey);
+
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
     void setColorContinentMapTextured(int n) override { schemes_.setColorContinentMapTextured(n); }
@@ -107,6 +118,8 @@ public:
     engine::Control* flagPosition() const { return posFlag_; }
     // The answer panel of the six-countries quiz, else null.
     GuessTable* guessTable() const { return guessTable_; }
+    // The typed answer of the map-tap quizzes, else null.
+    TypeAhead* typeAhead() const { return typeAhead_; }
     // The floating flags' layer of the four-flags quiz, else null.
     engine::Control* flagLayer() const { return flags3d_; }
     engine::Tween& tween() const { return *tween_; }
@@ -201,6 +214,10 @@ private:
     engine::Control* posFlag_ = nullptr;
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
+    TypeAhead* typeAhead_ = nullptr;
+    // Where a typed answer's country lies (layout units), for the hint banner a tap would put
+    // under the finger.
+    std::optional<glm::vec2> typedAnswerAt_;
     engine::Tween* tween_ = nullptr;
     std::unique_ptr<explore::FlagTap> flagTap_;
     TimePanel* timePanel_ = nullptr;
@@ -212,6 +229,7 @@ private:
     map::CamTilt* camTilt_ = nullptr;
     std::unique_ptr<engine::SoundPlayer> soundRight_;
     std::unique_ptr<engine::SoundPlayer> soundWrong_;
+    std::unique_ptr<QuizKeys> keys_;
 
     std::shared_ptr<const nlohmann::ordered_json> data_;
     std::string continent_;

@@ -75,6 +75,40 @@ TEST(DriverCommand, NumbersOutOfRangeAreAnError) {
     }
 }
 
+TEST(DriverCommand, KeyNamesAndTheirKeys) {
+    using Key = engine::KeyEvent::Key;
+    struct KeyCase {
+        const char* line;
+        Key key;
+        char character;
+        bool shift;
+    };
+    const KeyCase cases[] = {
+        {"key Enter", Key::Enter, 0, false},      {"key Escape", Key::Escape, 0, false},
+        {"key Shift+Tab", Key::Tab, 0, true},     {"key Backspace", Key::Backspace, 0, false},
+        {"key Up", Key::Up, 0, false},            {"key Right", Key::Right, 0, false},
+        {"key Plus", Key::Plus, 0, false},        {"key Minus", Key::Minus, 0, false},
+        {"key 6", Key::Digit, '6', false},        {"key q", Key::Letter, 'q', false},
+        {"key Shift+Q", Key::Letter, 'q', true},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const DriverParseResult r = parseDriverLine(c.line);
+        ASSERT_TRUE(r.command.has_value()) << r.error;
+        EXPECT_EQ(r.command->kind, Kind::Key);
+        EXPECT_EQ(r.command->key.key, c.key);
+        EXPECT_EQ(r.command->key.character, c.character);
+        EXPECT_EQ(r.command->key.shift, c.shift);
+    }
+    for (const char* line : {"key", "key enter", "key F1", "key 12", "key Shift+", "key +"}) {
+        SCOPED_TRACE(line);
+        const DriverParseResult r = parseDriverLine(line);
+        EXPECT_FALSE(r.command.has_value());
+        EXPECT_FALSE(r.error.empty());
+    }
+    EXPECT_EQ(parseDriverLine("key Tabb").error, "key: unknown key Tabb");
+}
+
 TEST(DriverCommand, BlankLinesAndCommentsAreNoCommand) {
     for (const char* line : {"", "   ", "# a comment", "  # indented"}) {
         const DriverParseResult r = parseDriverLine(line);

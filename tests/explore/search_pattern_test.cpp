@@ -62,6 +62,30 @@ TEST(SearchPattern, TextThatIsNotUtf8IsComparedByteByByte) {
     EXPECT_FALSE(SearchPattern(broken).matches(std::string("France")));
 }
 
+// Typed answers compare without accents: a player types the letters their keyboard has.
+TEST(SearchPattern, FoldingWithoutMarksDropsAccentsButKeepsLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"Côte d'Ivoire", "cote d'ivoire", true},
+        {"ÅLAND", "aland", true},
+        {"Österreich", "osterreich", true},
+        {"Straße", "STRASSE", true},
+        {"Ελλάδα", "ελλαδα", true},
+        {"Türkiye", "turkiye", true},
+        {"Łódź", "lodz", false},  // Ł is a letter of its own, not L with a mark
+        {"Chad", "Chád", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SearchPattern::fold(c.a, true) == SearchPattern::fold(c.b, true), c.same)
+            << c.a << " / " << c.b;
+    }
+    EXPECT_NE(SearchPattern::fold("é"), SearchPattern::fold("e")) << "the search keeps accents";
+}
+
 TEST(SearchPattern, OnlyTheEmptyTextKeepsEverythingWithoutLooking) {
     EXPECT_TRUE(SearchPattern("").matchesAll());
     EXPECT_FALSE(SearchPattern("*").matchesAll());

@@ -42,6 +42,8 @@ class HeadlessPlatform : public Platform {
 
     std::vector<PlatformEvent> pollEvents() override;
     void injectEvent(PlatformEvent event);
+    // A desktop's: its keyboard types at all times.
+    bool hasScreenKeyboard() const override { return false; }
     void startTextInput() override { textInput_ = true; }
     void stopTextInput() override { textInput_ = false; }
     bool textInputActive() const override { return textInput_; }

@@ -4,36 +4,48 @@ namespace engine {
 
 namespace {
 
-bool keyFor(SDL_Keycode code, KeyEvent::Key& key) {
+// The keys the game uses; any other is dropped. Keypad digits count only with Num Lock on,
+// when they type digits; without it they are the keypad's arrows and SDL reports those.
+bool keyFor(const SDL_Keysym& sym, KeyEvent& e) {
+    using K = KeyEvent::Key;
+    const SDL_Keycode code = sym.sym;
+    if (code >= SDLK_0 && code <= SDLK_9) {
+        e.key = K::Digit;
+        e.character = static_cast<char>('0' + (code - SDLK_0));
+        return true;
+    }
+    if (code >= SDLK_KP_1 && code <= SDLK_KP_0 && (sym.mod & KMOD_NUM) != 0) {
+        e.key = K::Digit;
+        e.character = code == SDLK_KP_0 ? '0' : static_cast<char>('1' + (code - SDLK_KP_1));
+        return true;
+    }
+    if (code >= SDLK_a && code <= SDLK_z) {
+        e.key = K::Letter;
+        e.character = static_cast<char>('a' + (code - SDLK_a));
+        return true;
+    }
     switch (code) {
-        case SDLK_BACKSPACE:
-            key = KeyEvent::Key::Backspace;
-            return true;
-        case SDLK_DELETE:
-            key = KeyEvent::Key::Delete;
-            return true;
+        case SDLK_BACKSPACE: e.key = K::Backspace; return true;
+        case SDLK_DELETE: e.key = K::Delete; return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            key = KeyEvent::Key::Enter;
-            return true;
+        case SDLK_KP_ENTER: e.key = K::Enter; return true;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            key = KeyEvent::Key::Escape;
-            return true;
-        case SDLK_LEFT:
-            key = KeyEvent::Key::Left;
-            return true;
-        case SDLK_RIGHT:
-            key = KeyEvent::Key::Right;
-            return true;
-        case SDLK_HOME:
-            key = KeyEvent::Key::Home;
-            return true;
-        case SDLK_END:
-            key = KeyEvent::Key::End;
-            return true;
-        default:
-            return false;
+        case SDLK_AC_BACK: e.key = K::Escape; return true;
+        case SDLK_TAB: e.key = K::Tab; return true;
+        case SDLK_SPACE: e.key = K::Space; return true;
+        case SDLK_LEFT: e.key = K::Left; return true;
+        case SDLK_RIGHT: e.key = K::Right; return true;
+        case SDLK_UP: e.key = K::Up; return true;
+        case SDLK_DOWN: e.key = K::Down; return true;
+        case SDLK_HOME: e.key = K::Home; return true;
+        case SDLK_END: e.key = K::End; return true;
+        // "+" sits on the "=" key of many layouts (shifted there): both zoom in.
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: e.key = K::Plus; return true;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: e.key = K::Minus; return true;
+        default: return false;
     }
 }
 
@@ -137,11 +149,12 @@ std::vector<PlatformEvent> SdlEventTranslator::translate(const SDL_Event& event)
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             KeyEvent e;
-            if (!keyFor(event.key.keysym.sym, e.key))
+            if (!keyFor(event.key.keysym, e))
                 break;
             e.pressed = event.type == SDL_KEYDOWN;
             e.repeat = event.key.repeat != 0;
             e.shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            e.ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
             out.emplace_back(e);
             break;
         }

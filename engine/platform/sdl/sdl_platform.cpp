@@ -10,7 +10,7 @@ namespace engine {
 SdlPlatform::SdlPlatform(const Options& options)
     : window_(options.window), virtualClock_(options.virtualClock) {
     startTicksMs_ = SDL_GetTicks64();
-    // SDL turns text input on by default on the desktop; the game asks for it per field.
+    // SDL turns text input on by default; the game decides (see hasScreenKeyboard).
     SDL_StopTextInput();
     refreshMetrics();
 }
@@ -91,6 +91,10 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
             out.push_back(std::move(e));
     }
     return out;
+}
+
+bool SdlPlatform::hasScreenKeyboard() const {
+    return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
 }
 
 void SdlPlatform::startTextInput() {

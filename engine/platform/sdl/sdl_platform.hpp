@@ -39,6 +39,7 @@ class SdlPlatform : public Platform {
 
 
     std::vector<PlatformEvent> pollEvents() override;
+    bool hasScreenKeyboard() const override;
     void startTextInput() override;
     void stopTextInput() override;
     bool textInputActive() const override;

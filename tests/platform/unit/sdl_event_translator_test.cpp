@@ -98,6 +98,52 @@ TEST(SdlEventTranslator, EventsSdlMadeUpFromTheOtherDeviceAreDropped) {
     EXPECT_TRUE(t.translate(wheel).empty());
 }
 
+TEST(SdlEventTranslator, KeysOfKeyboardPlay) {
+    using Key = KeyEvent::Key;
+    struct Case {
+        SDL_Keycode code;
+        Uint16 mod;
+        Key key;
+        char character;
+    };
+    const Case cases[] = {
+        {SDLK_TAB, KMOD_LSHIFT, Key::Tab, 0},
+        {SDLK_UP, KMOD_NONE, Key::Up, 0},
+        {SDLK_DOWN, KMOD_NONE, Key::Down, 0},
+        {SDLK_SPACE, KMOD_NONE, Key::Space, 0},
+        {SDLK_EQUALS, KMOD_LSHIFT, Key::Plus, 0},  // "+" on the "=" key
+        {SDLK_KP_PLUS, KMOD_NONE, Key::Plus, 0},
+        {SDLK_KP_MINUS, KMOD_NONE, Key::Minus, 0},
+        {SDLK_0, KMOD_NONE, Key::Digit, '0'},
+        {SDLK_6, KMOD_NONE, Key::Digit, '6'},
+        {SDLK_KP_3, KMOD_NUM, Key::Digit, '3'},
+        {SDLK_KP_0, KMOD_NUM, Key::Digit, '0'},
+        {SDLK_z, KMOD_LCTRL, Key::Letter, 'z'},
+    };
+    SdlEventTranslator t;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.code));
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.repeat = 1;
+        e.key.keysym.sym = c.code;
+        e.key.keysym.mod = c.mod;
+        const auto out = t.translate(e);
+        ASSERT_EQ(out.size(), 1u);
+        const auto& k = std::get<KeyEvent>(out[0]);
+        EXPECT_EQ(k.key, c.key);
+        EXPECT_EQ(k.character, c.character);
+        EXPECT_TRUE(k.repeat);
+        EXPECT_EQ(k.shift, (c.mod & KMOD_SHIFT) != 0);
+        EXPECT_EQ(k.ctrl, (c.mod & KMOD_CTRL) != 0);
+    }
+    // Without Num Lock the keypad's digits are its arrows, which SDL reports as such.
+    SDL_Event e{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_KP_3;
+    EXPECT_TRUE(t.translate(e).empty());
+}
+
 TEST(SdlEventTranslator, WheelKeysTextAndFocusLoss) {
     SdlEventTranslator t;
     t.setWindowMetrics({800, 600}, {1.0f, 1.0f});
@@ -120,8 +166,8 @@ TEST(SdlEventTranslator, WheelKeysTextAndFocusLoss) {
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(std::get<KeyEvent>(keys[0]).key, KeyEvent::Key::Backspace);
     EXPECT_TRUE(std::get<KeyEvent>(keys[0]).shift);
-    key.key.keysym.sym = SDLK_a;
-    EXPECT_TRUE(t.translate(key).empty()) << "letters arrive as text";
+    key.key.keysym.sym = SDLK_F1;
+    EXPECT_TRUE(t.translate(key).empty()) << "a key the game has no use for";
 
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/driver_process.hpp"
+
+namespace {
+
+using testing_support::DriverProcess;
+
+const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
+const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
+const std::string kName = "UI/Scene/countryNameLabel/card/labName";
+const std::string kTyped = "UI/Scene/typeAhead";
+const std::string kRow = "UI/Scene/timePanel/card/row/";
+
+// Keyboard play through the driver, headless, on a scratch settings folder.
+class Keyboard {
+public:
+    explicit Keyboard(const std::string& name, std::vector<std::string> extra = {})
+        : dir_(std::filesystem::temp_directory_path() /
+               ("atlastap-keys-" + name + "-" + std::to_string(::getpid()))),
+          process_(ATLASTAP_DRIVE_EXE, args(dir_, std::move(extra))) {}
+    ~Keyboard() { std::filesystem::remove_all(dir_); }
+
+    bool ok(const std::string& command) { return process_.send(command).ok(); }
+    nlohmann::json dump(const std::string& path = {}) { return process_.dump(path); }
+    std::string screen() { return dump("").value("screen", ""); }
+    std::optional<nlohmann::json> node(const std::string& path) {
+        const auto d = dump(path);
+        const auto* n = DriverProcess::node(d, path);
+        return n ? std::optional<nlohmann::json>(*n) : std::nullopt;
+    }
+    std::string text(const std::string& path) {
+        const auto n = node(path);
+        return n && n->contains("text") ? (*n)["text"].get<std::string>() : std::string{};
+    }
+    bool waitForScreen(const std::string& name) {
+        for (int i = 0; i < 100; ++i) {
+            if (screen() == name)
+                return true;
+            ok("wait 0.1");
+        }
+        return false;
+    }
+    // The path of the control the ring is on, empty when none.
+    std::string focused() {
+        const auto d = dump();
+        for (const auto& n : d["nodes"]) {
+            if (n.value("focused", false))
+                return n["path"];
+        }
+        return {};
+    }
+    // Tabs until the ring is on the path (at most a screen's worth of buttons).
+    bool tabTo(const std::string& path) {
+        for (int i = 0; i < 40; ++i) {
+            if (!ok("key Tab"))
+                return false;
+            if (focused() == path)
+                return true;
+        }
+        return false;
+    }
+    // A level of Europe, opened with the pointer as a touch player would.
+    bool openEurope(const std::string& stem, const std::string& screenName) {
+        if (!waitForScreen("mainMenu") || !ok("tap-node " + kGrid1 + "contEUR/EUR") ||
+            !waitForScreen("menuType")) {
+            return false;
+        }
+        if (stem == "sixCountry" || stem == "guessFour") {
+            ok("drag 270 850 270 250 12");  // the last modes are further down the list
+            ok("wait 1.5");
+        }
+        if (!ok("tap-node " + kModes + stem + "/butMain"))
+            return false;
+        ok("wait 0.2");
+        return ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy") &&
+               waitForScreen(screenName) && ok("wait 0.5");
+    }
+    std::string rounds() { return text(kRow + "currRound"); }
+    std::string accuracy() { return text(kRow + "scoreLabel"); }
+    nlohmann::json camera() { return (*node("continentBase"))["camera"]; }
+
+private:
+    static std::vector<std::string> args(const std::filesystem::path& dir,
+                                         std::vector<std::string> extra) {
+        std::filesystem::create_directories(dir);
+        std::vector<std::string> out{"--headless", "--data-dir", dir.string(), "--seed", "5"};
+        out.insert(out.end(), extra.begin(), extra.end());
+        return out;
+    }
+
+    std::filesystem::path dir_;
+    DriverProcess process_;
+};
+
+// The key caps' digits of the screen's answers, by country.
+std::map<std::string, std::string> keyCaps(Keyboard& k) {
+    std::map<std::string, std::string> out;
+    std::string country;
+    const auto d = k.dump();
+    for (const auto& n : d["nodes"]) {
+        if (n.contains("country"))
+            country = n["country"];
+        if (n.value("name", "") == "digit" && n["path"].get<std::string>().find("/keyCap/") !=
+                                                  std::string::npos) {
+            out[country] = n["text"];
+        }
+    }
+    return out;
+}
+
+int countOfType(Keyboard& k, const std::string& type) {
+    int n = 0;
+    const auto d = k.dump();
+    for (const auto& node : d["nodes"])
+        n += node.value("type", "") == type ? 1 : 0;
+    return n;
+}
+
+TEST(KeyboardScenario, TabAndEnterFromTheMainMenuIntoALevelAndEscapeBack) {
+    Keyboard k("menus");
+    ASSERT_TRUE(k.waitForScreen("mainMenu"));
+    EXPECT_EQ(k.focused(), "") << "no ring before the first Tab";
+    ASSERT_TRUE(k.tabTo(kGrid1 + "contEUR/EUR"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    ASSERT_TRUE(k.waitForScreen("menuType"));
+    EXPECT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.waitForScreen("mainMenu")) << "Escape is the mode menu's back button";
+
+    ASSERT_TRUE(k.tabTo(kGrid1 + "contEUR/EUR"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    ASSERT_TRUE(k.waitForScreen("menuType"));
+    ASSERT_TRUE(k.tabTo(kModes + "countryName/butMain"));
+    ASSERT_TRUE(k.ok("key Space"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    ASSERT_TRUE(k.tabTo(kModes + "countryName/difficulty/ButtonEasy"));
+    ASSERT_TRUE(k.ok("key Shift+Tab"));
+    EXPECT_NE(k.focused(), kModes + "countryName/difficulty/ButtonEasy");
+    ASSERT_TRUE(k.ok("key Tab"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    ASSERT_TRUE(k.waitForScreen("countryByName"));
+
+    ASSERT_TRUE(k.ok("key Escape"));
+    EXPECT_TRUE(k.waitForScreen("mainMenu")) << "Escape is the level's back button";
+    ASSERT_TRUE(k.ok("key Escape"));
+    EXPECT_EQ(k.screen(), "mainMenu") << "the main menu has nothing to go back to";
+}
+
+TEST(KeyboardScenario, APressOfThePointerHidesTheRing) {
+    Keyboard k("pointer");
+    ASSERT_TRUE(k.waitForScreen("mainMenu"));
+    ASSERT_TRUE(k.ok("key Tab"));
+    EXPECT_NE(k.focused(), "");
+    ASSERT_TRUE(k.ok("tap 270 5"));
+    EXPECT_EQ(k.focused(), "");
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.screen(), "mainMenu") << "Enter without the ring presses nothing";
+}
+
+// A typed answer is a tap: a wrong one counts against the accuracy and reddens its country,
+// the right one wins the round.
+TEST(KeyboardScenario, TypedAnswersCountAsTaps) {
+    Keyboard k("typed");
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "nothing typed, nothing shown";
+    const std::string asked = k.text(kName);
+    ASSERT_FALSE(asked.empty());
+    const std::string wrong = asked == "Portugal" ? "Poland" : "Portugal";
+
+    ASSERT_TRUE(k.ok("text " + wrong.substr(0, 4)));
+    auto typed = *k.node(kTyped);
+    EXPECT_TRUE(typed.value("visible", false));
+    EXPECT_EQ(typed["picked"], wrong);
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.rounds(), "0");
+    EXPECT_EQ(k.accuracy(), "0");
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "an answer clears the typing";
+
+    // Backspace mends; the letters are matched case and accents aside.
+    ASSERT_TRUE(k.ok("text " + asked + "x"));
+    EXPECT_EQ((*k.node(kTyped))["picked"], "");
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.accuracy(), "0") << "Enter with no match answers nothing";
+    ASSERT_TRUE(k.ok("key Backspace"));
+    EXPECT_EQ((*k.node(kTyped))["picked"], asked);
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.rounds(), "1");
+    EXPECT_EQ(k.accuracy(), "50");
+
+    // A found country is no longer offered.
+    ASSERT_TRUE(k.ok("text " + asked));
+    const auto offered = *k.node(kTyped);
+    for (const auto& key : offered["matches"])
+        EXPECT_NE(key, asked);
+    // Escape clears the typing; a second one goes back.
+    ASSERT_TRUE(k.ok("key Escape"));
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true));
+    EXPECT_EQ(k.screen(), "countryByName");
+    ASSERT_TRUE(k.ok("key Escape"));
+    EXPECT_TRUE(k.waitForScreen("mainMenu"));
+}
+
+TEST(KeyboardScenario, UpAndDownPickAmongTheMatchesInTheirOrder) {
+    Keyboard k("pick");
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.ok("text s"));
+    const auto matches = (*k.node(kTyped))["matches"];
+    ASSERT_GE(matches.size(), 3u);
+    for (std::size_t i = 1; i < matches.size(); ++i)
+        EXPECT_LT(matches[i - 1].get<std::string>(), matches[i].get<std::string>());
+    ASSERT_TRUE(k.ok("key Up"));
+    EXPECT_EQ((*k.node(kTyped))["picked"], matches[0]) << "the pick stops at the top";
+    ASSERT_TRUE(k.ok("key Down"));
+    ASSERT_TRUE(k.ok("key Down"));
+    ASSERT_TRUE(k.ok("key Up"));
+    EXPECT_EQ((*k.node(kTyped))["picked"], matches[1]);
+    // The arrows work the pick while the player types; the map stays.
+    const auto before = k.camera();
+    ASSERT_TRUE(k.ok("key Left"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_EQ(k.camera()["x"], before["x"]);
+}
+
+// In German, with the player's own letters: "osterr" finds Österreich.
+TEST(KeyboardScenario, MatchesTheNameInThePlayersLanguageAccentsAside) {
+    Keyboard k("german", {"--locale", "de_DE"});
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.ok("text OSTERR"));
+    const auto typed = *k.node(kTyped);
+    EXPECT_EQ(typed["matches"], nlohmann::json::array({"Austria"}));
+    EXPECT_EQ(k.text(kTyped + "/card/row0/name"), "Österreich");
+}
+
+TEST(KeyboardScenario, CapitalsAreTypedOnTheCapitalScreen) {
+    Keyboard k("capital");
+    ASSERT_TRUE(k.openEurope("capitalCountry", "capitalCountry"));
+    const std::string capital = k.text(kName);
+    ASSERT_FALSE(capital.empty());
+    ASSERT_TRUE(k.ok("text " + capital));
+    const auto typed = *k.node(kTyped);
+    ASSERT_FALSE(typed["picked"].get<std::string>().empty());
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.rounds(), "1");
+    EXPECT_EQ(k.accuracy(), "100");
+}
+
+// The digits press the answers whose key caps bear them; a touch player never sees the caps.
+TEST(KeyboardScenario, DigitsAnswerTheSixButtonsAndTheFourFlags) {
+    struct Case {
+        const char* stem;
+        const char* screen;
+        std::size_t answers;
+    };
+    for (const Case c : {Case{"sixCountry", "sixCountry", 6}, Case{"guessFour",
+                                                                   "fourGuessCountry", 4}}) {
+        SCOPED_TRACE(c.screen);
+        Keyboard k(c.stem);
+        ASSERT_TRUE(k.openEurope(c.stem, c.screen));
+        EXPECT_EQ(countOfType(k, "KeyCap"), 0) << "no key caps before a key is pressed";
+        std::string asked;
+        if (std::string(c.stem) == "guessFour") {
+            asked = k.text(kName);
+        } else {
+            const auto buttons = k.dump("UI/Scene/guessFlag");
+            for (const auto& n : buttons["nodes"]) {
+                if (n.value("type", "") != "ButtonSmall")
+                    continue;
+                const std::string key = n["country"];
+                const auto player = k.node("continentBase/map/" + key + "/AnimationPlayer");
+                if (player && player->value("animation", "") == "colorHint")
+                    asked = key;
+            }
+        }
+        ASSERT_FALSE(asked.empty());
+
+        ASSERT_TRUE(k.ok("key 9"));  // no answer bears it
+        EXPECT_EQ(k.accuracy(), "0");
+        const auto caps = keyCaps(k);
+        ASSERT_EQ(caps.size(), c.answers);
+        std::string wrongDigit;
+        for (const auto& [country, digit] : caps) {
+            if (country != asked && wrongDigit.empty())
+                wrongDigit = digit;
+        }
+        ASSERT_TRUE(k.ok("key " + wrongDigit));
+        EXPECT_EQ(k.rounds(), "0");
+        ASSERT_TRUE(k.ok("key " + caps.at(asked)));
+        EXPECT_EQ(k.rounds(), "1");
+        EXPECT_EQ(k.accuracy(), "50");
+    }
+}
+
+TEST(KeyboardScenario, ArrowsPanAndPlusMinusZoomTheMap) {
+    Keyboard k("camera");
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.ok("wait 1"));  // the start glide ends
+    const auto start = k.camera();
+    ASSERT_TRUE(k.ok("key Right"));
+    ASSERT_TRUE(k.ok("wait 1"));
+    const auto right = k.camera();
+    EXPECT_GT(right["x"].get<double>(), start["x"].get<double>() + 5.0);
+    ASSERT_TRUE(k.ok("key Up"));
+    ASSERT_TRUE(k.ok("wait 1"));
+    EXPECT_LT(k.camera()["z"].get<double>(), right["z"].get<double>() - 5.0) << "Up looks north";
+
+    const double height = k.camera()["height"];
+    ASSERT_TRUE(k.ok("key Plus"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    const double nearer = k.camera()["height"];
+    EXPECT_LT(nearer, height);
+    ASSERT_TRUE(k.ok("key Minus"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_GT(k.camera()["height"].get<double>(), nearer);
+}
+
+}  // namespace

@@ -30,9 +30,15 @@ Variant makeDefaults() {
     player["score"] = 0;
     player["scoreDict"] = Variant::object();
 
+    // Settings added after the first release live in sections of their own, which an older
+    // build does not read.
+    Variant access = Variant::object();
+    access["colourSafe"] = false;
+
     Variant all = Variant::object();
     all["settings"] = std::move(settings);
     all["player"] = std::move(player);
+    all["access"] = std::move(access);
     return all;
 }
 
@@ -129,16 +135,20 @@ int Global::load_settings() {
     return LOAD_SUCCESS;
 }
 
+bool Global::isSettingsSection(std::string_view section) {
+    return section == "settings" || section == "access";
+}
+
 void Global::reset_settings() {
     for (auto it = _settings.begin(); it != _settings.end();) {
-        if (it.key() == "settings") {
+        if (isSettingsSection(it.key())) {
             ++it;
         } else {
             it = _settings.erase(it);
         }
     }
     for (const auto& [section, keys] : settingsOrig().items()) {
-        if (section != "settings")
+        if (!isSettingsSection(section))
             _settings[section] = keys;
     }
     save_settings();

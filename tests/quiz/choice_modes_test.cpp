@@ -194,20 +194,20 @@ TEST_F(ChoiceModesTest, DarkOrangeBlinkGivesWayToTheColourHintAfterTheThirdMiss)
     EXPECT_NE(asked->animations().currentAnimation(), "colorHint") << "before the 0.3 s";
     seconds(0.2);
     EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight);
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight);
 
     ButtonSmall* wrong = wrongButton();
     wrong->but().pressed.emit();
     wrong->but().pressed.emit();
     seconds(0.5);
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight) << "two misses keep the orange";
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight) << "two misses keep the orange";
     wrong->but().pressed.emit();
     seconds(0.2);
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight) << "before the wait ends";
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight) << "before the wait ends";
     seconds(0.2);
     EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
     EXPECT_EQ(hintColour(asked), asked->modColor);
-    EXPECT_NE(asked->modColor, QuizScreen::kHighlight);
+    EXPECT_NE(asked->modColor, map::AnswerColours::usual().highlight);
 
     // The answer ends the blink with the colour of three misses.
     buttonOf(asked->name())->but().pressed.emit();

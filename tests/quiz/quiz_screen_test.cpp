@@ -316,7 +316,7 @@ TEST_F(QuizScreenTest, CapitalSharedWithAnotherCountryOfTheLevelIsRightOnEither)
         EXPECT_EQ(s.currentRound(), found + 1);
         EXPECT_TRUE(country(other)->hasTag(map::tags::kCorrectCountry));
         EXPECT_FALSE(country(other)->hasTag(map::tags::kFirstMap));
-        EXPECT_EQ(country(other)->modColorGreen, rules::answerColour(0));
+        EXPECT_EQ(country(other)->modColorGreen, map::AnswerColours::usual().rightAfter(0));
         EXPECT_FALSE(country(asked)->hasTag(map::tags::kCorrectCountry));
         EXPECT_TRUE(country(asked)->hasTag(map::tags::kFirstMap));
         EXPECT_EQ(s.levCountryCount(), rounds);

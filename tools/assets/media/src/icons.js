@@ -25,6 +25,12 @@ const ICONS = {
   // The star of the end-of-level result and the explore button's globe.
   star: 'icon/star.png',
   globe: 'icon/globe.png',
+  // The marks of a right and a wrong answer on the answer buttons and flags: a white disc with
+  // the check or the cross cut out, tinted with the answer colour where it is shown.
+  answerRight: 'icon/answerRight.png',
+  answerWrong: 'icon/answerWrong.png',
+  // The settings row of the colour-blind answer colours.
+  eye: 'icon/eye.png',
 };
 
 async function buildIcons(stage) {

@@ -1,0 +1,43 @@
+#include "game/quiz/answer_mark.hpp"
+
+#include "engine/core/tween.hpp"
+#include "game/map/answer_colours.hpp"
+
+namespace game::quiz {
+
+AnswerMark& AnswerMark::on(engine::Control& parent, float size) {
+    if (auto* mark = dynamic_cast<AnswerMark*>(parent.findChild(kName)))
+        return *mark;
+    return *parent.emplaceChild<AnswerMark>(size);
+}
+
+AnswerMark::AnswerMark(float size) : TextureRect(kName) {
+    setLayoutPreset(engine::LayoutPreset::TopRight, false);
+    const float out = size / 4.0f;
+    setOffsets(out - size, -out, out, size - out);
+    setStretch(Stretch::KeepAspectCentered);
+    setMouseFilter(engine::MouseFilter::Ignore);
+    setVisible(false);
+    tween_ = emplaceChild<engine::Tween>("Tween");
+}
+
+void AnswerMark::show(bool right, const map::AnswerColours& answers) {
+    tween_->stopAll();
+    setTexturePath(right ? kRight : kWrong);
+    setModulate(right ? answers.markRight : answers.markWrong);
+    setVisible(true);
+    if (!right)
+        return;
+    tween_->interpolate<float>(
+        this, [this](const float& a) { setOpacity(a); }, 1.0f, 0.0f, kRightFade,
+        engine::Trans::Quad, engine::Ease::In);
+    tween_->interpolateCallback(this, kRightFade, [this] { setVisible(false); });
+    tween_->start();
+}
+
+void AnswerMark::clear() {
+    tween_->stopAll();
+    setVisible(false);
+}
+
+}  // namespace game::quiz

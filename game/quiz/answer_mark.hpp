@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ui/texture_rect.hpp"
+
+namespace engine {
+class Tween;
+}
+
+namespace game::map {
+struct AnswerColours;
+}
+
+namespace game::quiz {
+
+// The check or the cross that a pressed answer button or a tapped flag wears at its top right
+// corner, so that right and wrong differ in shape as well as in colour. A check fades out with
+// its press; a cross stays until the card changes.
+class AnswerMark : public engine::TextureRect {
+public:
+    static constexpr const char* kName = "answerMark";
+    static constexpr const char* kRight = "img/pic/icon/answerRight.png";
+    static constexpr const char* kWrong = "img/pic/icon/answerWrong.png";
+    static constexpr double kRightFade = 0.6;
+
+    // A mark `size` units wide at the top right corner of `parent`, standing out of it by a
+    // quarter of its size; the parent's mark if it has one already.
+    static AnswerMark& on(engine::Control& parent, float size);
+
+    explicit AnswerMark(float size);
+
+    void show(bool right, const map::AnswerColours& answers);
+    void clear();
+
+    const char* typeName() const override { return "AnswerMark"; }
+
+private:
+    engine::Tween* tween_ = nullptr;
+};
+
+}  // namespace game::quiz

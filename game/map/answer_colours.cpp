@@ -49,7 +49,8 @@ AnswerColours AnswerColours::colourSafe(glm::vec4 land) {
     c.safe = true;
     // Each family keeps the order of the usual greens: the more misses, the paler the blue
     // (the darker on dark land), so the shade still tells how hard the round was.
-    if (lightness(land) >= kDarkBluesFrom) {
+    const bool lightLand = lightness(land) >= kDarkBluesFrom;
+    if (lightLand) {
         c.right = {hex("173f8a"), hex("1c4a9e"), hex("2257b3")};
     } else {
         c.right = {hex("dbeafa"), hex("c4ddf7"), hex("a8cdf5")};
@@ -57,8 +58,11 @@ AnswerColours AnswerColours::colourSafe(glm::vec4 land) {
     c.wrongDark = hex("9c3d00");
     c.wrongLight = hex("ffc48a");
     c.wrongRing = hex("e66a00");
-    c.hint = c.right[1];
-    c.highlight = c.right[1];
+    // A blink in blue would read as an answer and one in orange as a miss: the shown country
+    // blinks in brightness alone, toward the far end from its land; the asked country of six
+    // countries swings between both ends.
+    c.hint = lightLand ? hex("2b2b2b") : hex("f2f2f2");
+    c.highlight = lightLand ? hex("f2f2f2") : hex("2b2b2b");
     c.buttonRight = hex("a8cdf5");
     c.buttonWrong = hex("ffc48a");
     c.markRight = hex("1f52ad");

@@ -35,9 +35,9 @@ void AnswerMark::show(bool right, const map::AnswerColours& answers) {
     tween_->start();
 }
 
-void AnswerMark::clear() {
-    tween_->stopAll();
-    setVisible(false);
+void AnswerMark::nextCard() {
+    if (texturePath() == kWrong)
+        setVisible(false);
 }
 
 }  // namespace game::quiz

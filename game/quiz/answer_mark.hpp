@@ -29,7 +29,9 @@ public:
     explicit AnswerMark(float size);
 
     void show(bool right, const map::AnswerColours& answers);
-    void clear();
+    // The next card: a cross goes; a check, given for the press that brought the card, keeps
+    // fading like the press ripple beneath it.
+    void nextCard();
 
     const char* typeName() const override { return "AnswerMark"; }
 

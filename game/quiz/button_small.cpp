@@ -67,7 +67,11 @@ void ButtonSmall::updateTextSize() {
 }
 
 void ButtonSmall::pressButShader(int verdict, const map::AnswerColours& answers) {
-    auto material = materials_.get(menus::ripple::kMaterialPath);
+    // A copy of its own: two buttons pressed in quick succession would otherwise share one
+    // ripple, its centre and its colour.
+    if (!ripple_)
+        ripple_ = materials_.get(menus::ripple::kMaterialPath)->duplicate("rippleButtonSmall");
+    const auto& material = ripple_;
     const bool right = verdict == 1;
     const float radius = menus::ripple::start(*tween_, *ninePatch_, material,
                                               ui_.pointerPosition(), menus::ripple::kGrowMenu,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -8,6 +9,7 @@
 namespace engine {
 class Button;
 class Label;
+class Material;
 class MaterialLibrary;
 class Panel;
 class Tween;
@@ -70,6 +72,7 @@ private:
     engine::Label* lab_ = nullptr;
     engine::Button* but_ = nullptr;
     AnswerMark* mark_ = nullptr;
+    std::shared_ptr<engine::Material> ripple_;
     engine::Tween* tween_ = nullptr;
     float fittedWidth_ = -1.0f;
 };

@@ -268,7 +268,7 @@ void QuizScreen::createGuessTable() {
         const std::string& key = countryGuess_[i];
         b->lab().setText(key);
         b->country = key;
-        b->mark().clear();
+        b->mark().nextCard();
         b->but().pressed.disconnect(b->answerConnection);
         b->answerConnection =
             b->but().pressed.connect(this, [this, b, key] { checkAnswerButtons(*b, key); });

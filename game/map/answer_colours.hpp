@@ -42,9 +42,7 @@ struct AnswerColours {
     static AnswerColours usual();
     // For a country whose colour before the answer is `land`.
     static AnswerColours colourSafe(glm::vec4 land);
-    static AnswerColours of(bool safe, glm::vec4 land) {
-        return safe ? colourSafe(land) : usual();
-    }
+    static AnswerColours of(bool safe, glm::vec4 land) { return safe ? colourSafe(land) : usual(); }
 };
 
 // Whether the player chose colour-safe answers; false for a damaged value.

@@ -138,7 +138,8 @@ void MenuSettings::buildLayout() {
     soundVal_->setFillColor(glm::vec4(0.0f));
 
     // Zoom buttons and colour-blind answers: each a caption and a switch.
-    zoomBut_ = &addSwitchCard(*cards_, "zoom", "img/pic/icon/zoomIn.png", "zoom buttons", "zoomBut");
+    zoomBut_ =
+        &addSwitchCard(*cards_, "zoom", "img/pic/icon/zoomIn.png", "zoom buttons", "zoomBut");
     colourSafeBut_ = &addSwitchCard(*cards_, "colourSafe", "img/pic/icon/eye.png",
                                     "colour-blind mode", "colourSafeBut");
 

@@ -29,8 +29,9 @@ class LangagesSet;
 class ResizeSafeAd;
 
 // The settings screen: orientation, language (on the language panel), sound volume, the map's
-// zoom buttons, colour-blind answer colours and the reset of the progress. Every change is stored at once. Back returns to
-// the main menu, and so does the change of size that follows a change of orientation.
+// zoom buttons, colour-blind answer colours and the reset of the progress. Every change is stored
+// at once. Back returns to the main menu, and so does the change of size that follows a change of
+// orientation.
 class MenuSettings : public engine::Control, public LangFlagHost {
 public:
     static constexpr const char* kName = "menuSettings";
@@ -95,8 +96,8 @@ private:
     void buildLayout();
     engine::Button& addButtonCard(engine::Control& parent, const char* name, const char* icon);
     engine::Panel& addCard(engine::Control& parent, const char* name, const char* icon);
-    engine::CheckButton& addSwitchCard(engine::Control& parent, const char* name,
-                                       const char* icon, const char* key, const char* switchName);
+    engine::CheckButton& addSwitchCard(engine::Control& parent, const char* name, const char* icon,
+                                       const char* key, const char* switchName);
     engine::HBoxContainer& addRow(engine::Control& card, const char* icon);
     engine::Label& addCaption(engine::Control& parent, const char* key);
     void pressButShader(engine::Button& but);

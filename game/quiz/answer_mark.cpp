@@ -17,14 +17,20 @@ AnswerMark::AnswerMark(float size) : TextureRect(kName) {
     setOffsets(out - size, -out, out, size - out);
     setStretch(Stretch::KeepAspectCentered);
     setMouseFilter(engine::MouseFilter::Ignore);
+    setTexturePath(kBack);
     setVisible(false);
+    symbol_ = emplaceChild<engine::TextureRect>("symbol");
+    symbol_->setLayoutPreset(engine::LayoutPreset::FullRect);
+    symbol_->setStretch(Stretch::KeepAspectCentered);
+    symbol_->setMouseFilter(engine::MouseFilter::Ignore);
     tween_ = emplaceChild<engine::Tween>("Tween");
 }
 
 void AnswerMark::show(bool right, const map::AnswerColours& answers) {
     tween_->stopAll();
-    setTexturePath(right ? kRight : kWrong);
-    setModulate(right ? answers.markRight : answers.markWrong);
+    symbol_->setTexturePath(right ? kRight : kWrong);
+    symbol_->setSelfModulate(right ? answers.markRight : answers.markWrong);
+    setOpacity(1.0f);
     setVisible(true);
     if (!right)
         return;
@@ -36,7 +42,7 @@ void AnswerMark::show(bool right, const map::AnswerColours& answers) {
 }
 
 void AnswerMark::nextCard() {
-    if (texturePath() == kWrong)
+    if (symbol_->texturePath() == kWrong)
         setVisible(false);
 }
 

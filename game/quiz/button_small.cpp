@@ -73,8 +73,8 @@ void ButtonSmall::pressButShader(int verdict, const map::AnswerColours& answers)
         ripple_ = materials_.get(menus::ripple::kMaterialPath)->duplicate("rippleButtonSmall");
     const auto& material = ripple_;
     const bool right = verdict == 1;
-    const float radius = menus::ripple::start(*tween_, *ninePatch_, material,
-                                              ui_.pointerPosition(), menus::ripple::kGrowMenu,
+    const float radius = menus::ripple::start(*tween_, *ninePatch_, material, ui_.pointerPosition(),
+                                              menus::ripple::kGrowMenu,
                                               right ? answers.buttonRight : answers.buttonWrong);
     menus::ripple::shrinkAndRemove(*tween_, *ninePatch_, material, radius);
     mark_->show(right, answers);

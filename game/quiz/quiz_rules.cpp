@@ -5,7 +5,6 @@
 
 #include <glm/gtx/color_space.hpp>
 
-
 namespace game::quiz::rules {
 
 double accuracy(int right, int all) {

@@ -68,8 +68,8 @@ public:
     // The six-countries quiz names its country among six; the four-flags quiz among four.
     static constexpr std::size_t kButtonChoices = 6;
     static constexpr std::size_t kFlagChoices = 4;
-    // The check or cross on a tapped flag, beside its 32-unit-high picture.
-    static constexpr float kFlagMarkSize = 18.0f;
+    // The check or cross on a tapped flag, at the corner of its 32-unit-high picture.
+    static constexpr float kFlagMarkSize = 28.0f;
     // After a right flag: the others go at once, it fades out over 0.3 s and is gone at 0.4 s,
     // and the next four come at 0.5 s.
     static constexpr double kFlagFadeOut = 0.3;

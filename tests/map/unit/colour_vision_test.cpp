@@ -50,8 +50,8 @@ glm::dmat3 rows(std::array<double, 9> r) {
 const std::array<Vision, 4>& visions() {
     static const std::array<Vision, 4> v{{
         {"normal", glm::dmat3(1.0)},
-        {"protanopia", rows({0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216,
-                             -0.003882, -0.048116, 1.051998})},
+        {"protanopia", rows({0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882,
+                             -0.048116, 1.051998})},
         {"deuteranopia", rows({0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413,
                                -0.011820, 0.042940, 0.968881})},
         {"tritanopia", rows({1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602,
@@ -110,10 +110,9 @@ double ciede2000(glm::dvec3 p, glm::dvec3 q) {
         if (std::abs(h1 - h2) > 180.0)
             hMean += hMean < 180.0 ? 180.0 : -180.0;
     }
-    const double t = 1.0 - 0.17 * std::cos(radians(hMean - 30.0)) +
-                     0.24 * std::cos(radians(2.0 * hMean)) +
-                     0.32 * std::cos(radians(3.0 * hMean + 6.0)) -
-                     0.20 * std::cos(radians(4.0 * hMean - 63.0));
+    const double t =
+        1.0 - 0.17 * std::cos(radians(hMean - 30.0)) + 0.24 * std::cos(radians(2.0 * hMean)) +
+        0.32 * std::cos(radians(3.0 * hMean + 6.0)) - 0.20 * std::cos(radians(4.0 * hMean - 63.0));
     const double theta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
     const double cp7 = std::pow(cpMean, 7.0);
     const double rc = 2.0 * std::sqrt(cp7 / (cp7 + std::pow(25.0, 7.0)));
@@ -193,8 +192,9 @@ TEST(ColourVision, RightAndWrongStandApartUnlessTheyAreTheUsualGreenAndRed) {
         {AnswerColours::usual(), "deuteranopia", false},
     };
     for (const auto& c : cases) {
-        const Vision& v = *std::find_if(visions().begin(), visions().end(),
-                                        [&](const Vision& x) { return x.name == std::string(c.vision); });
+        const Vision& v = *std::find_if(visions().begin(), visions().end(), [&](const Vision& x) {
+            return x.name == std::string(c.vision);
+        });
         double closest = 1e9;
         for (const glm::vec4 right : c.answers.right) {
             for (const glm::vec4 wrong : {c.answers.wrongDark, c.answers.wrongLight})
@@ -212,8 +212,8 @@ TEST(ColourVision, ColourSafeAnswersStandApartFromTheLandOfEveryFlatStyle) {
         for (const Vision& v : visions()) {
             for (std::size_t shade = 0; shade < answers.right.size(); ++shade) {
                 const double d = seenApart(answers.right[shade], land.colour, v);
-                EXPECT_GE(d, kFromLand) << land.where << ", right shade " << shade << ", "
-                                        << v.name;
+                EXPECT_GE(d, kFromLand)
+                    << land.where << ", right shade " << shade << ", " << v.name;
             }
             const double flash = std::max(seenApart(answers.wrongDark, land.colour, v),
                                           seenApart(answers.wrongLight, land.colour, v));

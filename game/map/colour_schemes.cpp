@@ -73,12 +73,20 @@ void ColourSchemes::colourLabels(glm::vec4 colour) {
     });
 }
 
+void ColourSchemes::keepAnswer(MapCountryInst& c) {
+    if (!keepAnswers() || !c.hasTag(tags::kCorrectCountry))
+        return;
+    // A colour chosen to stand out from the old land may not stand out from the new.
+    if (answerColour)
+        c.modColorGreen = answerColour(c);
+    c.mapColorMult(c.modColorGreen);
+}
+
 void ColourSchemes::styleCountry(MapCountryInst& c, int texture, glm::vec4 colour) {
     c.mapColorTexture(texture);
     c.mapColorMult(colour);
     c.modColor = colour;
-    if (keepAnswers() && c.hasTag(tags::kCorrectCountry))
-        c.mapColorMult(c.modColorGreen);
+    keepAnswer(c);
 }
 
 void ColourSchemes::setColorSet256() {
@@ -145,12 +153,8 @@ void ColourSchemes::setColorContinentMapTextured(int n) {
         c->mapColorTexture(n);
     }
     colourLabels(s.s4);
-    if (keepAnswers()) {
-        for (auto* c : map_.countries()) {
-            if (c->hasTag(tags::kCorrectCountry))
-                c->mapColorMultGreen();
-        }
-    }
+    for (auto* c : map_.countries())
+        keepAnswer(*c);
 }
 
 void ColourSchemes::colorMap256() {
@@ -166,8 +170,7 @@ void ColourSchemes::colorMap256() {
         c->mapColorMult(col);
         c->modColor = col;
         i = (i + 1) % color256.size();
-        if (keepAnswers() && c->hasTag(tags::kCorrectCountry))
-            c->mapColorMult(c->modColorGreen);
+        keepAnswer(*c);
     }
     // Fisher-Yates on the screen's own copy, so the next pass deals other colours.
     for (std::size_t k = color256.size() - 1; k > 0; --k) {

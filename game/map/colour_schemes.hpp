@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
     engine::NodeRef<MapCountryInst> prevCountry;
     bool mat256Load = false;
     std::array<Rgb8, 256> color256;
+    // The colour of an answered country on its present land colour (`modColor`); without it an
+    // answered country keeps the colour it was given.
+    std::function<glm::vec4(const MapCountryInst&)> answerColour;
 
     void setColorSet256();
     void customColorMap();
@@ -44,6 +48,7 @@ public:
 private:
     bool keepAnswers() const { return answers_ == Answers::Keep; }
     void colourLabels(glm::vec4 colour);
+    void keepAnswer(MapCountryInst& c);
     void styleCountry(MapCountryInst& c, int texture, glm::vec4 colour);
 
     ContinentBase& map_;

@@ -1,5 +1,6 @@
 #include "game/map/map_country_inst.hpp"
 
+#include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/tags.hpp"
 
@@ -7,16 +8,15 @@ namespace game::map {
 
 namespace {
 // Timings of the colour animations: a right answer settles on its colour in 0.4 s after a
-// white flash, a wrong tap flashes red for half a second and returns to the base colour, the
-// hint blinks twice a second.
+// white flash, a wrong tap flashes red for half a second and returns to the base colour (the
+// colour-safe flash in the same time goes dark, light, dark), the hint blinks twice a second.
 constexpr double kGreenLength = 0.4;
 constexpr double kRedPeak = 0.2;
 constexpr double kRedLength = 0.5;
 constexpr double kHintPeak = 0.25;
 constexpr double kHintLength = 0.5;
 constexpr double kGreen2Times[4] = {0.0, 0.15, 0.55, 0.8};
-constexpr glm::vec4 kRedFlash{0.976f, 0.208f, 0.173f, 1.0f};
-constexpr glm::vec4 kHintFlash{1.0f, 0.48f, 0.36f, 1.0f};
+constexpr double kSafeFlashTimes[5] = {0.0, 0.12, 0.25, 0.38, kRedLength};
 }  // namespace
 
 MapCountryInst::MapCountryInst(std::string name, engine::PhysicsWorld* physics)
@@ -45,13 +45,18 @@ void MapCountryInst::buildAnimations() {
     auto& red = anim_->addAnimation("red", engine::Animation(kRedLength));
     red.addTrack(this, setter);
     red.addKey(0, 0.0, kWhite);
-    red.addKey(0, kRedPeak, kRedFlash);
+    red.addKey(0, kRedPeak, kWhite);
     red.addKey(0, kRedLength, kWhite);
+
+    auto& safe = anim_->addAnimation(kWrongSafe, engine::Animation(kRedLength));
+    safe.addTrack(this, setter);
+    for (double t : kSafeFlashTimes)
+        safe.addKey(0, t, kWhite);
 
     auto& hint = anim_->addAnimation("colorHint", engine::Animation(kHintLength, true));
     hint.addTrack(this, setter);
     hint.addKey(0, 0.0, kWhite, engine::Trans::Sine);
-    hint.addKey(0, kHintPeak, kHintFlash, engine::Trans::Sine);
+    hint.addKey(0, kHintPeak, kWhite, engine::Trans::Sine);
     hint.addKey(0, kHintLength, kWhite);
 
     auto& green2 = anim_->addAnimation("green2", engine::Animation(kGreen2Times[3]));
@@ -119,21 +124,26 @@ void MapCountryInst::colorMap(glm::vec4 colour) {
     anim_->play("green");
 }
 
-void MapCountryInst::colorMapRed(glm::vec4 colour) {
+void MapCountryInst::colorMapRed(glm::vec4 colour, const AnswerColours& answers) {
     // Whatever ran before settles first, so the flash starts from a known state.
     anim_->applyNow();
     tintBorder();
-    auto* red = anim_->animation("red");
-    red->setKeyValue(0, 0, colour);
-    red->setKeyValue(0, 2, colour);
-    anim_->play("red");
+    const char* name = answers.safe ? kWrongSafe : "red";
+    auto* flash = anim_->animation(name);
+    const std::size_t last = flash->keyCount(0) - 1;
+    for (std::size_t k = 1; k < last; ++k)
+        flash->setKeyValue(0, k, k % 2 == 1 ? answers.wrongDark : answers.wrongLight);
+    flash->setKeyValue(0, 0, colour);
+    flash->setKeyValue(0, last, colour);
+    anim_->play(name);
 }
 
-void MapCountryInst::colorMapRedHint(glm::vec4 colour) {
+void MapCountryInst::colorMapRedHint(glm::vec4 colour, glm::vec4 flash) {
     tintBorder();
     auto* hint = anim_->animation("colorHint");
     hint->setLoop(true);
     hint->setKeyValue(0, 0, colour);
+    hint->setKeyValue(0, 1, flash);
     hint->setKeyValue(0, 2, colour);
     anim_->play("colorHint");
 }

@@ -17,6 +17,8 @@
 
 namespace game::map {
 
+struct AnswerColours;
+
 // One country on the map: its slab mesh with the material of its texture set, the body that
 // taps hit, the range area that the camera's area meets, and the colour animations. Every
 // colour operation acts on the present material, so on a shared material it changes every
@@ -30,6 +32,8 @@ public:
     static constexpr const char* kColorBorder = "ColorBorder";
     static constexpr const char* kShowBorder = "showBorder";
     static constexpr const char* kBorderTint = "borderTint";
+    // The colour-safe wrong flash; the usual one is "red".
+    static constexpr const char* kWrongSafe = "wrongSafe";
     // Collision layer that taps test.
     static constexpr std::uint32_t kTapLayerMask = 1u << 1;
 
@@ -42,6 +46,8 @@ public:
     int uvs = 0;
     glm::vec4 modColor{1.0f};
     glm::vec4 modColorGreen{1.0f};
+    // Wrong taps in the round this country was answered in, which set the shade of its colour.
+    int answerMisses = 0;
     glm::vec3 cntr{0.0f};
     float per = 1.0f;
     std::string nameCountry;
@@ -55,13 +61,14 @@ public:
     void setModColor(glm::vec4 colour) { modColor = colour; }
     // A colour set from outside replaces a running hint blink, which would paint over it.
     void mapColorMult(glm::vec4 colour);
-    void mapColorMultGreen() { mapColorMult(modColorGreen); }
     void setDefaultColor();
     void setWhiteTexture() { mapColorTexture(1); }
     void mapColorTexture(int n);
     void colorMap(glm::vec4 colour);
-    void colorMapRed(glm::vec4 colour);
-    void colorMapRedHint(glm::vec4 colour);
+    // The wrong flash from `colour` and back: red, or, colour-safe, dark, light and dark again.
+    void colorMapRed(glm::vec4 colour, const AnswerColours& answers);
+    // Blinks between `colour` and `flash` until another colour is set.
+    void colorMapRedHint(glm::vec4 colour, glm::vec4 flash);
 
     // "img/map/mapc<n>.<uvs>.png"
     static std::string texturePath(int n, int uvs);

@@ -56,8 +56,8 @@ MenuSettings::MenuSettings(MenuContext context, engine::Audio& audio)
 MenuSettings::~MenuSettings() = default;
 
 // background, resizeCont/layout: bar (buttonBack, title), scroll/cards with the cards
-// ButtonOrientation, ButtonLang, sound, zoom and ButtonReset (each button's first child
-// "press" carries its ripple), then resizeCont/back2, the backdrop of the language panel;
+// ButtonOrientation, ButtonLang, sound, zoom, colourSafe and ButtonReset (each button's first
+// child "press" carries its ripple), then resizeCont/back2, the backdrop of the language panel;
 // resizeSafeAd and the ripple tween.
 void MenuSettings::buildLayout() {
     auto* layout = &style::screenFrame(*this, resizeCont_, kMargin, 12.0f);
@@ -137,17 +137,11 @@ void MenuSettings::buildLayout() {
     soundVal_->setTrackColor(glm::vec4(0.0f));
     soundVal_->setFillColor(glm::vec4(0.0f));
 
-    // Zoom buttons: the caption and the switch.
-    auto& zoom = addCard(*cards_, "zoom", "img/pic/icon/zoomIn.png");
-    auto* zoomRow = zoom.getNodeAs<engine::HBoxContainer>("row");
-    engine::Label& zoomCaption =
-        addCaption(*zoomRow->getNodeAs<engine::VBoxContainer>("texts"), "zoom buttons");
-    zoomCaption.setFont(ctx_.fonts.copy("resize1", kValueSize - 2.0f));
-    zoomCaption.setFontColor(style::text());
-    zoomBut_ = zoomRow->emplaceChild<engine::CheckButton>("zoomBut");
-    zoomBut_->setToggleMode(true);
-    zoomBut_->setFlat(true);
-    zoomBut_->setVerticalSizeFlags(engine::SizeShrinkCenter);
+    // Zoom buttons and colour-blind answers: each a caption and a switch.
+    zoomBut_ =
+        &addSwitchCard(*cards_, "zoom", "img/pic/icon/zoomIn.png", "zoom buttons", "zoomBut");
+    colourSafeBut_ = &addSwitchCard(*cards_, "colourSafe", "img/pic/icon/eye.png",
+                                    "colour-blind mode", "colourSafeBut");
 
     // Reset: one label that shrinks until it fits its two lines.
     auto& reset = addButtonCard(*cards_, "ButtonReset", "img/pic/icon/close.png");
@@ -191,6 +185,21 @@ engine::Panel& MenuSettings::addCard(engine::Control& parent, const char* name, 
     card->setMouseFilter(engine::MouseFilter::Pass);
     addRow(*card, icon);
     return *card;
+}
+
+engine::CheckButton& MenuSettings::addSwitchCard(engine::Control& parent, const char* name,
+                                                 const char* icon, const char* key,
+                                                 const char* switchName) {
+    auto& card = addCard(parent, name, icon);
+    auto* row = card.getNodeAs<engine::HBoxContainer>("row");
+    engine::Label& caption = addCaption(*row->getNodeAs<engine::VBoxContainer>("texts"), key);
+    caption.setFont(ctx_.fonts.copy("resize1", kValueSize - 2.0f));
+    caption.setFontColor(style::text());
+    auto* toggle = row->emplaceChild<engine::CheckButton>(switchName);
+    toggle->setToggleMode(true);
+    toggle->setFlat(true);
+    toggle->setVerticalSizeFlags(engine::SizeShrinkCenter);
+    return *toggle;
 }
 
 engine::Button& MenuSettings::addButtonCard(engine::Control& parent, const char* name,
@@ -255,11 +264,13 @@ void MenuSettings::onReady() {
     setOrientLabel();
     setSound();
     setZoomButt();
+    setColourSafe();
     setLangFlag();
     soundVal_->valueChanged.connect(this, [this](double v) { _on_SoundSlider_value_changed(v); });
     soundVal_->pointerInput.connect(
         this, [this](const engine::UiPointerEvent& e) { _on_SoundSlider_input(e); });
     zoomBut_->toggled.connect(this, [this](bool on) { _on_CheckButtonZoomButt_toggled(on); });
+    colourSafeBut_->toggled.connect(this, [this](bool on) { _on_ColourSafe_toggled(on); });
     resizeSafeAd_->setResizeCont(resizeCont_);
     resizeSafeAd_->connectSignalAd();
     resizeSafeAd_->safeAreaDisplay();
@@ -291,6 +302,11 @@ void MenuSettings::setSound() {
 void MenuSettings::setZoomButt() {
     const auto& v = ctx_.global.get_setting("settings", "zoomBut");
     zoomBut_->setPressed(v.is_boolean() && v.get<bool>(), false);
+}
+
+void MenuSettings::setColourSafe() {
+    const auto& v = ctx_.global.get_setting("access", "colourSafe");
+    colourSafeBut_->setPressed(v.is_boolean() && v.get<bool>(), false);
 }
 
 void MenuSettings::setLangFlag() {
@@ -403,6 +419,12 @@ void MenuSettings::_on_SoundSlider_input(const engine::UiPointerEvent& event) {
 
 void MenuSettings::_on_CheckButtonZoomButt_toggled(bool buttonPressed) {
     ctx_.global.set_setting("settings", "zoomBut", buttonPressed);
+    ctx_.global.save_settings();
+}
+
+void MenuSettings::_on_ColourSafe_toggled(bool buttonPressed) {
+    // Every screen reads the setting when it paints an answer, so it holds from the next one.
+    ctx_.global.set_setting("access", "colourSafe", buttonPressed);
     ctx_.global.save_settings();
 }
 

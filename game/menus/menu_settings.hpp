@@ -29,8 +29,9 @@ class LangagesSet;
 class ResizeSafeAd;
 
 // The settings screen: orientation, language (on the language panel), sound volume, the map's
-// zoom buttons and the reset of the progress. Every change is stored at once. Back returns to
-// the main menu, and so does the change of size that follows a change of orientation.
+// zoom buttons, colour-blind answer colours and the reset of the progress. Every change is stored
+// at once. Back returns to the main menu, and so does the change of size that follows a change of
+// orientation.
 class MenuSettings : public engine::Control, public LangFlagHost {
 public:
     static constexpr const char* kName = "menuSettings";
@@ -54,6 +55,7 @@ public:
     void setOrientLabel();
     void setSound();
     void setZoomButt();
+    void setColourSafe();
     void setLangFlag() override;
     void fitText();
     void setSoundPic(double value);
@@ -66,6 +68,7 @@ public:
     void _on_SoundSlider_value_changed(double value);
     void _on_SoundSlider_input(const engine::UiPointerEvent& event);
     void _on_CheckButtonZoomButt_toggled(bool buttonPressed);
+    void _on_ColourSafe_toggled(bool buttonPressed);
     void _on_menuSettings_resized();
 
     engine::Label& labelOrientation() const { return *labelOrientation_; }
@@ -77,6 +80,7 @@ public:
     engine::TextureRect& soundIcon() const { return *soundIcon_; }
     engine::TextureRect& flagIcon() const { return *flagIcon_; }
     engine::CheckButton& zoomBut() const { return *zoomBut_; }
+    engine::CheckButton& colourSafeBut() const { return *colourSafeBut_; }
     engine::Control& resizeCont() const { return *resizeCont_; }
     engine::Control& back2() const { return *back2_; }
     bool orientationMark() const { return orientMark_; }
@@ -92,6 +96,8 @@ private:
     void buildLayout();
     engine::Button& addButtonCard(engine::Control& parent, const char* name, const char* icon);
     engine::Panel& addCard(engine::Control& parent, const char* name, const char* icon);
+    engine::CheckButton& addSwitchCard(engine::Control& parent, const char* name, const char* icon,
+                                       const char* key, const char* switchName);
     engine::HBoxContainer& addRow(engine::Control& card, const char* icon);
     engine::Label& addCaption(engine::Control& parent, const char* key);
     void pressButShader(engine::Button& but);
@@ -112,6 +118,7 @@ private:
     engine::TextureRect* soundIcon_ = nullptr;
     engine::TextureRect* flagIcon_ = nullptr;
     engine::CheckButton* zoomBut_ = nullptr;
+    engine::CheckButton* colourSafeBut_ = nullptr;
     engine::Control* back2_ = nullptr;
     ResizeSafeAd* resizeSafeAd_ = nullptr;
     engine::Tween* tween_ = nullptr;

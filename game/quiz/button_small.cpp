@@ -7,10 +7,12 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/map/answer_colours.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/text_fit.hpp"
+#include "game/quiz/answer_mark.hpp"
 
 namespace game::quiz {
 namespace {
@@ -47,6 +49,8 @@ ButtonSmall::ButtonSmall(engine::MaterialLibrary& materials, const engine::UiRoo
     but_ = emplaceChild<engine::Button>("but");
     but_->setLayoutPreset(engine::LayoutPreset::FullRect);
     menus::style::flatButton(*but_);
+    // Over the flat button, which takes no part in drawing it, and out of the way of presses.
+    mark_ = &AnswerMark::on(*this, kMarkSize);
     tween_ = emplaceChild<engine::Tween>("Tween");
 }
 
@@ -62,12 +66,18 @@ void ButtonSmall::updateTextSize() {
     menus::textfit::fit(*lab_, menus::textfit::kButtonSmall, fonts_);
 }
 
-void ButtonSmall::pressButShader(int verdict) {
-    auto material = materials_.get(menus::ripple::kMaterialPath);
-    const float radius = menus::ripple::start(
-        *tween_, *ninePatch_, material, ui_.pointerPosition(), menus::ripple::kGrowMenu,
-        engine::colorFromHex(verdict == 1 ? kRightFill : kWrongFill));
+void ButtonSmall::pressButShader(int verdict, const map::AnswerColours& answers) {
+    // A copy of its own: two buttons pressed in quick succession would otherwise share one
+    // ripple, its centre and its colour.
+    if (!ripple_)
+        ripple_ = materials_.get(menus::ripple::kMaterialPath)->duplicate("rippleButtonSmall");
+    const auto& material = ripple_;
+    const bool right = verdict == 1;
+    const float radius = menus::ripple::start(*tween_, *ninePatch_, material, ui_.pointerPosition(),
+                                              menus::ripple::kGrowMenu,
+                                              right ? answers.buttonRight : answers.buttonWrong);
     menus::ripple::shrinkAndRemove(*tween_, *ninePatch_, material, radius);
+    mark_->show(right, answers);
 }
 
 }  // namespace game::quiz

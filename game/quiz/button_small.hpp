@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/signal.hpp"
@@ -8,6 +9,7 @@
 namespace engine {
 class Button;
 class Label;
+class Material;
 class MaterialLibrary;
 class Panel;
 class Tween;
@@ -18,17 +20,23 @@ namespace game::menus {
 class FontShelf;
 }
 
+namespace game::map {
+struct AnswerColours;
+}
+
 namespace game::quiz {
+
+class AnswerMark;
 
 // An answer button of the six-countries quiz: its frame (`ninePatch`, which carries the press
 // ripple), the country's name (`lab`) and the flat button over both that takes the press
-// (`but`). It carries the tag "buttonList"; the screen sets its country and connects its press.
+// (`but`), with the mark of its verdict once pressed (`answerMark`, over the card's top right
+// corner). It carries the tag "buttonList"; the screen sets its country and connects its press.
 class ButtonSmall : public engine::Control {
 public:
     static constexpr const char* kName = "buttonSmall";
     static constexpr const char* kTag = "buttonList";
-    static constexpr const char* kRightFill = "90ee90";
-    static constexpr const char* kWrongFill = "ffb6c1";
+    static constexpr float kMarkSize = 26.0f;
 
     ButtonSmall(engine::MaterialLibrary& materials, const engine::UiRoot& ui,
                 menus::FontShelf& fonts);
@@ -41,11 +49,13 @@ public:
     engine::Button& but() const { return *but_; }
     engine::Label& lab() const { return *lab_; }
     engine::Panel& ninePatch() const { return *ninePatch_; }
+    AnswerMark& mark() const { return *mark_; }
 
     // Fits the name: 30, or smaller for a name of two or more lines.
     void updateTextSize();
-    // The press ripple: light green for a right answer (1), light pink for any other verdict.
-    void pressButShader(int verdict);
+    // The press ripple in the light colour of the verdict, right (1) or wrong (any other), and
+    // its check or cross.
+    void pressButShader(int verdict, const map::AnswerColours& answers);
 
     const char* typeName() const override { return "ButtonSmall"; }
 
@@ -61,6 +71,8 @@ private:
     engine::Panel* ninePatch_ = nullptr;
     engine::Label* lab_ = nullptr;
     engine::Button* but_ = nullptr;
+    AnswerMark* mark_ = nullptr;
+    std::shared_ptr<engine::Material> ripple_;
     engine::Tween* tween_ = nullptr;
     float fittedWidth_ = -1.0f;
 };

@@ -15,7 +15,7 @@ enum class Prompt {
 
 // How a right answer is painted.
 enum class AnswerPaint {
-    Green,  // by wrong taps before it: "8aba2a", "c2d15b", "dbe737"
+    Green,  // by wrong taps before it, in green (or, colour-safe, blue) shades
     Grey,   // the grey of that colour, so found countries drop out of sight
 };
 

@@ -5,8 +5,6 @@
 
 #include <glm/gtx/color_space.hpp>
 
-#include "game/map/map_colour.hpp"
-
 namespace game::quiz::rules {
 
 double accuracy(int right, int all) {
@@ -15,14 +13,6 @@ double accuracy(int right, int all) {
     const double value = (100.0 / static_cast<double>(all)) * static_cast<double>(right);
     // std::round rounds halves away from zero.
     return std::round(value);
-}
-
-glm::vec4 answerColour(int wrongTaps) {
-    if (wrongTaps <= 0)
-        return *map::parseColour("8aba2a");
-    if (wrongTaps == 1)
-        return *map::parseColour("c2d15b");
-    return *map::parseColour("dbe737");
 }
 
 glm::vec4 greyOf(glm::vec4 colour) {

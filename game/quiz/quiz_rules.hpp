@@ -18,9 +18,6 @@ namespace game::quiz::rules {
 // zero. The order matters: 145 of 232 falls just below 62.5 and gives 62. No tap gives 0.
 double accuracy(int right, int all);
 
-// The colour of a right answer after `wrongTaps` wrong taps in its round.
-glm::vec4 answerColour(int wrongTaps);
-
 // The grey that the exclusion mode paints an answer colour: every channel the mean of the three.
 glm::vec4 greyOf(glm::vec4 colour);
 

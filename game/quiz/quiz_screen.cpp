@@ -20,6 +20,7 @@
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/tags.hpp"
 #include "game/map/zoom_but.hpp"
@@ -27,6 +28,7 @@
 #include "game/menus/button_back.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/resize_safe_ad.hpp"
+#include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_card.hpp"
@@ -43,7 +45,6 @@
 namespace game::quiz {
 namespace {
 
-constexpr glm::vec4 kWrongRed{249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f};
 constexpr float kMargin = 12.0f;
 constexpr float kButton = menus::ButtonBack::kSize;
 constexpr float kFlagCardHeight = 118.0f;
@@ -73,6 +74,7 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
       schemes_(*map_, context.menu.platform.random(), map::ColourSchemes::Answers::Keep) {
     // Shown after the first drawn frame, once the camera and the colours are in place.
     map_->setVisible(false);
+    schemes_.answerColour = [this](const map::MapCountryInst& c) { return answerPaint(c); };
     buildLayout();
     soundRight_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
     soundRight_->load("sound/right.wav");
@@ -292,6 +294,7 @@ void QuizScreen::createGuessTable() {
         const std::string& key = countryGuess_[i];
         b->lab().setText(key);
         b->country = key;
+        b->mark().nextCard();
         b->but().pressed.disconnect(b->answerConnection);
         b->answerConnection =
             b->but().pressed.connect(this, [this, b, key] { checkAnswerButtons(*b, key); });
@@ -325,7 +328,8 @@ void QuizScreen::colorCurrentCountry() {
         if (!c || endGame_ || round != currentRound_)
             return;
         circlePointerHint(key);
-        c->colorMapRedHint(kHighlight);
+        const map::AnswerColours answers = answersOn(*c);
+        c->colorMapRedHint(answers.highlight, answers.hint);
     });
 }
 
@@ -369,11 +373,29 @@ void QuizScreen::nextCreateCard() {
     createCard();
 }
 
+map::AnswerColours QuizScreen::answersOn(const map::MapCountryInst& country) const {
+    return map::AnswerColours::of(map::colourSafeAnswers(ctx_.menu.global), country.modColor);
+}
+
+map::AnswerColours QuizScreen::answersOnCards() const {
+    return map::AnswerColours::of(map::colourSafeAnswers(ctx_.menu.global), map::kWhite);
+}
+
+glm::vec4 QuizScreen::answerPaint(const map::MapCountryInst& country) const {
+    const glm::vec4 colour = answersOn(country).rightAfter(country.answerMisses);
+    return mode_.paint == AnswerPaint::Grey ? rules::greyOf(colour) : colour;
+}
+
 void QuizScreen::greenFlash(map::MapCountryInst& country) {
     map::copyBeforeChange(country);
-    const float value = kGreenValueLow + static_cast<float>(ctx_.menu.platform.random().randf()) *
-                                             (kGreenValueHigh - kGreenValueLow);
-    const glm::vec4 green = rules::fromHsv(kGreenHue, kGreenSaturation, value);
+    const map::AnswerColours answers = answersOn(country);
+    glm::vec4 green = answers.rightAfter(0);
+    if (!answers.safe) {
+        const float value =
+            kGreenValueLow + static_cast<float>(ctx_.menu.platform.random().randf()) *
+                                 (kGreenValueHigh - kGreenValueLow);
+        green = rules::fromHsv(kGreenHue, kGreenSaturation, value);
+    }
     engine::Animation* flash = country.animations().animation("green2");
     if (!flash)
         return;
@@ -477,7 +499,7 @@ void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key)
     if (!country)
         return;
     // Every press counts, a second press of a button found wrong as well.
-    button.pressButShader(key == countryMain_ ? 1 : 0);
+    button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards());
     if (key == countryMain_) {
         rightAnswer(*country);
     } else {
@@ -491,6 +513,8 @@ void QuizScreen::checkAnswerButton(const std::string& key, explore::FlagNode2d* 
     map::MapCountryInst* country = map_->country(key);
     if (!country)
         return;
+    if (flag)
+        AnswerMark::on(flag->picture(), kFlagMarkSize).show(key == countryMain_, answersOnCards());
     if (key != countryMain_) {
         wrongAnswer(*country);
         return;
@@ -579,9 +603,8 @@ void QuizScreen::takeCardOf(const std::string& key) {
 
 void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {
     if (answer == 1) {
-        glm::vec4 colour = rules::answerColour(wrongClickNum_);
-        if (mode_.paint == AnswerPaint::Grey)
-            colour = rules::greyOf(colour);
+        country.answerMisses = wrongClickNum_;
+        const glm::vec4 colour = answerPaint(country);
         map::copyBeforeChange(country);
         country.colorMap(colour);
         country.modColorGreen = colour;
@@ -590,7 +613,7 @@ void QuizScreen::colorClickedCountry(map::MapCountryInst& country, int answer) {
     }
     const glm::vec4 own = country.modColor;
     map::copyBeforeChange(country);
-    country.colorMapRed(own);
+    country.colorMapRed(own, answersOn(country));
     showHintFlag(country.name());
 }
 
@@ -609,7 +632,7 @@ void QuizScreen::showHintColor(const std::string& key) {
             return;
         }
         circlePointerHint(key);
-        c->colorMapRedHint(colour);
+        c->colorMapRedHint(colour, answersOn(*c).hint);
     });
 }
 
@@ -619,8 +642,10 @@ void QuizScreen::circlePointer(const std::string& key, int answer) {
         return;
     removeTagged(map::tags::kCirclePointer);
     auto* pointer = newPointer();
-    if (answer == 0)
-        pointer->ring().setColor(kWrongRed);
+    if (answer == 0) {
+        if (const map::MapCountryInst* c = map_->country(key))
+            pointer->ring().setColor(answersOn(*c).wrongRing);
+    }
     pointer->addTag(map::tags::kCirclePointer);
     pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
     pointer->timer().start(1.0);
@@ -640,7 +665,8 @@ void QuizScreen::circlePointerHint(const std::string& key) {
         return;
     removeTagged(map::tags::kCirclePointerHint);
     auto* pointer = newPointer();
-    pointer->ring().setColor(kWrongRed);
+    if (const map::MapCountryInst* c = map_->country(key))
+        pointer->ring().setColor(answersOn(*c).wrongRing);
     pointer->addTag(map::tags::kCirclePointerHint);
     pointer->pos3d = {number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
     pointer->animations().play("blink");

@@ -11,6 +11,7 @@
 #include "engine/core/node.hpp"
 #include "engine/input/key_listener.hpp"
 #include "game/explore/flag_tap.hpp"
+#include "game/map/answer_colours.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
 #include "game/quiz/quiz_context.hpp"
@@ -72,8 +73,8 @@ public:
     // The six-countries quiz names its country among six; the four-flags quiz among four.
     static constexpr std::size_t kButtonChoices = 6;
     static constexpr std::size_t kFlagChoices = 4;
-    // The asked country of the six-countries quiz blinks around dark orange.
-    static constexpr glm::vec4 kHighlight{1.0f, 0.55f, 0.0f, 1.0f};
+    // The check or cross on a tapped flag, at the corner of its 32-unit-high picture.
+    static constexpr float kFlagMarkSize = 28.0f;
     // After a right flag: the others go at once, it fades out over 0.3 s and is gone at 0.4 s,
     // and the next four come at 0.5 s.
     static constexpr double kFlagFadeOut = 0.3;
@@ -169,6 +170,12 @@ private:
     void delFlag(const engine::NodeRef<explore::FlagNode2d>& flag);
     void nextCreateCard();
     void greenFlash(map::MapCountryInst& country);
+    // The answer colours as the player chose them, for this country's present colour.
+    map::AnswerColours answersOn(const map::MapCountryInst& country) const;
+    // ... and for the light answer buttons and the flags.
+    map::AnswerColours answersOnCards() const;
+    // What an answered country is painted: its right colour, grey in the exclusion mode.
+    glm::vec4 answerPaint(const map::MapCountryInst& country) const;
     void rightAnswer(map::MapCountryInst& country);
     void wrongAnswer(map::MapCountryInst& country);
     void setScoreText();

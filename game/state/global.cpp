@@ -30,18 +30,21 @@ Variant makeDefaults() {
     player["score"] = 0;
     player["scoreDict"] = Variant::object();
 
-    // Progress kept since the review and the times came: sections of their own, which an
-    // older build leaves as they are.
+    // What came after the first release lives in sections of their own, which an older build
+    // does not read: the progress of the review and the times, and the access settings.
     Variant review = Variant::object();
     review["missed"] = Variant::object();
     Variant records = Variant::object();
     records["times"] = Variant::object();
+    Variant access = Variant::object();
+    access["colourSafe"] = false;
 
     Variant all = Variant::object();
     all["settings"] = std::move(settings);
     all["player"] = std::move(player);
     all["review"] = std::move(review);
     all["records"] = std::move(records);
+    all["access"] = std::move(access);
     return all;
 }
 
@@ -138,16 +141,20 @@ int Global::load_settings() {
     return LOAD_SUCCESS;
 }
 
+bool Global::isSettingsSection(std::string_view section) {
+    return section == "settings" || section == "access";
+}
+
 void Global::reset_settings() {
     for (auto it = _settings.begin(); it != _settings.end();) {
-        if (it.key() == "settings") {
+        if (isSettingsSection(it.key())) {
             ++it;
         } else {
             it = _settings.erase(it);
         }
     }
     for (const auto& [section, keys] : settingsOrig().items()) {
-        if (section != "settings")
+        if (!isSettingsSection(section))
             _settings[section] = keys;
     }
     save_settings();

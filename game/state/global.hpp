@@ -71,8 +71,10 @@ class Global {
     // logged and not shown; the return value is for tools and tests.
     bool save_settings();
     int load_settings();
-    // Clears the progress (every section but "settings" back to its defaults) and saves.
+    // Clears the progress (every section but the settings ones back to its defaults) and saves.
     void reset_settings();
+    // A section of the player's choices ("settings", "access"), which a progress reset keeps.
+    static bool isSettingsSection(std::string_view section);
     void setAudio();
 
     std::filesystem::path savePath() const;

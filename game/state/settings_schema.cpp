@@ -227,6 +227,9 @@ SettingsSchema::Checked SettingsSchema::check(std::string_view section, std::str
             key == "ads" || key == "bannerResize") {
             return boolean(stored);
         }
+    } else if (section == "access") {
+        if (key == "colourSafe")
+            return boolean(stored);
     } else if (section == "player") {
         if (key == "score")
             return wholeNumberIn(stored, INT64_MIN / 2, INT64_MAX / 2);

@@ -153,16 +153,28 @@ TEST_F(MenuSettingsTest, AResizeWithoutTheOrientationButtonStays) {
     EXPECT_EQ(setting("bannerResize"), false);
 }
 
-TEST_F(MenuSettingsTest, ZoomSwitchIsStoredAtEachToggle) {
-    global_->set_setting("settings", "zoomBut", true);
-    MenuSettings& s = open();
-    EXPECT_TRUE(s.zoomBut().isPressed());
-    EXPECT_EQ(saves_, 0) << "the start stores nothing";
-    tap(s.zoomBut());
-    EXPECT_EQ(setting("zoomBut"), false);
-    tap(s.zoomBut());
-    EXPECT_EQ(setting("zoomBut"), true);
-    EXPECT_EQ(saves_, 2);
+TEST_F(MenuSettingsTest, SwitchesAreStoredAtEachToggle) {
+    struct Case {
+        const char* section;
+        const char* key;
+        engine::CheckButton& (MenuSettings::*toggle)() const;
+    };
+    const Case cases[] = {{"settings", "zoomBut", &MenuSettings::zoomBut},
+                          {"access", "colourSafe", &MenuSettings::colourSafeBut}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        global_->set_setting(c.section, c.key, true);
+        saves_ = 0;
+        MenuSettings& s = open();
+        engine::CheckButton& toggle = (s.*c.toggle)();
+        EXPECT_TRUE(toggle.isPressed());
+        EXPECT_EQ(saves_, 0) << "the start stores nothing";
+        tap(toggle);
+        EXPECT_EQ(global_->get_setting(c.section, c.key), false);
+        tap(toggle);
+        EXPECT_EQ(global_->get_setting(c.section, c.key), true);
+        EXPECT_EQ(saves_, 2);
+    }
 }
 
 TEST_F(MenuSettingsTest, ChoosingALanguageAppliesItAtOnceAndClosesThePanelAfterAWhile) {

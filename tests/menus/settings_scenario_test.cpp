@@ -12,6 +12,9 @@
 #include "drive_session.hpp"
 #include "engine/io/config_file.hpp"
 #include "engine/io/translation_catalogue.hpp"
+#include "game/map/answer_colours.hpp"
+#include "game/map/map_colour.hpp"
+#include "game/map/map_country_inst.hpp"
 #include "game/state/settings_passphrase.hpp"
 
 namespace {
@@ -22,6 +25,7 @@ using menus_test::kGrid1;
 const std::string kCards = "resizeCont/layout/scroll/cards/";
 const std::string kLangLabel = kCards + "ButtonLang/row/texts/labelLang";
 const std::string kSlider = kCards + "sound/row/texts/track/SoundVal";
+const std::string kColourSafe = kCards + "colourSafe/row/colourSafeBut";
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -110,6 +114,57 @@ protected:
         drive.send("wait 0.3");
     }
 
+    // The country's colour and its animation, as the last frame drew them.
+    struct CountryLook {
+        glm::vec4 colour{0.0f};
+        std::string animation;
+    };
+    CountryLook look(DriveSession& drive, const std::string& country) {
+        CountryLook out;
+        std::string path;
+        const auto d = drive.dump();
+        for (const auto& n : d["nodes"]) {
+            if (n.value("type", "") == "MapCountryInst" && n.value("name", "") == country) {
+                path = n.value("path", "");
+                out.colour = game::map::parseColour(
+                                 "#" + n["params"].value("ColorMapMult", std::string("00000000")))
+                                 .value_or(glm::vec4(0.0f));
+            } else if (!path.empty() && n.value("path", "") == path + "/AnimationPlayer") {
+                out.animation = n.value("animation", "");
+            }
+        }
+        return out;
+    }
+    // A wrong tap and then the right one on the first card of a country-name level of Europe,
+    // the default sand under every country: the flash's darkest and lightest moments, seen
+    // frame by frame, and the colour the right answer settles on.
+    struct Answers {
+        std::string flash;
+        float darkest = 100.0f, lightest = 0.0f;
+        glm::vec4 right{0.0f};
+    };
+    Answers answerWrongThenRight(DriveSession& drive) {
+        Answers out;
+        EXPECT_TRUE(menus_test::openLevel(drive, "countryName", "easy"));
+        EXPECT_TRUE(drive.waitForScreen("countryByName"));
+        drive.send("frames 2");
+        const std::string asked = drive.text(DriveSession::kCardName).value_or("");
+        const std::string wrong = asked == "France" ? "Spain" : "France";
+        EXPECT_TRUE(drive.ok("tap-country " + wrong));
+        drive.send("frames 1");
+        out.flash = look(drive, wrong).animation;
+        for (int i = 0; i < 32; ++i) {
+            const float l = game::map::lightness(look(drive, wrong).colour);
+            out.darkest = std::min(out.darkest, l);
+            out.lightest = std::max(out.lightest, l);
+            drive.send("frames 1");
+        }
+        EXPECT_TRUE(drive.ok("tap-country " + asked));
+        drive.send("wait 0.6");
+        out.right = look(drive, asked).colour;
+        return out;
+    }
+
     std::filesystem::path dir_;
     std::set<std::string> english_;
 };
@@ -163,6 +218,37 @@ TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     EXPECT_EQ(*file.value("settings", "futureSetting"), "kept");
     ASSERT_NE(file.value("player", "scoreDict"), nullptr);
     EXPECT_TRUE(file.value("player", "scoreDict")->empty());
+}
+
+TEST_F(SettingsScenario, ColourBlindSwitchHoldsAtOnceAndAfterARestart) {
+    const auto safe = game::map::AnswerColours::colourSafe(*game::map::parseColour("ebd497"));
+    const auto usual = game::map::AnswerColours::usual();
+    {
+        DriveSession drive(dir_);
+        const Answers before = answerWrongThenRight(drive);
+        EXPECT_EQ(before.flash, "red");
+        EXPECT_EQ(before.right, usual.rightAfter(1));
+    }
+    {
+        DriveSession drive(dir_);
+        openSettings(drive);
+        ASSERT_TRUE(drive.ok("tap-node " + kColourSafe));
+        const engine::ConfigFile file = readSettings();
+        ASSERT_NE(file.value("access", "colourSafe"), nullptr);
+        EXPECT_EQ(*file.value("access", "colourSafe"), true);
+        ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bar/buttonBack/ButtonBack"));
+        ASSERT_TRUE(drive.waitForScreen("mainMenu"));
+
+        const Answers now = answerWrongThenRight(drive);
+        EXPECT_EQ(now.flash, game::map::MapCountryInst::kWrongSafe);
+        EXPECT_NEAR(now.darkest, game::map::lightness(safe.wrongDark), 4.0f);
+        EXPECT_NEAR(now.lightest, game::map::lightness(safe.wrongLight), 4.0f);
+        EXPECT_EQ(now.right, safe.rightAfter(1));
+    }
+    DriveSession again(dir_);
+    const Answers restarted = answerWrongThenRight(again);
+    EXPECT_EQ(restarted.flash, game::map::MapCountryInst::kWrongSafe);
+    EXPECT_EQ(restarted.right, safe.rightAfter(1));
 }
 
 TEST_F(SettingsScenario, VolumeAndItsSettingChangeOnlyWhenTheSliderIsLetGo) {

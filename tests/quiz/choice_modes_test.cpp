@@ -14,6 +14,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/map_colour.hpp"
+#include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/guess_table.hpp"
@@ -194,25 +195,75 @@ TEST_F(ChoiceModesTest, DarkOrangeBlinkGivesWayToTheColourHintAfterTheThirdMiss)
     EXPECT_NE(asked->animations().currentAnimation(), "colorHint") << "before the 0.3 s";
     seconds(0.2);
     EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight);
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight);
 
     ButtonSmall* wrong = wrongButton();
     wrong->but().pressed.emit();
     wrong->but().pressed.emit();
     seconds(0.5);
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight) << "two misses keep the orange";
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight)
+        << "two misses keep the orange";
     wrong->but().pressed.emit();
     seconds(0.2);
-    EXPECT_EQ(hintColour(asked), QuizScreen::kHighlight) << "before the wait ends";
+    EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight) << "before the wait ends";
     seconds(0.2);
     EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
     EXPECT_EQ(hintColour(asked), asked->modColor);
-    EXPECT_NE(asked->modColor, QuizScreen::kHighlight);
+    EXPECT_NE(asked->modColor, map::AnswerColours::usual().highlight);
 
     // The answer ends the blink with the colour of three misses.
     buttonOf(asked->name())->but().pressed.emit();
     seconds(1.0);
     EXPECT_EQ(mult(asked), *map::parseColour("dbe737"));
+}
+
+// Right and wrong differ in shape on the buttons and the flags, in both colour modes: a cross
+// stays on a wrong choice until the card changes, a check fades from the right one.
+TEST_F(ChoiceModesTest, PressedButtonsAndTappedFlagsWearACheckOrACross) {
+    auto markOf = [](engine::Control& holder) {
+        return dynamic_cast<AnswerMark*>(holder.findChild(AnswerMark::kName));
+    };
+    auto shows = [](AnswerMark* m, const char* symbol) {
+        return m && m->isVisibleInTree() && m->symbol().texturePath() == symbol;
+    };
+    for (const bool safe : {false, true}) {
+        SCOPED_TRACE(safe ? "colour-safe" : "usual");
+        global().set_setting("access", "colourSafe", safe);
+        const map::AnswerColours answers = map::AnswerColours::of(safe, map::kWhite);
+
+        QuizScreen& six = open(kSixCountry, "Europe", 5);
+        ButtonSmall* wrong = wrongButton();
+        wrong->but().pressed.emit();
+        frames(1);
+        EXPECT_TRUE(shows(&wrong->mark(), AnswerMark::kWrong));
+        EXPECT_EQ(wrong->mark().symbol().selfModulate(), answers.markWrong);
+        ButtonSmall* right = buttonOf(six.countryMain());
+        right->but().pressed.emit();
+        frames(1);
+        EXPECT_TRUE(shows(&right->mark(), AnswerMark::kRight));
+        EXPECT_EQ(right->mark().symbol().selfModulate(), answers.markRight);
+        if (wrong != right) {
+            EXPECT_FALSE(wrong->mark().isVisibleInTree()) << "the cross goes with its card";
+        }
+        seconds(AnswerMark::kRightFade + 0.1);
+        EXPECT_FALSE(right->mark().isVisibleInTree()) << "the check fades with its press";
+
+        QuizScreen& four = open(kFourGuessCountry, "Europe", 5);
+        explore::FlagNode2d* other = nullptr;
+        for (explore::FlagNode2d* f : flags()) {
+            if (f->country != four.countryMain())
+                other = f;
+        }
+        ASSERT_NE(other, nullptr);
+        four.checkAnswerButton(other->country, other);
+        frames(1);
+        EXPECT_TRUE(shows(markOf(other->picture()), AnswerMark::kWrong));
+        explore::FlagNode2d* asked = flagOf(four.countryMain());
+        ASSERT_NE(asked, nullptr);
+        four.checkAnswerButton(four.countryMain(), asked);
+        frames(1);
+        EXPECT_TRUE(shows(markOf(asked->picture()), AnswerMark::kRight));
+    }
 }
 
 TEST_F(ChoiceModesTest, AnswerPanelFollowsTheWindowShape) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/quiz/quiz_rules.hpp"
 
@@ -40,7 +41,7 @@ TEST(AnswerColours, ByWrongTapsAndTheirGreys) {
         {5, "dbe737", 505.0f / 765.0f},
     };
     for (const auto& c : cases) {
-        const glm::vec4 colour = answerColour(c.wrong);
+        const glm::vec4 colour = map::AnswerColours::usual().rightAfter(c.wrong);
         EXPECT_EQ(colour, *map::parseColour(c.colour)) << c.wrong;
         const glm::vec4 grey = greyOf(colour);
         for (int i = 0; i < 3; ++i)

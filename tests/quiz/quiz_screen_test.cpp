@@ -148,6 +148,35 @@ TEST_F(QuizScreenTest, GreysOfExclusionSurviveARestyle) {
     EXPECT_NEAR(mult(country(key)).b, grey, 1e-6f);
 }
 
+// Colour-safe, an answer takes the blue that stands out from its land and keeps its shade of
+// misses through every restyle: dark on the sand, light on dark brown, dark again on the
+// 256 light colours and on a texture.
+TEST_F(QuizScreenTest, ColourSafeAnswersFollowTheLandThroughRestyles) {
+    global().set_setting("access", "colourSafe", true);
+    QuizScreen& s = open(kCountryByName, "Europe", 3);
+    const std::string key = s.countryMain();
+    s.checkAnswer(wrongCountry());
+    answer();
+    seconds(1.0);
+    const auto onSand = map::AnswerColours::colourSafe(hex("ebd497"));
+    EXPECT_EQ(mult(country(key)), onSand.rightAfter(1));
+
+    global().set_setting("settings", "mapStyle",
+                         engine::Variant::array({"#4f3f32", "#493728", "#181b1e", "#676767",
+                                                 "#dcdcdc", 1}));
+    s.customColorMap();
+    const auto onBrown = map::AnswerColours::colourSafe(hex("4f3f32"));
+    EXPECT_EQ(mult(country(key)), onBrown.rightAfter(1));
+    EXPECT_GT(map::lightness(mult(country(key))), 75.0f);
+
+    global().set_setting("settings", "color256", true);
+    s.colorMap256();
+    EXPECT_LT(map::lightness(mult(country(key))), 40.0f);
+    global().set_setting("settings", "color256", false);
+    s.setColorContinentMapTextured(2);
+    EXPECT_EQ(mult(country(key)), map::AnswerColours::colourSafe(map::kWhite).rightAfter(1));
+}
+
 TEST_F(QuizScreenTest, ThirdWrongTapStartsTheColourHintAfterAWaitAndEveryFurtherOneAgain) {
     QuizScreen& s = open(kCountryByName, "Europe", 3);
     map::MapCountryInst* asked = country(s.countryMain());
@@ -316,7 +345,7 @@ TEST_F(QuizScreenTest, CapitalSharedWithAnotherCountryOfTheLevelIsRightOnEither)
         EXPECT_EQ(s.currentRound(), found + 1);
         EXPECT_TRUE(country(other)->hasTag(map::tags::kCorrectCountry));
         EXPECT_FALSE(country(other)->hasTag(map::tags::kFirstMap));
-        EXPECT_EQ(country(other)->modColorGreen, rules::answerColour(0));
+        EXPECT_EQ(country(other)->modColorGreen, map::AnswerColours::usual().rightAfter(0));
         EXPECT_FALSE(country(asked)->hasTag(map::tags::kCorrectCountry));
         EXPECT_TRUE(country(asked)->hasTag(map::tags::kFirstMap));
         EXPECT_EQ(s.levCountryCount(), rounds);

@@ -112,6 +112,8 @@ TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
         {"player", "score", "[ 1 ]"},
         {"player", "scoreDict", "[ 83.0 ]"},
         {"player", "scoreDict", "\"Europe\""},
+        {"access", "colourSafe", "1"},
+        {"access", "colourSafe", "\"true\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -173,6 +175,7 @@ TEST_F(GlobalTest, ResetTwiceEmptiesProgressAndKeepsSettings) {
     g.get_setting("settings", "mapStyle")[0] = "#000000";
     g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"] = 83.0;
     g.set_setting("player", "score", 5);
+    g.set_setting("access", "colourSafe", true);
     const Variant settingsBefore = g.settings()["settings"];
 
     for (int round = 0; round < 2; ++round) {
@@ -181,6 +184,8 @@ TEST_F(GlobalTest, ResetTwiceEmptiesProgressAndKeepsSettings) {
         EXPECT_EQ(g.get_setting("player", "scoreDict"), Variant::object());
         EXPECT_EQ(g.get_setting("player", "score"), 0);
         EXPECT_EQ(g.settings()["settings"], settingsBefore);
+        EXPECT_EQ(g.get_setting("access", "colourSafe"), true) << "a setting, not progress";
+        EXPECT_EQ(*reread().value("access", "colourSafe"), true);
         EXPECT_EQ(Global::settingsOrig()["player"]["scoreDict"], Variant::object());
         EXPECT_EQ(*reread().value("player", "scoreDict"), Variant::object());
         // A new best after the reset must not reach the defaults.
@@ -210,6 +215,24 @@ TEST_F(GlobalTest, EntriesThisBuildDoesNotKnowSurviveASave) {
         s["settings"]["lang"] = "sv";
         return s;
     }());
+}
+
+// An older build reads only the sections it knows: the colour-safe switch stays out of them,
+// and a file without it (from before it existed) loads with it off.
+TEST_F(GlobalTest, ColourSafeSwitchLivesInASectionOfItsOwn) {
+    writeFile("[settings]\n\nlang=\"it\"\n");
+    {
+        Global g(dir.path(), kPass, volume.sink());
+        EXPECT_EQ(g.get_setting("access", "colourSafe"), false);
+        g.set_setting("access", "colourSafe", true);
+        g.save_settings();
+    }
+    ConfigFile file = reread();
+    EXPECT_EQ(*file.value("access", "colourSafe"), true);
+    EXPECT_EQ(file.value("settings", "colourSafe"), nullptr);
+    EXPECT_EQ(*file.value("settings", "lang"), "it");
+    Global again(dir.path(), kPass, volume.sink());
+    EXPECT_EQ(again.get_setting("access", "colourSafe"), true);
 }
 
 TEST_F(GlobalTest, DamagedFileKeepsDefaults) {

@@ -1,5 +1,6 @@
 #include "map_fixture.hpp"
 
+#include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/tags.hpp"
 
@@ -151,18 +152,56 @@ TEST_F(SchemesTest, FlashesReturnToTheBaseColourAndTheHintLoopsUntilRecoloured) 
     MapCountryInst* south = c("Southland");
     copyBeforeChange(*south);
     const glm::vec4 base = hex("bbcfd7");
-    south->colorMapRed(base);
+    south->colorMapRed(base, AnswerColours::usual());
     frames(12);
     EXPECT_NE(mult(south), base);
     frames(30);
     EXPECT_EQ(mult(south), base);
 
-    south->colorMapRedHint(base);
+    south->colorMapRedHint(base, AnswerColours::usual().hint);
     frames(90);
     EXPECT_TRUE(south->animations().isPlaying());
     south->mapColorMult(hex("8aba2a"));
     frames(10);
     EXPECT_EQ(mult(south), hex("8aba2a"));
+}
+
+// Told by brightness alone, the colour-safe flash goes dark, light and dark again within the
+// half second of the red one, on light land and on dark, and ends on the base colour.
+TEST_F(SchemesTest, TheColourSafeWrongFlashSwingsDarkLightDark) {
+    struct Case {
+        const char* base;
+        bool safe;
+    };
+    const Case cases[] = {{"ebd497", true}, {"4f3f32", true}, {"ebd497", false}};
+    for (const auto& k : cases) {
+        MapCountryInst* south = c("Southland");
+        copyBeforeChange(*south);
+        const glm::vec4 base = hex(k.base);
+        const AnswerColours answers = AnswerColours::of(k.safe, base);
+        south->colorMapRed(base, answers);
+        std::vector<float> phases{lightness(answers.wrongDark)};
+        if (k.safe) {
+            phases = {lightness(answers.wrongDark), lightness(answers.wrongLight),
+                      lightness(answers.wrongDark)};
+        }
+        // The phases are met in order, frame by frame, as the player sees them.
+        std::size_t met = 0;
+        float darkest = 100.0f, lightest = 0.0f;
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            const float l = lightness(mult(south));
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+            if (met < phases.size() && std::abs(l - phases[met]) < 3.0f)
+                ++met;
+        }
+        EXPECT_EQ(met, phases.size()) << k.base << (k.safe ? " safe" : " usual");
+        if (k.safe) {
+            EXPECT_GT(lightest - darkest, 40.0f) << k.base;
+        }
+        EXPECT_EQ(mult(south), base) << k.base;
+    }
 }
 
 TEST_F(SchemesTest, ColourPickerHandlersReachTheirGroups) {

@@ -25,6 +25,14 @@ const ICONS = {
   // The star of the end-of-level result and the explore button's globe.
   star: 'icon/star.png',
   globe: 'icon/globe.png',
+  // The marks of a right and a wrong answer on the answer buttons and flags: a disc with the
+  // check or the cross cut out, tinted with the answer colour where it is shown, over a white
+  // disc a little larger, which fills the cut-out and rings the mark on any ground.
+  answerRight: 'icon/answerRight.png',
+  answerWrong: 'icon/answerWrong.png',
+  answerBack: 'icon/answerBack.png',
+  // The settings row of the colour-blind answer colours.
+  eye: 'icon/eye.png',
 };
 
 async function buildIcons(stage) {

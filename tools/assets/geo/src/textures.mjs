@@ -10,11 +10,12 @@ import { TEXTURE_SETS, textureSize } from './regions.mjs';
 import { SCALE } from './data.mjs';
 
 const BORDER_WIDTH = 1.6; // pixels
-// Texels farther than this from the set's own land are never sampled: the GPU's mipmap chain
-// averages blocks of 2^L texels, and bilinear filtering at level L reaches into the next block, so
-// 64 keeps levels 0 to 4 exact at every coast; level 5 and beyond are used only where a whole set
-// spans a few dozen pixels on screen. Their flat values are the sea's own without grain or stain.
-export const UNSEEN_MARGIN = 64;
+// Texels farther than this from the set's own land are never sampled at mip levels 0 to 4: the
+// GPU's mipmap chain averages blocks of 2^L texels, and bilinear filtering at level L reads the
+// blocks next to the one a coast lies in, up to 2 · 16 · √2 ≈ 45 texels away at level 4. Level 5
+// and beyond are used only where a whole set spans a few dozen pixels on screen, at the top of
+// the camera's range. The flat values are the sea's own without grain or stain.
+export const UNSEEN_MARGIN = 48;
 const UNSEEN = [252, 238, 200]; // paper, relief, old paper (palette index)
 // Old paper is one sepia hue at many shades: a palette of 256 of them along the tone.
 const OLD_DARKEST = 0.7;
@@ -204,8 +205,9 @@ function writeIndexedPng(file, w, h, indices, palette) {
 const clamp255 = (v) => (v < 0 ? 0 : v > 255 ? 255 : Math.round(v));
 
 // The style menu shows a texture as a square of 54 units, cut from the middle of the picture:
-// 192 pixels hold it at up to 3.5 pixels a unit, more than the densest phone or tablet screen.
-const PICTURE_SIDE = 192;
+// 160 pixels hold it at up to 3 pixels a unit (a 1620-pixel-wide portrait screen), more than
+// phones and tablets give it.
+const PICTURE_SIDE = 160;
 
 // The middle square of a w × h picture, averaged down to PICTURE_SIDE pixels a side; colour(v)
 // gives the channels of one source value.

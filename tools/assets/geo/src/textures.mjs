@@ -13,8 +13,8 @@ const BORDER_WIDTH = 1.6; // pixels
 // Texels farther than this from the set's own land are never sampled at mip levels 0 to 4: the
 // GPU's mipmap chain averages blocks of 2^L texels, and bilinear filtering at level L reads the
 // blocks next to the one a coast lies in, up to 2 · 16 · √2 ≈ 45 texels away at level 4. Level 5
-// and beyond are used only where a whole set spans a few dozen pixels on screen, at the top of
-// the camera's range. The flat values are the sea's own without grain or stain.
+// and beyond are reached only near the top of the camera's range, where a handful of coast
+// pixels may differ by 1/255. The flat values are the sea's own without grain or stain.
 export const UNSEEN_MARGIN = 48;
 const UNSEEN = [252, 238, 200]; // paper, relief, old paper (palette index)
 // Old paper is one sepia hue at many shades: a palette of 256 of them along the tone.

@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -135,9 +136,14 @@ TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
     EXPECT_THROW(probe.mesh("render/Atlantis"), ResourceError);
 }
 
+// As the pipeline's zstd writes it: level 19, with the content checksum.
 std::vector<std::uint8_t> compressed(const std::vector<std::uint8_t>& bare) {
+    std::unique_ptr<ZSTD_CCtx, std::size_t (*)(ZSTD_CCtx*)> cctx(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(cctx.get(), ZSTD_c_compressionLevel, 19);
+    ZSTD_CCtx_setParameter(cctx.get(), ZSTD_c_checksumFlag, 1);
     std::vector<std::uint8_t> out(ZSTD_compressBound(bare.size()));
-    const std::size_t n = ZSTD_compress(out.data(), out.size(), bare.data(), bare.size(), 19);
+    const std::size_t n =
+        ZSTD_compress2(cctx.get(), out.data(), out.size(), bare.data(), bare.size());
     EXPECT_FALSE(ZSTD_isError(n));
     out.resize(n);
     return out;
@@ -167,7 +173,7 @@ TEST(MeshPack, ACompressedPackReadsLikeTheBareOneAndDamageIsRefused) {
     };
     refused({packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2)}, "cut");
     std::vector<std::uint8_t> flipped = packed;
-    flipped[flipped.size() - 6] ^= 0x5a;  // the payload's end, or the checksum
+    flipped[flipped.size() / 2] ^= 0x5a;  // caught by the decoder or by the checksum
     refused(flipped, "flipped");
     // A frame header that claims a terabyte (one empty last block after it) is refused before
     // the reader reserves that much.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,6 +80,72 @@ void BM_LoadEveryCountryMesh(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(BM_LoadEveryCountryMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The pack's bytes unpacked (one zstd frame) and its table of contents read: the part of the
+// mesh wait that comes before the first mesh is decoded.
+void BM_OpenMeshPack(benchmark::State& state) {
+    engine::ResourceCache probe(sourceAssets());
+    if (!probe.exists(kMeshPack)) {
+        state.SkipWithError("assets/mesh/map.meshes missing");
+        return;
+    }
+    const auto bytes = probe.bytes(kMeshPack);
+    for (auto _ : state) {
+        engine::MeshPack pack(*bytes, kMeshPack);
+        benchmark::DoNotOptimize(pack.contains("render/Canada"));
+    }
+    state.counters["fileBytes"] = static_cast<double>(bytes->size());
+}
+BENCHMARK(BM_OpenMeshPack)->Unit(benchmark::kMillisecond);
+
+// Decoding pictures from their file bytes, as the texture loader does (grey kept one byte per
+// texel): the map textures of every set, and the flags (the atlas and every single flag).
+void decodeAll(benchmark::State& state, const std::vector<std::string>& paths) {
+    engine::ResourceCache probe(sourceAssets());
+    std::vector<std::shared_ptr<const engine::ResourceCache::Bytes>> files;
+    std::size_t fileBytes = 0;
+    for (const std::string& p : paths) {
+        if (!probe.exists(p)) {
+            state.SkipWithError((p + " missing").c_str());
+            return;
+        }
+        files.push_back(probe.bytes(p));
+        fileBytes += files.back()->size();
+    }
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const engine::Image image = engine::decodeImage(*files[i], paths[i], true);
+            pixels += static_cast<std::size_t>(image.width) * image.height;
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["fileBytes"] = static_cast<double>(fileBytes);
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+
+void BM_DecodeMapTextures(benchmark::State& state) {
+    std::vector<std::string> paths;
+    for (int set = 0; set < 5; ++set) {
+        for (const char* kind : {"mapb", "mapc0", "mapc1", "mapc2"})
+            paths.push_back(std::string("img/map/") + kind + "." + std::to_string(set) + ".png");
+    }
+    decodeAll(state, paths);
+}
+BENCHMARK(BM_DecodeMapTextures)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeFlags(benchmark::State& state) {
+    std::vector<std::string> paths = {"img/flags_atlas.png"};
+    const std::filesystem::path dir = ATLASTAP_SOURCE_DIR "/assets/img/flag";
+    if (std::filesystem::is_directory(dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            paths.push_back("img/flag/" + entry.path().filename().string());
+    }
+    std::sort(paths.begin() + 1, paths.end());
+    decodeAll(state, paths);
+}
+BENCHMARK(BM_DecodeFlags)->Unit(benchmark::kMillisecond);
 
 // A map screen asks the pack for every country mesh it already decoded once.
 void BM_CachedMeshLookup(benchmark::State& state) {

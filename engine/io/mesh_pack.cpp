@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <meshoptimizer.h>
+#include <zstd.h>
 
 #include "engine/io/resource_error.hpp"
 
@@ -20,6 +21,29 @@ constexpr float kPositionScale = 1000.0f;
 constexpr float kNormalScale = 1000.0f;
 constexpr float kUvScale = 10000.0f;
 constexpr std::size_t kMaxShrink = 256;
+
+// The pipeline wraps the pack in one zstd frame: meshoptimizer's codecs leave byte patterns that a
+// general compressor shrinks by almost half again. A bare pack (as the test fixtures are) is read
+// as it stands.
+std::vector<std::uint8_t> unwrapped(std::vector<std::uint8_t> bytes, const std::string& name) {
+    static constexpr std::uint8_t kZstdMagic[4] = {0x28, 0xb5, 0x2f, 0xfd};
+    if (bytes.size() < 4 || !std::equal(kZstdMagic, kZstdMagic + 4, bytes.begin()))
+        return bytes;
+    const unsigned long long size = ZSTD_getFrameContentSize(bytes.data(), bytes.size());
+    if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN)
+        throw ResourceError(name, "compressed mesh pack without a readable size");
+    // A damaged size field may not make the reader reserve gigabytes.
+    constexpr unsigned long long kMaxUnpacked = 512ull << 20;
+    if (size > kMaxUnpacked)
+        throw ResourceError(name, "compressed mesh pack claims " + std::to_string(size) + " bytes");
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+    const std::size_t got = ZSTD_decompress(out.data(), out.size(), bytes.data(), bytes.size());
+    if (ZSTD_isError(got) || got != out.size())
+        throw ResourceError(name, std::string("damaged compressed mesh pack (") +
+                                      (ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short") +
+                                      ")");
+    return out;
+}
 
 // Reads little-endian fields off the front of the bytes; any read past the end throws.
 class Reader {
@@ -71,7 +95,7 @@ float fixed(std::int32_t v, float scale) {
 }  // namespace
 
 MeshPack::MeshPack(std::vector<std::uint8_t> bytes, std::string name)
-    : bytes_(std::move(bytes)), name_(std::move(name)) {
+    : bytes_(unwrapped(std::move(bytes), name)), name_(std::move(name)) {
     Reader in(bytes_, name_);
     if (std::memcmp(in.take(sizeof kMagic), kMagic, sizeof kMagic) != 0)
         throw ResourceError(name_, "not a mesh pack");

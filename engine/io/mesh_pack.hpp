@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Many meshes in one file, as the asset pipeline packs the map: read with one call, each mesh
-// decoded (meshoptimizer's vertex and index codecs) when it is first asked for and shared after.
+// Many meshes in one file, as the asset pipeline packs the map (in one zstd frame, unpacked whole
+// on construction): read with one call, each mesh decoded (meshoptimizer's vertex and index
+// codecs) when it is first asked for and shared after.
 // Vertices are whole numbers of the map's precision (thousandths of a unit for positions and
 // normals, ten-thousandths for texture coordinates), so decoding gives the numbers the pipeline
 // computed. A drawn mesh carries its levels of detail; a pick shape has positions alone.

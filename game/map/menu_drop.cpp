@@ -28,9 +28,10 @@ constexpr float kGap = 8.0f;
 constexpr float kRowHeight = menus::style::kTouchMin;
 constexpr float kCaptionSize = 20.0f;
 
-// The textured styles' pictures: the map textures of their numbers, of the first texture set.
+// The textured styles' pictures: the first texture set's middle, at the size shown here (the
+// map's own textures are flat far from the land they are drawn on).
 std::string texturePicture(int texture) {
-    return "img/map/mapc" + std::to_string(texture) + ".0.png";
+    return "img/map/mapc" + std::to_string(texture) + ".picture.png";
 }
 
 engine::Variant styleValue(const MenuDrop::Style& s) {

@@ -13,7 +13,7 @@ FontShelf::FontShelf(engine::ResourceCache& resources) : resources_(resources) {
 const std::shared_ptr<engine::Font>& FontShelf::shared(std::string_view name) {
     if (auto it = fonts_.find(name); it != fonts_.end())
         return it->second;
-    const std::string path = "Fonts/" + std::string(name) + ".ttf";
+    const std::string path = kFile;
     const auto bytes = resources_.fontBytes(path);
     auto face =
         engine::FontFace::fromBytes(std::vector<std::uint8_t>(bytes->begin(), bytes->end()), path);

@@ -4,9 +4,12 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <zstd.h>
 
 #include "engine/io/io.hpp"
 
@@ -131,6 +134,54 @@ TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
         }
     }
     EXPECT_THROW(probe.mesh("render/Atlantis"), ResourceError);
+}
+
+// As the pipeline's zstd writes it: level 19, with the content checksum.
+std::vector<std::uint8_t> compressed(const std::vector<std::uint8_t>& bare) {
+    std::unique_ptr<ZSTD_CCtx, std::size_t (*)(ZSTD_CCtx*)> cctx(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(cctx.get(), ZSTD_c_compressionLevel, 19);
+    ZSTD_CCtx_setParameter(cctx.get(), ZSTD_c_checksumFlag, 1);
+    std::vector<std::uint8_t> out(ZSTD_compressBound(bare.size()));
+    const std::size_t n =
+        ZSTD_compress2(cctx.get(), out.data(), out.size(), bare.data(), bare.size());
+    EXPECT_FALSE(ZSTD_isError(n));
+    out.resize(n);
+    return out;
+}
+
+// The game's pack comes in one zstd frame; it must read as the bare pack does, and a damaged
+// frame must be refused with the file's name, as a damaged pack is.
+TEST(MeshPack, ACompressedPackReadsLikeTheBareOneAndDamageIsRefused) {
+    const std::vector<std::uint8_t> bare = fixtureBytes();
+    const std::vector<std::uint8_t> packed = compressed(bare);
+    ASSERT_NE(packed, bare);
+    MeshPack plain(bare, "map.meshes");
+    MeshPack unpacked(packed, "map.meshes");
+    ASSERT_EQ(unpacked.names(), plain.names());
+    for (const std::string& name : plain.names()) {
+        EXPECT_EQ(unpacked.mesh(name)->positions, plain.mesh(name)->positions) << name;
+        EXPECT_EQ(unpacked.mesh(name)->indices, plain.mesh(name)->indices) << name;
+    }
+
+    const auto refused = [](std::vector<std::uint8_t> bytes, const char* what) {
+        try {
+            MeshPack pack(std::move(bytes), "map.meshes");
+            ADD_FAILURE() << what << ": accepted";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("map.meshes"), std::string::npos) << e.what();
+        }
+    };
+    refused({packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2)}, "cut");
+    std::vector<std::uint8_t> flipped = packed;
+    flipped[flipped.size() / 2] ^= 0x5a;  // caught by the decoder or by the checksum
+    refused(flipped, "flipped");
+    // A frame header that claims a terabyte (one empty last block after it) is refused before
+    // the reader reserves that much.
+    std::vector<std::uint8_t> huge = {0x28, 0xb5, 0x2f, 0xfd, 0xe0};
+    for (int b = 0; b < 8; ++b)
+        huge.push_back(b == 5 ? 1 : 0);
+    huge.insert(huge.end(), {0x01, 0x00, 0x00});
+    refused(huge, "huge");
 }
 
 }  // namespace

@@ -10,6 +10,13 @@ import { TEXTURE_SETS, textureSize } from './regions.mjs';
 import { SCALE } from './data.mjs';
 
 const BORDER_WIDTH = 1.6; // pixels
+// Texels farther than this from the set's own land are never sampled at mip levels 0 to 4: the
+// GPU's mipmap chain averages blocks of 2^L texels, and bilinear filtering at level L reads the
+// blocks next to the one a coast lies in, up to 2 · 16 · √2 ≈ 45 texels away at level 4. Level 5
+// and beyond are reached only near the top of the camera's range, where a handful of coast
+// pixels may differ by 1/255. The flat values are the sea's own without grain or stain.
+export const UNSEEN_MARGIN = 48;
+const UNSEEN = [252, 238, 200]; // paper, relief, old paper (palette index)
 // Old paper is one sepia hue at many shades: a palette of 256 of them along the tone.
 const OLD_DARKEST = 0.7;
 const OLD_PAPER = Array.from({ length: 256 }, (_, i) => {
@@ -197,6 +204,54 @@ function writeIndexedPng(file, w, h, indices, palette) {
 
 const clamp255 = (v) => (v < 0 ? 0 : v > 255 ? 255 : Math.round(v));
 
+// The style menu shows a texture as a square of 54 units, cut from the middle of the picture:
+// 160 pixels hold it at up to 3 pixels a unit (a 1620-pixel-wide portrait screen), more than
+// phones and tablets give it.
+const PICTURE_SIDE = 160;
+
+// The middle square of a w × h picture, averaged down to PICTURE_SIDE pixels a side; colour(v)
+// gives the channels of one source value.
+function coveredPicture(values, w, h, colour) {
+  const side = Math.min(w, h), x0 = Math.floor((w - side) / 2), y0 = Math.floor((h - side) / 2);
+  const channels = colour(values[0]).length;
+  const out = new Uint8Array(PICTURE_SIDE * PICTURE_SIDE * channels);
+  const edge = (n) => Math.floor((n * side) / PICTURE_SIDE);
+  for (let py = 0; py < PICTURE_SIDE; py++) {
+    for (let px = 0; px < PICTURE_SIDE; px++) {
+      const sum = new Array(channels).fill(0);
+      let n = 0;
+      for (let y = y0 + edge(py); y < y0 + edge(py + 1); y++) {
+        for (let x = x0 + edge(px); x < x0 + edge(px + 1); x++) {
+          colour(values[y * w + x]).forEach((c, k) => { sum[k] += c; });
+          n++;
+        }
+      }
+      sum.forEach((c, k) => { out[(py * PICTURE_SIDE + px) * channels + k] = Math.round(c / n); });
+    }
+  }
+  return out;
+}
+
+// Texels of one set that no draw samples: only the set's own countries use its textures (the sea
+// and the neutral land are drawn without them), so every texel farther than UNSEEN_MARGIN from
+// their land may take one flat value, which costs almost nothing in the file. 1 marks such a
+// texel.
+export function unseenTexels(set, size, ownPolygonLists) {
+  const [w, h] = size;
+  const ownRings = ringsInSet(set, size, ownPolygonLists);
+  const own = fillMask(ownRings, w, h);
+  // An island narrower than a pixel covers no pixel centre; its corners still mark it.
+  for (const ring of ownRings) {
+    for (const [x, y] of ring) {
+      const px = Math.min(w - 1, Math.max(0, Math.floor(x)));
+      const py = Math.min(h - 1, Math.max(0, Math.floor(y)));
+      own[py * w + px] = 1;
+    }
+  }
+  const toLand = coastDistance(own.map((v) => 1 - v), w, h);
+  return toLand.map((d) => (d > UNSEEN_MARGIN ? 1 : 0));
+}
+
 export function writeMapTextures(records, neutral, outDir) {
   const lists = [...records.map((r) => r.render), neutral];
   TEXTURE_SETS.forEach((set, s) => {
@@ -204,7 +259,11 @@ export function writeMapTextures(records, neutral, outDir) {
     const rings = ringsInSet(set, [w, h], lists);
     const mask = fillMask(rings, w, h);
     const dist = coastDistance(mask, w, h);
-    writePng(join(outDir, `mapb.${s}.png`), w, h, drawOutlines(rings, w, h), 0);
+    const own = records.filter((r) => r.uvs === s).map((r) => r.render);
+    const unseen = unseenTexels(set, [w, h], own);
+    const outlines = drawOutlines(rings, w, h);
+    for (let i = 0; i < w * h; i++) if (unseen[i]) outlines[i] = 0;
+    writePng(join(outDir, `mapb.${s}.png`), w, h, outlines, 0);
 
     const degPerPx = (set.lon[1] - set.lon[0]) / w;
     const lonOf = (x) => set.lon[0] + (x + 0.5) * degPerPx;
@@ -248,6 +307,15 @@ export function writeMapTextures(records, neutral, outDir) {
         old[i] = clamp255(((tone - OLD_DARKEST) / (1 - OLD_DARKEST)) * 255);
       }
     }
+    // The style menu's samples of the textured styles: the first set as it is drawn before the
+    // unseen texels are flattened, at the size the menu shows it.
+    if (s === 0) {
+      writePng(join(outDir, 'mapc0.picture.png'), PICTURE_SIDE, PICTURE_SIDE,
+        coveredPicture(relief, w, h, (v) => [v]), 0);
+      writePng(join(outDir, 'mapc2.picture.png'), PICTURE_SIDE, PICTURE_SIDE,
+        coveredPicture(old, w, h, (v) => OLD_PAPER[v]), 2);
+    }
+    for (let i = 0; i < w * h; i++) if (unseen[i]) [paper[i], relief[i], old[i]] = UNSEEN;
     writePng(join(outDir, `mapc0.${s}.png`), w, h, relief, 0);
     writePng(join(outDir, `mapc1.${s}.png`), w, h, paper, 0);
     writeIndexedPng(join(outDir, `mapc2.${s}.png`), w, h, old, OLD_PAPER);

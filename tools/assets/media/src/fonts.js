@@ -12,7 +12,9 @@ const PYTHON = '/usr/bin/python3';
 const NOTO_SANS = '/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf';
 const NOTO_CJK = '/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc';
 const FAMILY = 'Atlas Tap Sans';
-const NAMES = ['resize1.ttf', 'resize2.ttf', 'resizeFit.ttf'];
+// The game's three fitting fonts ("resize1", "resize2", "resizeFit") are this one typeface; it
+// is stored once, under the first name, and the game reads it for all three.
+const FILE = 'resize1.ttf';
 const LICENCE_SOURCES = [
   '/usr/share/doc/fonts-noto-core/copyright',
   '/usr/share/doc/fonts-noto-cjk/copyright',
@@ -32,7 +34,7 @@ function licenceFile() {
     if (!fs.existsSync(f)) throw new Error(`${f} is missing: run scripts/deps assets`);
   }
   return [
-    `${FAMILY} (resize1.ttf, resize2.ttf, resizeFit.ttf) is a Modified Version of Noto Sans`,
+    `${FAMILY} (${FILE}) is a Modified Version of Noto Sans`,
     'and Noto Sans CJK: a subset of their glyphs, merged into one font.',
     '',
     'Noto Sans: Copyright 2010, 2012-2020 Google Inc.; 2015-2020 Google LLC.',
@@ -61,8 +63,7 @@ function buildFonts(stage, texts, byLocale) {
       out, FAMILY], { stdio: ['ignore', 'inherit', 'inherit'] });
     const dir = path.join(stage, 'Fonts');
     fs.mkdirSync(dir, { recursive: true });
-    const font = fs.readFileSync(out);
-    for (const n of NAMES) fs.writeFileSync(path.join(dir, n), font);
+    fs.copyFileSync(out, path.join(dir, FILE));
     fs.writeFileSync(path.join(dir, 'OFL.txt'), licenceFile());
   } finally {
     fs.rmSync(tmp, { recursive: true, force: true });

@@ -1,7 +1,8 @@
 // Packs the geographic step's meshes (OBJ text under tools/assets/work/mesh/) into the game's one
 // mesh file, assets/mesh/map.meshes: each country's drawn slab with its coarser levels of detail,
 // its pick shape as it stands, and the neutral land.
-import { mkdirSync, readFileSync, renameSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, renameSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseObj } from './obj.mjs';
@@ -47,13 +48,20 @@ async function main() {
   const stage = join(work, 'stage-mesh');
   rmSync(stage, { recursive: true, force: true });
   mkdirSync(stage, { recursive: true });
-  writeFileSync(join(stage, 'map.meshes'), bytes);
+  // One zstd frame around the pack (Debian's zstd, level 19): the codecs' output is made for a
+  // general compressor on top, and the game unpacks it in a few milliseconds. Compressed from a
+  // file, not a pipe, so that the frame records the unpacked size the game allocates up front.
+  const bare = join(work, 'map.meshes.bare');
+  writeFileSync(bare, bytes);
+  execFileSync('zstd', ['-19', '-q', '-f', '--no-progress', bare, '-o', join(stage, 'map.meshes')]);
+  rmSync(bare);
   const dst = join(assets, 'mesh');
   rmSync(dst, { recursive: true, force: true });
   renameSync(stage, dst);
   const triangles = (level) => meshes.filter((m) => m.kind === KIND_DRAWN)
     .reduce((n, m) => n + (m.levels[level]?.indices.length ?? 0) / 3, 0);
-  console.log(`mesh: ${meshes.length} meshes, ${bytes.length} bytes; drawn triangles by level:`,
+  console.log(`mesh: ${meshes.length} meshes, ${bytes.length} bytes, ` +
+    `${statSync(join(dst, 'map.meshes')).size} compressed; drawn triangles by level:`,
     meshes[0].levels.map((_, i) => triangles(i)).join(' '));
 }
 

@@ -3,6 +3,7 @@
 // mesh the game asks for.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { MeshoptDecoder } from 'meshoptimizer';
@@ -170,7 +171,8 @@ test('packed meshes decode to the same whole numbers, levels and all', async () 
 
 test('the committed pack holds every map mesh, its levels coarser and closed', { skip:
   !existsSync(`${assets}mesh/map.meshes`) && 'assets/mesh/map.meshes is not built' }, async () => {
-  const pack = await readPack(readFileSync(`${assets}mesh/map.meshes`));
+  const pack = await readPack(execFileSync('zstd', ['-d', '-q', '-c', `${assets}mesh/map.meshes`],
+    { maxBuffer: 1 << 30 }));
   const records = Object.values(JSON.parse(readFileSync(`${assets}json/map3d.json`, 'utf8')));
   const names = new Set(pack.map((m) => m.name));
   for (const r of records) {

@@ -188,8 +188,8 @@ TEST_F(ProgressRecordsTest, FileWrittenNowLoadsInABuildThatIgnoresTheNewSections
     ConfigFile old;
     ASSERT_TRUE(old.parseText(kBeforeReview));
     Variant olderDefaults = Global::settingsOrig();
-    olderDefaults.erase("review");
-    olderDefaults.erase("records");
+    for (const char* newer : {"review", "records", "access"})
+        olderDefaults.erase(newer);
     for (const auto& [section, keys] : olderDefaults.items()) {
         for (const auto& [key, fallback] : keys.items()) {
             SCOPED_TRACE(section + "/" + key);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include <malloc.h>
 #include <stdexcept>
 #include <variant>
 
@@ -60,6 +62,11 @@ std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
+    // Large buffers (decoded pictures, meshes on their way to the GPU) go back to the system
+    // when freed. By default the allocator raises this bound after each large free and keeps
+    // the next ones in its heaps, so a picture freed after its upload still counts towards
+    // the game's memory.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (window_) {
         engine::SdlPlatform::Options sdl;
         sdl.window.size = options.windowSize;
@@ -93,6 +100,8 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         *renderer_, engine::TextureCache::fileLoader(
                         root, window_ ? engine::TextureCache::Pixels::Decode
                                       : engine::TextureCache::Pixels::SizeOnly));
+    // A few files decode at once where a frame needs several (on a phone too: 4 to 8 cores).
+    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 8u));
     renderer_->setTextureCache(textures_.get());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));

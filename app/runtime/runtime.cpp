@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
-
-#include <malloc.h>
 #include <stdexcept>
 #include <variant>
+
+#include <malloc.h>
 
 #include "engine/ads/desktop_ads_provider.hpp"
 #include "engine/ads/fake_ads_provider.hpp"

@@ -47,11 +47,12 @@ public:
 
     // Throws TextureError naming the file when it cannot be loaded.
     TextureId get(const std::string& path);
-    // Loads the paths not loaded yet, decoding up to `threads` files at once when several
-    // threads are allowed, then creating their textures in order on the caller's thread. A
-    // file that fails keeps its error for the next get() of its path.
+    // Loads the paths not loaded yet, decoding up to setLoadThreads() files at once and
+    // creating their textures in order on the caller's thread; with one thread (the default)
+    // it leaves them to get(). A file that fails keeps its error for the next get() of its path.
     void prefetch(const std::vector<std::string>& paths);
-    // The loader must then be safe to call from several threads at once (fileLoader's is).
+    // More than one thread needs a loader that is safe to call from several threads at once
+    // (fileLoader's is).
     void setLoadThreads(unsigned threads) { loadThreads_ = std::max(threads, 1u); }
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
     std::size_t size() const { return textures_.size(); }

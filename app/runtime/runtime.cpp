@@ -7,7 +7,9 @@
 #include <stdexcept>
 #include <variant>
 
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include "engine/ads/desktop_ads_provider.hpp"
 #include "engine/ads/fake_ads_provider.hpp"
@@ -62,11 +64,13 @@ std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
+#ifdef __GLIBC__
     // Large buffers (decoded pictures, meshes on their way to the GPU) go back to the system
-    // when freed. By default the allocator raises this bound after each large free and keeps
-    // the next ones in its heaps, so a picture freed after its upload still counts towards
-    // the game's memory.
+    // when freed. By default the allocator raises this bound after each large free, and then
+    // keeps the next ones in its heaps (one per thread that decoded a picture): a picture freed
+    // after its upload would still count towards the game's memory.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     if (window_) {
         engine::SdlPlatform::Options sdl;
         sdl.window.size = options.windowSize;
@@ -100,8 +104,9 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         *renderer_, engine::TextureCache::fileLoader(
                         root, window_ ? engine::TextureCache::Pixels::Decode
                                       : engine::TextureCache::Pixels::SizeOnly));
-    // A few files decode at once where a frame needs several (on a phone too: 4 to 8 cores).
-    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 8u));
+    // A few files decode at once where a frame needs several (phones have 4 to 8 cores too);
+    // eight were no faster here and held more decoded pictures at once.
+    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
     renderer_->setTextureCache(textures_.get());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));

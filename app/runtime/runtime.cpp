@@ -7,10 +7,6 @@
 #include <stdexcept>
 #include <variant>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "engine/ads/desktop_ads_provider.hpp"
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/audio/audio.hpp"
@@ -64,13 +60,6 @@ std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
-#ifdef __GLIBC__
-    // Large buffers (decoded pictures, meshes on their way to the GPU) go back to the system
-    // when freed. By default the allocator raises this bound after each large free, and then
-    // keeps the next ones in its heaps (one per thread that decoded a picture): a picture freed
-    // after its upload would still count towards the game's memory.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
     if (window_) {
         engine::SdlPlatform::Options sdl;
         sdl.window.size = options.windowSize;

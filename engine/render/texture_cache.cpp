@@ -6,6 +6,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/io/resource_root.hpp"
 
 #include <stb_image.h>
@@ -136,6 +140,11 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (slot.error)
             prefetchErrors_.emplace(missing[i], slot.error);
         slot = {};  // the pixels live on in the texture alone
+#ifdef __GLIBC__
+        // The picture was decoded in a worker's own heap, where its memory would wait for
+        // that worker's next picture instead of serving the next texture: it goes back now.
+        malloc_trim(0);
+#endif
         std::lock_guard lock(mutex);
         ++made;
         changed.notify_all();

@@ -93,6 +93,9 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         *renderer_, engine::TextureCache::fileLoader(
                         root, window_ ? engine::TextureCache::Pixels::Decode
                                       : engine::TextureCache::Pixels::SizeOnly));
+    // A few files decode at once where a frame needs several (phones have 4 to 8 cores too);
+    // eight were no faster here and held more decoded pictures at once.
+    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
     renderer_->setTextureCache(textures_.get());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));

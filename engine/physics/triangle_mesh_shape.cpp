@@ -14,13 +14,21 @@ TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces) : faces_(std:
                                " corners are not whole triangles; the last one is dropped");
         faces_.resize(faces_.size() - faces_.size() % 3);
     }
-    std::vector<Aabb> boxes(triangleCount());
-    for (std::size_t t = 0; t < boxes.size(); ++t) {
-        for (int c = 0; c < 3; ++c) {
-            boxes[t].extend(faces_[3 * t + c]);
+    for (const glm::vec3& corner : faces_)
+        bounds_.extend(corner);
+}
+
+const Bvh& TriangleMeshShape::hierarchy() const {
+    std::call_once(built_, [this] {
+        std::vector<Aabb> boxes(triangleCount());
+        for (std::size_t t = 0; t < boxes.size(); ++t) {
+            for (int c = 0; c < 3; ++c) {
+                boxes[t].extend(faces_[3 * t + c]);
+            }
         }
-    }
-    bvh_.build(boxes);
+        bvh_.build(boxes);
+    });
+    return bvh_;
 }
 
 float TriangleMeshShape::intersectTriangle(std::uint32_t t, const glm::vec3& origin,
@@ -52,7 +60,7 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersect(const glm::ve
                                                                    const glm::vec3& dir,
                                                                    float tMax) const {
     std::optional<Hit> best;
-    bvh_.raycast(origin, dir, tMax, [&](std::uint32_t tri, float limit) {
+    hierarchy().raycast(origin, dir, tMax, [&](std::uint32_t tri, float limit) {
         const float t = intersectTriangle(tri, origin, dir);
         if (t >= 0.0f && t <= limit) {
             best = Hit{t, {}, tri};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
@@ -10,7 +11,8 @@
 namespace engine {
 
 // A concave collision shape: triangles in the body's local space, with their own hierarchy
-// of boxes. Built once; bodies share it through a shared_ptr.
+// of boxes, built at the first ray that reaches the shape (a map of hundreds of countries is on
+// screen before any is tapped). Bodies share it through a shared_ptr.
 class TriangleMeshShape {
   public:
     struct Hit {
@@ -25,7 +27,7 @@ class TriangleMeshShape {
 
     std::size_t triangleCount() const { return faces_.size() / 3; }
     const std::vector<glm::vec3>& faces() const { return faces_; }
-    const Aabb& bounds() const { return bvh_.bounds(); }
+    const Aabb& bounds() const { return bounds_; }
 
     // Nearest triangle hit by origin + t·dir with t in [0, tMax]; both sides count.
     std::optional<Hit> intersect(const glm::vec3& origin, const glm::vec3& dir, float tMax) const;
@@ -37,8 +39,12 @@ class TriangleMeshShape {
     // Möller-Trumbore; returns t, or a negative value for a miss.
     float intersectTriangle(std::uint32_t t, const glm::vec3& origin, const glm::vec3& dir) const;
 
+    const Bvh& hierarchy() const;
+
     std::vector<glm::vec3> faces_;
-    Bvh bvh_;
+    Aabb bounds_;
+    mutable std::once_flag built_;
+    mutable Bvh bvh_;
 };
 
 }  // namespace engine

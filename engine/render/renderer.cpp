@@ -208,6 +208,35 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
         collect(child.get(), viewProjection, plan);
 }
 
+void Renderer::loadTextures(const FramePlan& plan) {
+    std::vector<const TextureRef*> refs;
+    for (const DrawItem& item : plan.items) {
+        if (!item.newMaterial)
+            continue;
+        for (const ParamValue& value : item.material->values()) {
+            if (const auto* texture = std::get_if<TextureRef>(&value)) {
+                if (texture->id == 0 && !texture->path.empty())
+                    refs.push_back(texture);
+            }
+        }
+    }
+    if (refs.empty())
+        return;
+    // The files a frame first needs decode side by side (the map's first frame needs ten).
+    if (textureCache_ != nullptr) {
+        std::vector<std::string> paths;
+        for (const TextureRef* ref : refs) {
+            if (failedTexturePaths_.count(ref->path) == 0)
+                paths.push_back(ref->path);
+        }
+        textureCache_->prefetch(paths);
+    }
+    // All are made before the first draw: a texture made between draws makes a software
+    // driver finish the draws queued so far first.
+    for (const TextureRef* ref : refs)
+        resolveTexture(*ref);
+}
+
 void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
     releaseUnusedMeshes();
     FramePlan plan;
@@ -269,6 +298,7 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
         stats_.visibleInstances.emplace_back(const_cast<MeshInstance3D*>(item.node));
         stats_.meshTriangles += item.indexCount / 3;
     }
+    loadTextures(plan);
     stats_.meshDraws = static_cast<int>(plan.items.size());
     stats_.lineSegments = static_cast<int>(plan.lines.size() / 2);
     stats_.canvasCommands = canvas != nullptr ? static_cast<int>(canvas->commands().size()) : 0;

@@ -141,6 +141,8 @@ protected:
     // A texture parameter's texture: its id, else its path through the cache; 0 (white) when
     // neither gives one, logged once per path.
     TextureId resolveTexture(const TextureRef& ref);
+    // Loads the textures of the plan's materials before anything is drawn.
+    void loadTextures(const FramePlan& plan);
     // Drawn on meshes without a material override.
     const Material& defaultMaterial() const { return *defaultMaterial_; }
 

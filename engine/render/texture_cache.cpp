@@ -1,7 +1,14 @@
 #include "engine/render/texture_cache.hpp"
 
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/io/resource_root.hpp"
 
@@ -55,12 +62,96 @@ TextureId TextureCache::get(const std::string& path) {
         return found->second;
     Image image;
     try {
+        if (auto failed = prefetchErrors_.find(path); failed != prefetchErrors_.end()) {
+            const std::exception_ptr error = failed->second;
+            prefetchErrors_.erase(failed);
+            std::rethrow_exception(error);
+        }
         image = loader_(path);
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
+    return create(path, image);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    std::vector<std::string> missing;
+    for (const std::string& path : paths) {
+        if (!textures_.contains(path) && !prefetchErrors_.contains(path) &&
+            std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
+    }
+    if (missing.size() < 2 || loadThreads_ < 2)
+        return;  // get() loads them one by one as they are drawn
+    // Decoding is most of the cost of a picture and each file decodes on its own; creating the
+    // textures stays on this thread, the one that owns the renderer. Files are taken in order and
+    // none starts more than `threads` ahead of the last texture made, so that few decoded
+    // pictures wait in memory at once.
+    struct Slot {
+        Image image;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    std::vector<Slot> slots(missing.size());
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t next = 0;
+    std::size_t made = 0;
+    const std::size_t threads = std::min<std::size_t>(loadThreads_, missing.size());
+    auto work = [&] {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return next == missing.size() || next < made + threads; });
+            if (next == missing.size())
+                return;
+            const std::size_t i = next++;
+            lock.unlock();
+            Slot slot;
+            try {
+                slot.image = loader_(missing[i]);
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            lock.lock();
+            slots[i] = std::move(slot);
+            slots[i].done = true;
+            changed.notify_all();
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 0; t < threads; ++t)
+        workers.emplace_back(work);
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        Slot slot;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return slots[i].done; });
+            slot = std::move(slots[i]);
+        }
+        if (!slot.error) {
+            try {
+                create(missing[i], slot.image);
+            } catch (const TextureError&) {
+                slot.error = std::current_exception();
+            }
+        }
+        if (slot.error)
+            prefetchErrors_.emplace(missing[i], slot.error);
+        slot = {};  // the pixels live on in the texture alone
+#ifdef __GLIBC__
+        // The picture was decoded in a worker's own heap, where its memory would wait for
+        // that worker's next picture instead of serving the next texture: it goes back now.
+        malloc_trim(0);
+#endif
+        std::lock_guard lock(mutex);
+        ++made;
+        changed.notify_all();
+    }
+}
+
+TextureId TextureCache::create(const std::string& path, const Image& image) {
     const bool sizeOnly = image.rgba.empty();
     const std::size_t texel = image.grey ? 1 : 4;
     if (image.width <= 0 || image.height <= 0 ||

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -45,14 +47,25 @@ public:
 
     // Throws TextureError naming the file when it cannot be loaded.
     TextureId get(const std::string& path);
+    // Loads the paths not loaded yet, decoding up to setLoadThreads() files at once and
+    // creating their textures in order on the caller's thread; with one thread (the default)
+    // it leaves them to get(). A file that fails keeps its error for the next get() of its path.
+    void prefetch(const std::vector<std::string>& paths);
+    // More than one thread needs a loader that is safe to call from several threads at once
+    // (fileLoader's is).
+    void setLoadThreads(unsigned threads) { loadThreads_ = std::max(threads, 1u); }
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
     std::size_t size() const { return textures_.size(); }
 
 private:
+    TextureId create(const std::string& path, const Image& image);
+
     Renderer& renderer_;
     ImageLoader loader_;
     TextureOptions options_;
     std::map<std::string, TextureId, std::less<>> textures_;
+    std::map<std::string, std::exception_ptr, std::less<>> prefetchErrors_;
+    unsigned loadThreads_ = 1;
 };
 
 }  // namespace engine

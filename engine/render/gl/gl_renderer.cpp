@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_renderer.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,7 +52,10 @@ std::vector<std::uint8_t> premultiplied(const std::uint8_t* rgba, std::size_t te
 
 }  // namespace
 
-GlRenderer::GlRenderer(glsl::Dialect dialect) : dialect_(dialect) {
+GlRenderer::GlRenderer(glsl::Dialect dialect)
+    : dialect_(dialect),
+      textureStorage_(dialect == glsl::Dialect::Es300 || epoxy_gl_version() >= 42 ||
+                      epoxy_has_gl_extension("GL_ARB_texture_storage")) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
@@ -209,22 +213,39 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
     entry.mipmaps = options.mipmaps;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
-    if (format != TextureFormat::Rgba8) {
-        // Rows of one byte per texel need not be 4-byte aligned.
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        if (format == TextureFormat::Grey8) {
-            const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
-            for (int c = 0; c < 4; ++c)
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, grey[c]);
+    const bool rgba = format == TextureFormat::Rgba8;
+    const GLenum internal = rgba ? GL_RGBA8 : GL_R8;
+    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    const auto converted = rgba && pixels != nullptr
+                               ? premultiplied(pixels, static_cast<std::size_t>(width) * height)
+                               : std::vector<std::uint8_t>{};
+    const std::uint8_t* texels = converted.empty() ? pixels : converted.data();
+    // Rows of one byte per texel need not be 4-byte aligned.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
+    if (textureStorage_) {
+        // The whole chain of levels is allocated once: with a first level alone, making the
+        // mipmaps reallocates the texture and copies the first level over again.
+        GLsizei levels = 1;
+        if (options.mipmaps) {
+            for (int side = std::max(width, height); side > 1; side /= 2)
+                ++levels;
+        }
+        glTexStorage2D(GL_TEXTURE_2D, levels, internal, width, height);
+        if (texels != nullptr) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE,
+                            texels);
         }
     } else {
-        const auto converted = pixels != nullptr
-                                   ? premultiplied(pixels, static_cast<std::size_t>(width) * height)
-                                   : std::vector<std::uint8_t>{};
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     converted.empty() ? pixels : converted.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, layout,
+                     GL_UNSIGNED_BYTE, texels);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (options.mipmaps && pixels != nullptr)
+        glGenerateMipmap(GL_TEXTURE_2D);
+    if (format == TextureFormat::Grey8) {
+        const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+        for (int c = 0; c < 4; ++c)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, grey[c]);
     }
     const GLint mag = options.smooth ? GL_LINEAR : GL_NEAREST;
     GLint min = mag;
@@ -235,8 +256,6 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
     const GLint wrap = options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (options.mipmaps && pixels != nullptr)
-        glGenerateMipmap(GL_TEXTURE_2D);
     textures_[id] = std::move(entry);
 }
 

@@ -70,6 +70,8 @@ private:
     void drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport);
 
     glsl::Dialect dialect_;
+    // Immutable storage (GL 4.2, GLES 3.0, or the extension on a 3.3 context).
+    bool textureStorage_ = false;
     std::map<std::uint64_t, ProgramInfo> programs_;
     std::set<std::uint64_t> reportedFailures_;
     std::map<TextureId, GlTexture> textures_;

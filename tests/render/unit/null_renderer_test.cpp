@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <set>
 
 #include "engine/core/log.hpp"
 #include "engine/render/camera_3d.hpp"
@@ -254,6 +257,52 @@ TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReport
     renderer.renderFrame(&scene.root, nullptr);
     EXPECT_TRUE(cache.contains("img/map/mapc0.0.png"));
     EXPECT_EQ(loads, 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("gone.png"), std::string::npos);
+}
+
+// With several threads the files a frame first needs decode at once; what a player sees must
+// not change: each file loads once, textures for every material, and a missing file is still
+// reported once and never retried.
+TEST(TextureCache, AFramesTexturesLoadedSideBySideOnceEachWithAMissingOneReportedOnce) {
+    MapScene scene;
+    const std::vector<std::string> paths = {"img/map/mapc0.0.png", "img/map/mapc0.1.png",
+                                            "img/map/gone.png", "img/map/mapc0.2.png"};
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto material = scene.shared->duplicate("mat" + std::to_string(i));
+        material->setTexture("TextureCol", paths[i]);
+        // Two countries share each material, and so its texture.
+        scene.add("a" + std::to_string(i), static_cast<float>(i), material);
+        scene.add("b" + std::to_string(i), static_cast<float>(i) + 0.5f, material);
+    }
+    NullRenderer renderer;
+    std::atomic<int> loads{0};
+    std::mutex seenMutex;
+    std::multiset<std::string> seen;
+    TextureCache cache(renderer, [&](const std::string& path) {
+        ++loads;
+        {
+            std::lock_guard lock(seenMutex);
+            seen.insert(path);
+        }
+        if (path == "img/map/gone.png")
+            throw TextureError(path + ": no such file");
+        return solid(2, 2);
+    });
+    cache.setLoadThreads(4);
+    renderer.setTextureCache(&cache);
+    std::vector<std::string> errors;
+    LogCapture capture([&](LogLevel level, std::string_view, std::string_view m) {
+        if (level == LogLevel::Error)
+            errors.emplace_back(m);
+    });
+    renderer.renderFrame(&scene.root, nullptr);
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_EQ(loads.load(), 4);
+    EXPECT_EQ(seen, std::multiset<std::string>(paths.begin(), paths.end()));
+    EXPECT_EQ(cache.size(), 3u);
+    for (const std::string& path : paths)
+        EXPECT_EQ(cache.contains(path), path != "img/map/gone.png") << path;
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gone.png"), std::string::npos);
 }

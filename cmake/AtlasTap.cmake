@@ -8,6 +8,14 @@ function(atlastap_module name)
   add_library(atlastap_${name} STATIC ${srcs})
   target_include_directories(atlastap_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(atlastap_${name} PUBLIC ${M_DEPS})
+  # nlohmann json, glm and the standard library's most used headers parsed once a folder instead
+  # of once a file; a folder of a few files would spend more on the header than it saves.
+  list(LENGTH srcs count)
+  if(ATLASTAP_PCH AND count GREATER_EQUAL 4)
+    target_precompile_headers(atlastap_${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
+                              <algorithm> <functional> <map> <memory> <optional> <string>
+                              <string_view> <vector>)
+  endif()
 endfunction()
 
 # atlastap_test(name DEPS ... [LABELS ...] [SEPARATE file.cpp ...]): tests/<folder>/*.cpp as the

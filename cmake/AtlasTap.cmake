@@ -8,13 +8,31 @@ function(atlastap_module name)
   add_library(atlastap_${name} STATIC ${srcs})
   target_include_directories(atlastap_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(atlastap_${name} PUBLIC ${M_DEPS})
+  # nlohmann json, glm and the standard library's most used headers parsed once a folder instead
+  # of once a file; a folder of a few files would spend more on the header than it saves.
+  list(LENGTH srcs count)
+  if(ATLASTAP_PCH AND count GREATER_EQUAL 4)
+    target_precompile_headers(atlastap_${name} PRIVATE <nlohmann/json.hpp> <glm/glm.hpp>
+                              <algorithm> <functional> <map> <memory> <optional> <string>
+                              <string_view> <vector>)
+  endif()
 endfunction()
 
-# atlastap_test(name DEPS ...): tests/<folder>/*.cpp as the program atlastap_tests_<name>.
+# atlastap_test(name DEPS ... [LABELS ...] [SEPARATE file.cpp ...]): tests/<folder>/*.cpp as the
+# program atlastap_tests_<name>. A new test file needs nothing here: it is found by the glob.
+# With ATLASTAP_UNITY_TESTS the folder's files are compiled as one unit, which parses the game's
+# headers, GoogleTest and nlohmann json once instead of once a file. Names local to a file (an
+# anonymous namespace, a static) must then differ between the files of a folder; a file that
+# keeps a clashing name is listed under SEPARATE and compiled on its own.
+# A program with the label "window" is left out when ATLASTAP_WINDOW_TESTS is off.
 function(atlastap_test name)
-  cmake_parse_arguments(T "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "DEPS;LABELS;SEPARATE" ${ARGN})
+  if("window" IN_LIST T_LABELS AND NOT ATLASTAP_WINDOW_TESTS)
+    return()
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(atlastap_tests_${name} ${srcs})
+  atlastap_test_unity(atlastap_tests_${name} ${T_SEPARATE})
   target_link_libraries(atlastap_tests_${name} PRIVATE ${T_DEPS} GTest::gmock GTest::gtest_main)
   target_compile_definitions(atlastap_tests_${name} PRIVATE
     ATLASTAP_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures"
@@ -24,4 +42,16 @@ function(atlastap_test name)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
   gtest_discover_tests(atlastap_tests_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+endfunction()
+
+# atlastap_test_unity(target [file.cpp ...]): the target's files as one unit (see above), but for
+# the files named, which are compiled on their own.
+function(atlastap_test_unity target)
+  if(NOT ATLASTAP_UNITY_TESTS)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  foreach(f ${ARGN})
+    set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endfunction()

@@ -11,15 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/quiz/scenario_paths.hpp"
 #include "tests/support/driver_process.hpp"
 
 namespace {
 
 using testing_support::DriverProcess;
+using quiz_scenario::kGrid1;
+using quiz_scenario::kModes;
+using quiz_scenario::kName;
 
-const std::string kGrid1 = "resizeCont/layout/mainButtons/centerBox/grid1/";
-const std::string kModes = "resizeCont/layout/mainButtons/centrContainer/grid/";
-const std::string kName = "UI/Scene/countryNameLabel/card/labName";
 const std::string kTyped = "UI/Scene/typeAhead";
 const std::string kRow = "UI/Scene/timePanel/card/row/";
 

@@ -131,9 +131,11 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             slot = std::move(slots[i]);
         }
         if (!slot.error) {
+            // Whatever stops a texture is kept for get(): leaving this loop early would leave
+            // the workers waiting for a texture that is never counted as made.
             try {
                 create(missing[i], slot.image);
-            } catch (const TextureError&) {
+            } catch (...) {
                 slot.error = std::current_exception();
             }
         }

@@ -124,7 +124,8 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     }
     recogniser_ = std::make_unique<engine::GestureRecogniser>();
 
-    audio_ = std::make_unique<engine::Audio>(*resources_, engine::Audio::makeBackend(!window_));
+    audio_ = std::make_unique<engine::Audio>(
+        *resources_, [silent = !window_] { return engine::Audio::makeBackend(silent); });
 
     wikidataBase_ = options.wikidataBase.value_or(game::explore::WikiLookup::defaultApiBase());
     if (options.wikidataBase) {

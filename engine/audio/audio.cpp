@@ -33,6 +33,17 @@ Audio::Audio(ResourceCache& resources, std::unique_ptr<AudioBackend> backend)
     backend_->setMasterGain(1.0f);
 }
 
+Audio::Audio(ResourceCache& resources, BackendOpener open)
+    : resources_(resources), open_(std::move(open)) {}
+
+AudioBackend& Audio::backend() {
+    if (!backend_) {
+        backend_ = open_();
+        backend_->setMasterGain(gainOf(masterDb_));
+    }
+    return *backend_;
+}
+
 void Audio::setBusVolumeDb(int bus, float db) {
     if (bus != kMasterBus) {
         logWarn("audio", "no audio bus " + std::to_string(bus) + "; only the master bus (0)");
@@ -44,7 +55,8 @@ void Audio::setBusVolumeDb(int bus, float db) {
         return;
     }
     masterDb_ = std::min(db, 0.0f);
-    backend_->setMasterGain(gainOf(masterDb_));
+    if (backend_)
+        backend_->setMasterGain(gainOf(masterDb_));
 }
 
 float Audio::busVolumeDb(int bus) const {
@@ -56,7 +68,7 @@ AudioBackend::SoundId Audio::sound(std::string_view path) {
         return it->second;
     const auto bytes = resources_.bytes(path);
     const AudioBackend::SoundId id =
-        backend_->load(resources_.root().resolve(path).string(), *bytes);
+        backend().load(resources_.root().resolve(path).string(), *bytes);
     sounds_.emplace(std::string(path), id);
     return id;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,12 @@ class Audio {
     // runs): the game plays on either way.
     static std::unique_ptr<AudioBackend> makeBackend(bool silent);
 
+    using BackendOpener = std::function<std::unique_ptr<AudioBackend>()>;
+
     Audio(ResourceCache& resources, std::unique_ptr<AudioBackend> backend);
+    // The backend made by `open` when the first sound is asked for: a run that plays nothing
+    // (the main menu, a headless one) never opens the sound card nor loads its libraries.
+    Audio(ResourceCache& resources, BackendOpener open);
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
@@ -35,11 +41,13 @@ class Audio {
     // ResourceError naming the file.
     AudioBackend::SoundId sound(std::string_view path);
 
-    AudioBackend& backend() { return *backend_; }
+    // Opens a deferred backend.
+    AudioBackend& backend();
     ResourceCache& resources() { return resources_; }
 
   private:
     ResourceCache& resources_;
+    BackendOpener open_;
     std::unique_ptr<AudioBackend> backend_;
     std::map<std::string, AudioBackend::SoundId, std::less<>> sounds_;
     float masterDb_ = 0.0f;

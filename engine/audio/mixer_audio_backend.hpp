@@ -10,9 +10,14 @@
 struct Mix_Chunk;
 
 namespace engine {
+struct MixerLibrary;
+struct SdlLibrary;
+}  // namespace engine
 
-// Sound through SDL_mixer. Throws std::runtime_error when no audio device can be opened; the
-// caller then goes on silent.
+namespace engine {
+
+// Sound through SDL_mixer. Throws std::runtime_error when SDL_mixer is missing or no audio
+// device can be opened; the caller then goes on silent.
 class MixerAudioBackend : public AudioBackend {
   public:
     MixerAudioBackend();
@@ -35,6 +40,8 @@ class MixerAudioBackend : public AudioBackend {
     int channelOf(VoiceId voice) const;
 
     static constexpr int kChannels = 16;
+    const SdlLibrary& sdl_;
+    const MixerLibrary& mix_;
     std::vector<std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     // The voice last started on each channel: a voice is playing only while its channel is
     // still playing it.

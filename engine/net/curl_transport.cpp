@@ -1,38 +1,20 @@
 #include "engine/net/curl_transport.hpp"
 
-#include <curl/curl.h>
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
+#include "engine/net/curl_library.hpp"
 
 namespace engine {
 
 namespace {
 
-// curl_global_init must run once before any other call and is not safe to race; the
-// function-local static gives both, and cleans up at exit.
-struct CurlGlobal {
-    CurlGlobal() {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("cannot start libcurl");
-        // Without a resolver of its own thread, libcurl looks host names up inside
-        // curl_multi_perform, and a slow name server would stall frames.
-        if (!(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
-            logWarn("net", "this libcurl resolves host names synchronously; frames may stall");
-    }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
-
-void ensureCurlGlobal() {
-    static CurlGlobal global;
-}
-
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { curlLibrary().curl_easy_cleanup(easy); }
 };
 struct SlistDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curlLibrary().curl_slist_free_all(list); }
 };
 
 HttpResult resultFor(CURLcode code, bool tooLarge) {
@@ -96,7 +78,7 @@ struct CurlTransport::Transfer {
 
     ~Transfer() {
         if (easy && multi)
-            curl_multi_remove_handle(multi, easy.get());
+            curlLibrary().curl_multi_remove_handle(multi, easy.get());
     }
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -130,17 +112,12 @@ struct CurlTransport::Transfer {
 };
 
 void CurlTransport::MultiDeleter::operator()(CURLM* multi) const {
-    curl_multi_cleanup(multi);
+    curlLibrary().curl_multi_cleanup(multi);
 }
 
 CurlTransport::CurlTransport() : CurlTransport(Options{}) {}
 
-CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
-    ensureCurlGlobal();
-    multi_.reset(curl_multi_init());
-    if (!multi_)
-        throw std::runtime_error("cannot start a libcurl multi handle");
-}
+CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {}
 
 CurlTransport::~CurlTransport() {
     // Transfers leave the multi handle before it goes.
@@ -155,13 +132,29 @@ bool CurlTransport::allowsAddress(const WebAddress& address) const {
 
 void CurlTransport::start(TransferId id, const WebAddress& address,
                           const std::vector<std::string>& headers) {
+    const auto failToStart = [&] {
+        failedToStart_.push_back({id, HttpResponse{HttpResult::Failed, 0, {}, {}}});
+    };
+    // libcurl is loaded by the first request: most runs never make one.
+    if (!multi_) {
+        try {
+            multi_.reset(curlLibrary().curl_multi_init());
+            if (!multi_)
+                throw std::runtime_error("cannot start a libcurl multi handle");
+        } catch (const std::exception& e) {
+            logError("net", std::string(e.what()) + "; the request fails");
+            failToStart();
+            return;
+        }
+    }
+    const CurlLibrary& curl = curlLibrary();
     auto t = std::make_unique<Transfer>();
     t->maxBody = options_.maxBodyBytes;
-    t->easy.reset(curl_easy_init());
+    t->easy.reset(curl.curl_easy_init());
     bool ok = t->easy != nullptr;
     CURL* e = t->easy.get();
     const auto set = [&](CURLoption option, auto value) {
-        if (ok && curl_easy_setopt(e, option, value) != CURLE_OK)
+        if (ok && curl.curl_easy_setopt(e, option, value) != CURLE_OK)
             ok = false;
     };
     set(CURLOPT_URL, address.text.c_str());
@@ -189,7 +182,7 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     set(CURLOPT_HEADERDATA, t.get());
     curl_slist* list = nullptr;
     for (const std::string& line : headers) {
-        curl_slist* grown = curl_slist_append(list, line.c_str());
+        curl_slist* grown = curl.curl_slist_append(list, line.c_str());
         if (!grown) {
             ok = false;
             break;
@@ -199,13 +192,13 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     t->headerList.reset(list);
     if (list)
         set(CURLOPT_HTTPHEADER, t->headerList.get());
-    if (ok && curl_multi_add_handle(multi_.get(), e) == CURLM_OK) {
+    if (ok && curl.curl_multi_add_handle(multi_.get(), e) == CURLM_OK) {
         t->multi = multi_.get();
         transfers_.emplace(id, std::move(t));
         return;
     }
     logError("net", "cannot set up a transfer");
-    failedToStart_.push_back({id, HttpResponse{HttpResult::Failed, 0, {}, {}}});
+    failToStart();
 }
 
 void CurlTransport::cancel(TransferId id) {
@@ -218,10 +211,11 @@ std::vector<HttpTransport::Completion> CurlTransport::poll() {
     failedToStart_.clear();
     if (transfers_.empty())
         return out;
+    const CurlLibrary& curl = curlLibrary();
     int running = 0;
-    curl_multi_perform(multi_.get(), &running);
+    curl.curl_multi_perform(multi_.get(), &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_.get(), &queued)) {
+    while (CURLMsg* msg = curl.curl_multi_info_read(multi_.get(), &queued)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         auto it = transfers_.begin();
@@ -235,14 +229,14 @@ std::vector<HttpTransport::Completion> CurlTransport::poll() {
         response.result = resultFor(code, t.tooLarge);
         if (response.result == HttpResult::Ok) {
             long status = 0;
-            curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+            curl.curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
             response.responseCode = static_cast<int>(status);
         } else {
             // Only a complete answer carries a code, so that 200 always means a whole body.
             response.responseCode = 0;
             response.body.clear();
             logInfo("net", std::string("request ended: ") + toString(response.result) + " (" +
-                               (t.error[0] ? t.error : curl_easy_strerror(code)) + ")");
+                               (t.error[0] ? t.error : curl.curl_easy_strerror(code)) + ")");
         }
         out.push_back({it->first, std::move(response)});
         transfers_.erase(it);

@@ -14,7 +14,8 @@ namespace engine {
 
 // Real transfers through libcurl's multi interface: poll() advances every transfer without
 // waiting, so the frame loop never stalls on the network. https only, redirects included;
-// certificates are checked against the system's store.
+// certificates are checked against the system's store. libcurl is loaded by the first request;
+// without it (or without memory for its handles) each request ends Failed, with a logged message.
 class CurlTransport : public HttpTransport {
   public:
     struct Options {

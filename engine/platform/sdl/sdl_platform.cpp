@@ -3,20 +3,21 @@
 #include <glm/common.hpp>
 
 #include "engine/platform/locale_name.hpp"
+#include "engine/platform/sdl/sdl_library.hpp"
 #include "engine/platform/window_fit.hpp"
 
 namespace engine {
 
 SdlPlatform::SdlPlatform(const Options& options)
     : window_(options.window), virtualClock_(options.virtualClock) {
-    startTicksMs_ = SDL_GetTicks64();
+    startTicksMs_ = sdlLibrary().SDL_GetTicks64();
     // SDL turns text input on by default; the game decides (see hasScreenKeyboard).
-    SDL_StopTextInput();
+    sdlLibrary().SDL_StopTextInput();
     refreshMetrics();
 }
 
 std::uint64_t SdlPlatform::ticksMs() const {
-    return virtualClock_ ? virtualTicksMs_ : SDL_GetTicks64() - startTicksMs_;
+    return virtualClock_ ? virtualTicksMs_ : sdlLibrary().SDL_GetTicks64() - startTicksMs_;
 }
 
 void SdlPlatform::advanceClockMs(std::uint64_t ms) {
@@ -31,14 +32,15 @@ void SdlPlatform::setSystemLocaleOverride(std::string_view name) {
 std::string SdlPlatform::systemLocale() const {
     if (!localeOverride_.empty())
         return localeOverride_;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    const SdlLibrary& sdl = sdlLibrary();
+    if (SDL_Locale* locales = sdl.SDL_GetPreferredLocales()) {
         std::string name;
         if (locales[0].language) {
             name = locales[0].language;
             if (locales[0].country)
                 name += std::string("_") + locales[0].country;
         }
-        SDL_free(locales);
+        sdl.SDL_free(locales);
         name = normalizeLocale(name);
         if (!name.empty())
             return name;
@@ -48,7 +50,7 @@ std::string SdlPlatform::systemLocale() const {
 
 void SdlPlatform::setWindowTitle(const std::string& title) {
     Platform::setWindowTitle(title);
-    SDL_SetWindowTitle(window_.handle(), title.c_str());
+    sdlLibrary().SDL_SetWindowTitle(window_.handle(), title.c_str());
 }
 
 int SdlPlatform::orientation() const {
@@ -84,7 +86,7 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
     browser_.reap();
     std::vector<PlatformEvent> out;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdlLibrary().SDL_PollEvent(&event)) {
         if (event.type == SDL_WINDOWEVENT)
             refreshMetrics();
         for (PlatformEvent& e : translator_.translate(event))
@@ -94,19 +96,19 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
 }
 
 bool SdlPlatform::hasScreenKeyboard() const {
-    return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
+    return sdlLibrary().SDL_HasScreenKeyboardSupport() == SDL_TRUE;
 }
 
 void SdlPlatform::startTextInput() {
-    SDL_StartTextInput();
+    sdlLibrary().SDL_StartTextInput();
 }
 
 void SdlPlatform::stopTextInput() {
-    SDL_StopTextInput();
+    sdlLibrary().SDL_StopTextInput();
 }
 
 bool SdlPlatform::textInputActive() const {
-    return SDL_IsTextInputActive() == SDL_TRUE;
+    return sdlLibrary().SDL_IsTextInputActive() == SDL_TRUE;
 }
 
 }  // namespace engine

@@ -4,93 +4,98 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
+#include "engine/platform/sdl/sdl_library.hpp"
 
 namespace engine {
 
 SdlWindow::SdlWindow(const Options& options) {
+    const SdlLibrary& sdl = sdlLibrary();
     // Our translator gets touches and mouse apart; SDL's imitations of one by the other would
     // arrive twice.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    sdl.SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    sdl.SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (sdl.SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + sdl.SDL_GetError());
     videoInitialised_ = true;
     try {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        sdl.SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        sdl.SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        sdl.SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.hidden)
             flags |= SDL_WINDOW_HIDDEN;
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+        window_ = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
         if (!window_)
-            throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
-        context_ = SDL_GL_CreateContext(window_);
+            throw std::runtime_error(std::string("cannot open the window: ") + sdl.SDL_GetError());
+        context_ = sdl.SDL_GL_CreateContext(window_);
         if (!context_)
             throw std::runtime_error(std::string("cannot create an OpenGL 3.3 core context: ") +
-                                     SDL_GetError());
-        if (SDL_GL_MakeCurrent(window_, context_) != 0)
+                                     sdl.SDL_GetError());
+        if (sdl.SDL_GL_MakeCurrent(window_, context_) != 0)
             throw std::runtime_error(std::string("cannot use the OpenGL context: ") +
-                                     SDL_GetError());
-        if (options.vsync && SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0)
+                                     sdl.SDL_GetError());
+        if (options.vsync && sdl.SDL_GL_SetSwapInterval(-1) != 0 && sdl.SDL_GL_SetSwapInterval(1) != 0)
             logInfo("platform", "no vertical sync on this display");
         if (!options.vsync)
-            SDL_GL_SetSwapInterval(0);
+            sdl.SDL_GL_SetSwapInterval(0);
     } catch (...) {
         if (context_)
-            SDL_GL_DeleteContext(context_);
+            sdl.SDL_GL_DeleteContext(context_);
         if (window_)
-            SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            sdl.SDL_DestroyWindow(window_);
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw;
     }
 }
 
 SdlWindow::~SdlWindow() {
+    const SdlLibrary& sdl = sdlLibrary();
     if (context_)
-        SDL_GL_DeleteContext(context_);
+        sdl.SDL_GL_DeleteContext(context_);
     if (window_)
-        SDL_DestroyWindow(window_);
+        sdl.SDL_DestroyWindow(window_);
     if (videoInitialised_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 glm::ivec2 SdlWindow::sizePoints() const {
     glm::ivec2 size{0};
-    SDL_GetWindowSize(window_, &size.x, &size.y);
+    sdlLibrary().SDL_GetWindowSize(window_, &size.x, &size.y);
     return size;
 }
 
 glm::ivec2 SdlWindow::sizePixels() const {
     glm::ivec2 size{0};
-    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    sdlLibrary().SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
 }
 
 void SdlWindow::setSizePoints(glm::ivec2 size) {
-    SDL_SetWindowSize(window_, size.x, size.y);
+    sdlLibrary().SDL_SetWindowSize(window_, size.x, size.y);
 }
 
 glm::ivec2 SdlWindow::usableDisplaySize() const {
-    const int display = SDL_GetWindowDisplayIndex(window_);
+    const SdlLibrary& sdl = sdlLibrary();
+    const int display = sdl.SDL_GetWindowDisplayIndex(window_);
     SDL_Rect area{};
-    if (display < 0 || SDL_GetDisplayUsableBounds(display, &area) != 0)
+    if (display < 0 || sdl.SDL_GetDisplayUsableBounds(display, &area) != 0)
         return glm::ivec2(0);
     return {area.w, area.h};
 }
 
 void SdlWindow::centre() {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+    const SdlLibrary& sdl = sdlLibrary();
+    const int display = std::max(0, sdl.SDL_GetWindowDisplayIndex(window_));
+    sdl.SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SdlWindow::swap() {
-    SDL_GL_SwapWindow(window_);
+    sdlLibrary().SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace engine

@@ -70,7 +70,8 @@ AudioBackend::SoundId MixerAudioBackend::load(const std::string& name,
     SDL_RWops* rw = sdl_.SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? mix_.Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk)
-        throw ResourceError(name, std::string("not a playable sound (") + sdl_.SDL_GetError() + ")");
+        throw ResourceError(name,
+                            std::string("not a playable sound (") + sdl_.SDL_GetError() + ")");
     const auto id = static_cast<SoundId>(chunks_.size());
     chunks_.emplace_back(chunk);
     return id;
@@ -85,7 +86,7 @@ AudioBackend::VoiceId MixerAudioBackend::play(SoundId sound, float gain) {
         return 0;
     }
     mix_.Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+                    static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const VoiceId voice = nextVoice_++;
     channelVoices_[static_cast<std::size_t>(channel)] = voice;
     return voice;

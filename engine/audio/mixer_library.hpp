@@ -6,20 +6,20 @@ namespace engine {
 
 // The SDL_mixer functions the game calls, each typed by SDL_mixer's own header. Its errors are
 // SDL's (Mix_GetError is SDL_GetError).
-#define ATLASTAP_MIXER_FUNCTIONS(X)                                                               \
-    X(Mix_Init)                                                                                   \
-    X(Mix_Quit)                                                                                   \
-    X(Mix_OpenAudio)                                                                              \
-    X(Mix_CloseAudio)                                                                             \
-    X(Mix_QuerySpec)                                                                              \
-    X(Mix_AllocateChannels)                                                                       \
-    X(Mix_SetPostMix)                                                                             \
-    X(Mix_MasterVolume)                                                                           \
-    X(Mix_LoadWAV_RW)                                                                             \
-    X(Mix_FreeChunk)                                                                              \
-    X(Mix_PlayChannel)                                                                            \
-    X(Mix_Volume)                                                                                 \
-    X(Mix_HaltChannel)                                                                            \
+#define ATLASTAP_MIXER_FUNCTIONS(X) \
+    X(Mix_Init)                     \
+    X(Mix_Quit)                     \
+    X(Mix_OpenAudio)                \
+    X(Mix_CloseAudio)               \
+    X(Mix_QuerySpec)                \
+    X(Mix_AllocateChannels)         \
+    X(Mix_SetPostMix)               \
+    X(Mix_MasterVolume)             \
+    X(Mix_LoadWAV_RW)               \
+    X(Mix_FreeChunk)                \
+    X(Mix_PlayChannel)              \
+    X(Mix_Volume)                   \
+    X(Mix_HaltChannel)              \
     X(Mix_Playing)
 
 // SDL_mixer, opened the first time the game makes a sound. It links a decoder library for every

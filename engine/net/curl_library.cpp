@@ -26,7 +26,9 @@ struct LoadedCurl {
         if (!(functions.curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS))
             logWarn("net", "this libcurl resolves host names synchronously; frames may stall");
     }
-    ~LoadedCurl() { functions.curl_global_cleanup(); }
+    ~LoadedCurl() {
+        functions.curl_global_cleanup();
+    }
 };
 
 }  // namespace

@@ -5,22 +5,22 @@
 namespace engine {
 
 // The libcurl functions the game calls, each typed by libcurl's own header.
-#define ATLASTAP_CURL_FUNCTIONS(X)                                                                \
-    X(curl_global_init)                                                                           \
-    X(curl_global_cleanup)                                                                        \
-    X(curl_version_info)                                                                          \
-    X(curl_easy_init)                                                                             \
-    X(curl_easy_cleanup)                                                                          \
-    X(curl_easy_setopt)                                                                           \
-    X(curl_easy_getinfo)                                                                          \
-    X(curl_easy_strerror)                                                                         \
-    X(curl_multi_init)                                                                            \
-    X(curl_multi_cleanup)                                                                         \
-    X(curl_multi_add_handle)                                                                      \
-    X(curl_multi_remove_handle)                                                                   \
-    X(curl_multi_perform)                                                                         \
-    X(curl_multi_info_read)                                                                       \
-    X(curl_slist_append)                                                                          \
+#define ATLASTAP_CURL_FUNCTIONS(X) \
+    X(curl_global_init)            \
+    X(curl_global_cleanup)         \
+    X(curl_version_info)           \
+    X(curl_easy_init)              \
+    X(curl_easy_cleanup)           \
+    X(curl_easy_setopt)            \
+    X(curl_easy_getinfo)           \
+    X(curl_easy_strerror)          \
+    X(curl_multi_init)             \
+    X(curl_multi_cleanup)          \
+    X(curl_multi_add_handle)       \
+    X(curl_multi_remove_handle)    \
+    X(curl_multi_perform)          \
+    X(curl_multi_info_read)        \
+    X(curl_slist_append)           \
     X(curl_slist_free_all)
 
 // libcurl, opened and set up (curl_global_init) the first time the game asks the network for

@@ -9,7 +9,7 @@ namespace engine {
 // dozens of libraries they depend on. Open once and keep: such libraries leave threads and exit
 // handlers behind, so the library stays loaded for the rest of the process.
 class SharedLibrary {
-  public:
+public:
     // `soname` is the library's file name as the loader finds it, such as "libcurl.so.4". Throws
     // std::runtime_error with the loader's reason when it cannot be opened.
     explicit SharedLibrary(std::string soname);
@@ -26,7 +26,7 @@ class SharedLibrary {
         function = reinterpret_cast<Function*>(symbol(name));
     }
 
-  private:
+private:
     void* symbol(const char* name) const;
 
     std::string soname_;

@@ -71,6 +71,31 @@ TEST(Audio, SilentBackendRecordsWhatWasPlayed) {
     EXPECT_EQ(f.silent->played().size(), 3u);
 }
 
+TEST(Audio, DeferredBackendOpensAtTheFirstSoundWithTheVolumeSetBefore) {
+    ResourceCache resources{ResourceRoot(ATLASTAP_TEST_FIXTURES "/audio")};
+    int opened = 0;
+    SilentAudioBackend* silent = nullptr;
+    Audio audio(resources, [&]() -> std::unique_ptr<AudioBackend> {
+        ++opened;
+        auto backend = std::make_unique<SilentAudioBackend>();
+        silent = backend.get();
+        return backend;
+    });
+    audio.setBusVolumeDb(Audio::kMasterBus, -20.0f);
+    SoundPlayer click(audio);
+    EXPECT_FALSE(click.playing());
+    EXPECT_EQ(opened, 0) << "nothing asked for a sound yet";
+    click.load("sound/click.wav");
+    click.play();
+    SoundPlayer tone(audio);
+    tone.load("sound/tone.ogg");
+    EXPECT_EQ(opened, 1);
+    EXPECT_NEAR(silent->masterGain(), 0.1f, 1e-6f);
+    ASSERT_EQ(silent->played().size(), 1u);
+    audio.setBusVolumeDb(Audio::kMasterBus, -40.0f);
+    EXPECT_NEAR(silent->masterGain(), 0.01f, 1e-6f);
+}
+
 TEST(Audio, BrokenOrMissingSoundNamesTheFile) {
     // The same files fail on both backends, so a headless run finds what the game would.
     setenv("SDL_AUDIODRIVER", "dummy", 1);

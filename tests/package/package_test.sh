@@ -18,7 +18,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = atlastap ] || fail "package name $(field Package)"
 [ "$(field Section)" = games ] || fail "section $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
-field Depends | grep -q 'libsdl2' || fail "dependencies not computed: $(field Depends)"
+field Depends | grep -q 'libfreetype6' || fail "dependencies not computed: $(field Depends)"
+# Opened while the game runs, so only a hand-written list names them.
+for p in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libcurl4; do
+  field Depends | grep -qE "(^|, )$p( |,|$)" || fail "$p not a dependency: $(field Depends)"
+done
 
 root="$work/root"
 mkdir "$root"

@@ -5,34 +5,34 @@
 namespace engine {
 
 // The SDL functions the game calls, each typed by SDL's own header.
-#define ATLASTAP_SDL_FUNCTIONS(X)                                                                 \
-    X(SDL_GetError)                                                                               \
-    X(SDL_InitSubSystem)                                                                          \
-    X(SDL_QuitSubSystem)                                                                          \
-    X(SDL_SetHint)                                                                                \
-    X(SDL_GetTicks64)                                                                             \
-    X(SDL_GetPreferredLocales)                                                                    \
-    X(SDL_free)                                                                                   \
-    X(SDL_PollEvent)                                                                              \
-    X(SDL_HasScreenKeyboardSupport)                                                               \
-    X(SDL_StartTextInput)                                                                         \
-    X(SDL_StopTextInput)                                                                          \
-    X(SDL_IsTextInputActive)                                                                      \
-    X(SDL_CreateWindow)                                                                           \
-    X(SDL_DestroyWindow)                                                                          \
-    X(SDL_SetWindowTitle)                                                                         \
-    X(SDL_GetWindowSize)                                                                          \
-    X(SDL_SetWindowSize)                                                                          \
-    X(SDL_SetWindowPosition)                                                                      \
-    X(SDL_GetWindowDisplayIndex)                                                                  \
-    X(SDL_GetDisplayUsableBounds)                                                                 \
-    X(SDL_GL_SetAttribute)                                                                        \
-    X(SDL_GL_CreateContext)                                                                       \
-    X(SDL_GL_DeleteContext)                                                                       \
-    X(SDL_GL_MakeCurrent)                                                                         \
-    X(SDL_GL_SetSwapInterval)                                                                     \
-    X(SDL_GL_GetDrawableSize)                                                                     \
-    X(SDL_GL_SwapWindow)                                                                          \
+#define ATLASTAP_SDL_FUNCTIONS(X)   \
+    X(SDL_GetError)                 \
+    X(SDL_InitSubSystem)            \
+    X(SDL_QuitSubSystem)            \
+    X(SDL_SetHint)                  \
+    X(SDL_GetTicks64)               \
+    X(SDL_GetPreferredLocales)      \
+    X(SDL_free)                     \
+    X(SDL_PollEvent)                \
+    X(SDL_HasScreenKeyboardSupport) \
+    X(SDL_StartTextInput)           \
+    X(SDL_StopTextInput)            \
+    X(SDL_IsTextInputActive)        \
+    X(SDL_CreateWindow)             \
+    X(SDL_DestroyWindow)            \
+    X(SDL_SetWindowTitle)           \
+    X(SDL_GetWindowSize)            \
+    X(SDL_SetWindowSize)            \
+    X(SDL_SetWindowPosition)        \
+    X(SDL_GetWindowDisplayIndex)    \
+    X(SDL_GetDisplayUsableBounds)   \
+    X(SDL_GL_SetAttribute)          \
+    X(SDL_GL_CreateContext)         \
+    X(SDL_GL_DeleteContext)         \
+    X(SDL_GL_MakeCurrent)           \
+    X(SDL_GL_SetSwapInterval)       \
+    X(SDL_GL_GetDrawableSize)       \
+    X(SDL_GL_SwapWindow)            \
     X(SDL_RWFromConstMem)
 
 // SDL, opened the first time a window or the sound card is asked for. SDL links the libraries

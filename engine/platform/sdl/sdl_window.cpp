@@ -27,8 +27,9 @@ SdlWindow::SdlWindow(const Options& options) {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.hidden)
             flags |= SDL_WINDOW_HIDDEN;
-        window_ = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+        window_ =
+            sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
         if (!window_)
             throw std::runtime_error(std::string("cannot open the window: ") + sdl.SDL_GetError());
         context_ = sdl.SDL_GL_CreateContext(window_);
@@ -38,7 +39,8 @@ SdlWindow::SdlWindow(const Options& options) {
         if (sdl.SDL_GL_MakeCurrent(window_, context_) != 0)
             throw std::runtime_error(std::string("cannot use the OpenGL context: ") +
                                      sdl.SDL_GetError());
-        if (options.vsync && sdl.SDL_GL_SetSwapInterval(-1) != 0 && sdl.SDL_GL_SetSwapInterval(1) != 0)
+        if (options.vsync && sdl.SDL_GL_SetSwapInterval(-1) != 0 &&
+            sdl.SDL_GL_SetSwapInterval(1) != 0)
             logInfo("platform", "no vertical sync on this display");
         if (!options.vsync)
             sdl.SDL_GL_SetSwapInterval(0);
@@ -91,7 +93,7 @@ void SdlWindow::centre() {
     const SdlLibrary& sdl = sdlLibrary();
     const int display = std::max(0, sdl.SDL_GetWindowDisplayIndex(window_));
     sdl.SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void SdlWindow::swap() {

@@ -41,7 +41,7 @@ class Audio {
     // ResourceError naming the file.
     AudioBackend::SoundId sound(std::string_view path);
 
-    // Opens a deferred backend.
+    // Opened first when it was deferred.
     AudioBackend& backend();
     ResourceCache& resources() { return resources_; }
 

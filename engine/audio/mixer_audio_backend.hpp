@@ -10,11 +10,9 @@
 struct Mix_Chunk;
 
 namespace engine {
+
 struct MixerLibrary;
 struct SdlLibrary;
-}  // namespace engine
-
-namespace engine {
 
 // Sound through SDL_mixer. Throws std::runtime_error when SDL_mixer is missing or no audio
 // device can be opened; the caller then goes on silent.

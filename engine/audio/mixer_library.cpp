@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 struct LoadedMixer {
+    // The name of SDL_mixer 2 for every 2.x release, as the header the game is built with.
     SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
     MixerLibrary functions;
 

@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 struct LoadedCurl {
+    // The name of libcurl since 7.16 (built with OpenSSL, as the game's headers are).
     SharedLibrary library{"libcurl.so.4"};
     CurlLibrary functions;
 

@@ -16,8 +16,6 @@ public:
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 
-    const std::string& soname() const { return soname_; }
-
     // Sets `function` to the library's function `name`, declared with the library's own header
     // (so that its type is the header's). Throws std::runtime_error naming the library and the
     // function when the library lacks it (an older version than the game was built for).

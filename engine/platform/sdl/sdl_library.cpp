@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 struct LoadedSdl {
+    // The name of SDL 2 for every 2.x release, as the header the game is built with.
     SharedLibrary library{"libSDL2-2.0.so.0"};
     SdlLibrary functions;
 

@@ -60,20 +60,20 @@ TextureId TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end())
         return found->second;
-    Image image;
+    TextureTexels texels;
     try {
         if (auto failed = prefetchErrors_.find(path); failed != prefetchErrors_.end()) {
             const std::exception_ptr error = failed->second;
             prefetchErrors_.erase(failed);
             std::rethrow_exception(error);
         }
-        image = loader_(path);
+        texels = prepare(path, loader_(path));
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
-    return create(path, image);
+    return create(path, texels);
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
@@ -90,7 +90,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // none starts more than `threads` ahead of the last texture made, so that few decoded
     // pictures wait in memory at once.
     struct Slot {
-        Image image;
+        TextureTexels texels;
         std::exception_ptr error;
         bool done = false;
     };
@@ -110,7 +110,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             lock.unlock();
             Slot slot;
             try {
-                slot.image = loader_(missing[i]);
+                slot.texels = prepare(missing[i], loader_(missing[i]));
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -134,7 +134,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             // Whatever stops a texture is kept for get(): leaving this loop early would leave
             // the workers waiting for a texture that is never counted as made.
             try {
-                create(missing[i], slot.image);
+                create(missing[i], slot.texels);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -153,7 +153,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     }
 }
 
-TextureId TextureCache::create(const std::string& path, const Image& image) {
+TextureTexels TextureCache::prepare(const std::string& path, Image image) const {
     const bool sizeOnly = image.rgba.empty();
     const std::size_t texel = image.grey ? 1 : 4;
     if (image.width <= 0 || image.height <= 0 ||
@@ -161,9 +161,13 @@ TextureId TextureCache::create(const std::string& path, const Image& image) {
          image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * texel)) {
         throw TextureError(path + ": the decoded image has no pixels or a wrong size");
     }
-    const TextureId id = renderer_.createTexture(
-        image.width, image.height, image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
-        sizeOnly ? nullptr : image.rgba.data(), options_);
+    return prepareTexels(image.width, image.height,
+                         image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
+                         std::move(image.rgba), options_.mipmaps);
+}
+
+TextureId TextureCache::create(const std::string& path, const TextureTexels& texels) {
+    const TextureId id = renderer_.createTexture(texels, options_);
     textures_.emplace(path, id);
     return id;
 }

@@ -58,7 +58,10 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    TextureId create(const std::string& path, const Image& image);
+    // Checks the picture and makes its texels ready for upload (premultiplied, with their
+    // smaller levels): on a worker when prefetched. Throws TextureError.
+    TextureTexels prepare(const std::string& path, Image image) const;
+    TextureId create(const std::string& path, const TextureTexels& texels);
 
     Renderer& renderer_;
     ImageLoader loader_;

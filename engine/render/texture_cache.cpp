@@ -20,6 +20,7 @@ TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOption
     : renderer_(renderer), loader_(std::move(loader)), options_(options) {}
 
 TextureCache::~TextureCache() {
+    preloads_.clear();  // waits for the threads, which use the loader
     for (const auto& [path, id] : textures_)
         renderer_.destroyTexture(id);
 }
@@ -67,7 +68,10 @@ TextureId TextureCache::get(const std::string& path) {
             prefetchErrors_.erase(failed);
             std::rethrow_exception(error);
         }
-        texels = prepare(path, loader_(path));
+        if (auto preloaded = takePreloaded(path))
+            texels = std::move(*preloaded);
+        else
+            texels = prepare(path, loader_(path));
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
@@ -76,10 +80,31 @@ TextureId TextureCache::get(const std::string& path) {
     return create(path, texels);
 }
 
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    if (loadThreads_ < 2)
+        return;
+    for (const std::string& path : paths) {
+        if (textures_.contains(path) || prefetchErrors_.contains(path) || preloads_.contains(path))
+            continue;
+        preloads_.emplace(path, std::async(std::launch::async,
+                                           [this, path] { return prepare(path, loader_(path)); }));
+    }
+}
+
+std::optional<TextureTexels> TextureCache::takePreloaded(const std::string& path) {
+    auto found = preloads_.find(path);
+    if (found == preloads_.end())
+        return std::nullopt;
+    std::future<TextureTexels> result = std::move(found->second);
+    preloads_.erase(found);
+    return result.get();
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
     std::vector<std::string> missing;
     for (const std::string& path : paths) {
         if (!textures_.contains(path) && !prefetchErrors_.contains(path) &&
+            !preloads_.contains(path) &&
             std::find(missing.begin(), missing.end(), path) == missing.end())
             missing.push_back(path);
     }

@@ -33,8 +33,46 @@ std::vector<Tap> taps(int from, int to) {
     return out;
 }
 
-inline std::uint8_t lerp(unsigned a, unsigned b, unsigned weight) {
-    return static_cast<std::uint8_t>((a * (256 - weight) + b * weight + 128) >> 8);
+// 16-bit arithmetic is enough (255 * 256 + 128 < 65536), which lets the compiler filter many
+// texels at once.
+inline std::uint8_t lerp(std::uint16_t a, std::uint16_t b, std::uint16_t weight) {
+    return static_cast<std::uint8_t>(
+        static_cast<std::uint16_t>(a * (256 - weight) + b * weight + 128) >> 8);
+}
+
+// Two texels halfway, as lerp(a, b, 128) gives it: the case of every even side.
+inline std::uint8_t half(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::uint8_t>((a + b + 1) >> 1);
+}
+
+void filterAcross(const std::uint8_t* in, int width, const std::vector<Tap>& across,
+                  std::size_t channels, std::uint8_t* out) {
+    if (static_cast<std::size_t>(width) == 2 * across.size()) {
+        for (std::size_t texel = 0; texel < across.size(); ++texel) {
+            const std::uint8_t* a = in + 2 * texel * channels;
+            for (std::size_t k = 0; k < channels; ++k)
+                out[texel * channels + k] = half(a[k], a[channels + k]);
+        }
+        return;
+    }
+    for (const Tap& tap : across) {
+        const std::uint8_t* a = in + channels * static_cast<std::size_t>(tap.first);
+        const std::uint8_t* b = in + channels * static_cast<std::size_t>(tap.second);
+        for (std::size_t k = 0; k < channels; ++k)
+            *out++ = lerp(a[k], b[k], static_cast<std::uint16_t>(tap.weight));
+    }
+}
+
+void filterDown(const std::uint8_t* a, const std::uint8_t* b, std::size_t n, unsigned weight,
+                std::uint8_t* out) {
+    if (weight == 128) {
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = half(a[i], b[i]);
+        return;
+    }
+    const auto w = static_cast<std::uint16_t>(weight);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = lerp(a[i], b[i], w);
 }
 
 }  // namespace
@@ -53,22 +91,15 @@ MipLevel halveLevel(const std::uint8_t* texels, int width, int height, int chann
     // Every source row that a texel reads, filtered across once.
     std::vector<std::uint8_t> narrow(static_cast<std::size_t>(height) * row);
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* in = texels + sourceRow * static_cast<std::size_t>(y);
-        std::uint8_t* to = narrow.data() + row * static_cast<std::size_t>(y);
-        for (const Tap& tap : across) {
-            const std::uint8_t* a = in + c * static_cast<std::size_t>(tap.first);
-            const std::uint8_t* b = in + c * static_cast<std::size_t>(tap.second);
-            for (std::size_t k = 0; k < c; ++k)
-                *to++ = lerp(a[k], b[k], tap.weight);
-        }
+        filterAcross(texels + sourceRow * static_cast<std::size_t>(y), width, across, c,
+                     narrow.data() + row * static_cast<std::size_t>(y));
     }
     out.texels.resize(static_cast<std::size_t>(out.height) * row);
-    std::uint8_t* to = out.texels.data();
-    for (const Tap& tap : down) {
-        const std::uint8_t* a = narrow.data() + row * static_cast<std::size_t>(tap.first);
-        const std::uint8_t* b = narrow.data() + row * static_cast<std::size_t>(tap.second);
-        for (std::size_t i = 0; i < row; ++i)
-            *to++ = lerp(a[i], b[i], tap.weight);
+    for (std::size_t y = 0; y < down.size(); ++y) {
+        const Tap& tap = down[y];
+        filterDown(narrow.data() + row * static_cast<std::size_t>(tap.first),
+                   narrow.data() + row * static_cast<std::size_t>(tap.second), row, tap.weight,
+                   out.texels.data() + row * y);
     }
     return out;
 }

@@ -8,10 +8,8 @@ void premultiplyAlpha(std::uint8_t* rgba, std::size_t texels) {
     for (std::size_t i = 0; i < texels; ++i) {
         std::uint8_t* t = rgba + 4 * i;
         const unsigned a = t[3];
-        if (a == 255)
-            continue;
         for (int c = 0; c < 3; ++c)
-            t[c] = static_cast<std::uint8_t>((t[c] * a + 127) / 255);
+            t[c] = static_cast<std::uint8_t>((t[c] * a + 127) / 255);  // c itself for a = 255
     }
 }
 

@@ -94,8 +94,8 @@ namespace {
 void BM_PrepareTexels(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
-    const auto format = state.range(2) == 4 ? engine::TextureFormat::Rgba8
-                                            : engine::TextureFormat::Grey8;
+    const auto format =
+        state.range(2) == 4 ? engine::TextureFormat::Rgba8 : engine::TextureFormat::Grey8;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height *
                                      engine::bytesPerTexel(format));
     for (std::size_t i = 0; i < pixels.size(); ++i)

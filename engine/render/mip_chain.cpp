@@ -28,7 +28,7 @@ std::vector<Tap> taps(int from, int to) {
             weight = 0;
         }
         out[static_cast<std::size_t>(i)] = {std::clamp(first, 0, from - 1),
-                                             std::clamp(first + 1, 0, from - 1), weight};
+                                            std::clamp(first + 1, 0, from - 1), weight};
     }
     return out;
 }

@@ -191,10 +191,10 @@ void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFor
                                  const std::uint8_t* pixels, TextureOptions options) {
     std::vector<std::uint8_t> copy;
     if (pixels != nullptr)
-        copy.assign(pixels, pixels + static_cast<std::size_t>(width) * height * bytesPerTexel(format));
-    onCreatePreparedTexture(id, prepareTexels(width, height, format, std::move(copy),
-                                              options.mipmaps),
-                            options);
+        copy.assign(pixels,
+                    pixels + static_cast<std::size_t>(width) * height * bytesPerTexel(format));
+    onCreatePreparedTexture(
+        id, prepareTexels(width, height, format, std::move(copy), options.mipmaps), options);
 }
 
 void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
@@ -217,12 +217,12 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
     glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
     if (textureStorage_) {
         // The whole chain of levels is allocated once.
-        glTexStorage2D(GL_TEXTURE_2D, options.mipmaps ? mipLevelCount(width, height) : 1,
-                       internal, width, height);
+        glTexStorage2D(GL_TEXTURE_2D, options.mipmaps ? mipLevelCount(width, height) : 1, internal,
+                       width, height);
         for (std::size_t i = 0; filled && i < texels.levels.size(); ++i) {
             const MipLevel& level = texels.levels[i];
-            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, level.width,
-                            level.height, layout, GL_UNSIGNED_BYTE, level.texels.data());
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, level.width, level.height,
+                            layout, GL_UNSIGNED_BYTE, level.texels.data());
         }
     } else {
         for (std::size_t i = 0; i < (filled ? texels.levels.size() : 1); ++i) {

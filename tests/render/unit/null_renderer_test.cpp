@@ -303,7 +303,7 @@ TEST(TextureCache, PreloadedFilesLoadAheadOnceEachAndFailuresWaitForTheirGet) {
     EXPECT_TRUE(cache.contains("img/map/mapc0.0.png"));
     cache.preload({"img/flags_atlas.png"});  // made already: not read again
     EXPECT_EQ(seen, (std::multiset<std::string>{"img/flags_atlas.png", "img/gone.png",
-                                                 "img/map/mapc0.0.png"}));
+                                                "img/map/mapc0.0.png"}));
 }
 
 // With several threads the files a frame first needs decode at once; what a player sees must

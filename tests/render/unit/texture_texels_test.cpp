@@ -16,10 +16,9 @@ TEST(MipChain, EvenSidesAverageBlocksRoundingEachStep) {
         Texels block;  // top-left, top-right, bottom-left, bottom-right
         std::uint8_t expected;
     } cases[] = {
-        {{0, 1, 0, 0}, 1},        // (0+1+1)/2 = 1, (0+0+1)/2 = 0, (1+0+1)/2 = 1
-        {{0, 0, 0, 1}, 1},
-        {{10, 20, 30, 40}, 25},
-        {{245, 109, 78, 185}, 155},  // 154.25 averaged plainly
+        // (0+1+1)/2 = 1 across the top, (0+0+1)/2 = 0 across the bottom, (1+0+1)/2 = 1 down
+        {{0, 1, 0, 0}, 1},           {{0, 0, 0, 1}, 1},
+        {{10, 20, 30, 40}, 25},      {{245, 109, 78, 185}, 155},  // 154.25 averaged plainly
         {{255, 255, 255, 255}, 255},
     };
     for (const auto& c : cases) {

@@ -150,6 +150,9 @@ protected:
     const Material& defaultMaterial() const { return *defaultMaterial_; }
 
 private:
+    // The bookkeeping of a new texture; 0 for a size refused.
+    TextureId addTexture(int width, int height, TextureFormat format);
+
     struct TextureInfo {
         int width = 0;
         int height = 0;
@@ -160,8 +163,6 @@ private:
         std::unique_ptr<GpuMesh> gpu;
     };
 
-    // The bookkeeping of a new texture; 0 for a size refused.
-    TextureId addTexture(int width, int height, TextureFormat format);
     GpuMesh* gpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
     void collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan);
     void releaseUnusedMeshes();

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/render/null/null_renderer.hpp"
 #include "engine/render/primitive_meshes.hpp"
+#include "engine/render/texture_texels.hpp"
 
 namespace {
 
@@ -82,5 +83,33 @@ void BM_Frame3DMap250Countries(benchmark::State& state) {
     state.counters["drawn"] = renderer.stats().meshDraws;
 }
 BENCHMARK(BM_Frame3DMap250Countries)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Making a texture ready for upload off the frame's thread: premultiplied texels and every
+// smaller level, for a map texture (grey, 2048 x 1605) and the flag atlas (RGBA, 2001 x 1880),
+// the sizes the game loads before its first map frame.
+void BM_PrepareTexels(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto format =
+        state.range(2) == 4 ? engine::TextureFormat::Rgba8 : engine::TextureFormat::Grey8;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height *
+                                     engine::bytesPerTexel(format));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    for (auto _ : state) {
+        const engine::TextureTexels texels =
+            engine::prepareTexels(width, height, format, pixels, true);
+        benchmark::DoNotOptimize(texels.levels.back().texels.data());
+    }
+    state.SetLabel(format == engine::TextureFormat::Rgba8 ? "RGBA" : "grey");
+}
+BENCHMARK(BM_PrepareTexels)
+    ->Args({2048, 1605, 1})
+    ->Args({2001, 1880, 4})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

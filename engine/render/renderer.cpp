@@ -83,6 +83,20 @@ Renderer::~Renderer() = default;
 
 TextureId Renderer::createTexture(int width, int height, TextureFormat format,
                                   const std::uint8_t* pixels, TextureOptions options) {
+    const TextureId id = addTexture(width, height, format);
+    if (id != 0)
+        onCreateTexture(id, width, height, format, pixels, options);
+    return id;
+}
+
+TextureId Renderer::createTexture(const TextureTexels& texels, TextureOptions options) {
+    const TextureId id = addTexture(texels.width(), texels.height(), texels.format);
+    if (id != 0)
+        onCreatePreparedTexture(id, texels, options);
+    return id;
+}
+
+TextureId Renderer::addTexture(int width, int height, TextureFormat format) {
     assert(width > 0 && height > 0 && "a texture needs a positive size");
     if (width <= 0 || height <= 0) {
         logError("render", "texture of size " + std::to_string(width) + "x" +
@@ -91,8 +105,14 @@ TextureId Renderer::createTexture(int width, int height, TextureFormat format,
     }
     const TextureId id = nextTexture_++;
     textures_[id] = {width, height, format};
-    onCreateTexture(id, width, height, format, pixels, options);
     return id;
+}
+
+void Renderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
+                                       TextureOptions options) {
+    const auto& first = texels.levels.front().texels;
+    onCreateTexture(id, texels.width(), texels.height(), texels.format,
+                    first.empty() ? nullptr : first.data(), options);
 }
 
 void Renderer::updateTexture(TextureId texture, int x, int y, int width, int height,

@@ -17,16 +17,13 @@
 #include "engine/io/mesh_data.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/texture_texels.hpp"
 
 namespace engine {
 
 class Camera3D;
 class MeshInstance3D;
 class TextureCache;
-
-// R8: one channel, sampled as red (glyph coverage). Grey8: one byte per texel, sampled as an
-// opaque grey (r = g = b, a = 1), a quarter of the memory of the same picture in RGBA.
-enum class TextureFormat { Rgba8, R8, Grey8 };
 
 struct TextureOptions {
     bool smooth = true;    // linear filtering; false: nearest texel (pixel art, exact atlases)
@@ -66,6 +63,8 @@ public:
     // Pixels are tightly packed rows, top row first: 4 bytes a texel for Rgba8, 1 for R8.
     TextureId createTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
                             TextureOptions options = {});
+    // Texels made ahead with prepareTexels(), mipmapped as `options` says.
+    TextureId createTexture(const TextureTexels& texels, TextureOptions options);
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* pixels);
     void destroyTexture(TextureId texture);
@@ -132,6 +131,10 @@ protected:
 
     virtual void onCreateTexture(TextureId id, int width, int height, TextureFormat format,
                                  const std::uint8_t* pixels, TextureOptions options) = 0;
+    // A backend that uploads texels as they come takes prepared ones here; the default hands
+    // the first level to onCreateTexture, which suits a backend that ignores pixels.
+    virtual void onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
+                                         TextureOptions options);
     virtual void onUpdateTexture(TextureId id, int x, int y, int width, int height,
                                  TextureFormat format, const std::uint8_t* pixels) = 0;
     virtual void onDestroyTexture(TextureId id) = 0;
@@ -147,6 +150,9 @@ protected:
     const Material& defaultMaterial() const { return *defaultMaterial_; }
 
 private:
+    // The bookkeeping of a new texture; 0 for a size refused.
+    TextureId addTexture(int width, int height, TextureFormat format);
+
     struct TextureInfo {
         int width = 0;
         int height = 0;

@@ -20,6 +20,7 @@ TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOption
     : renderer_(renderer), loader_(std::move(loader)), options_(options) {}
 
 TextureCache::~TextureCache() {
+    preloads_.clear();  // waits for the threads, which use the loader
     for (const auto& [path, id] : textures_)
         renderer_.destroyTexture(id);
 }
@@ -60,26 +61,50 @@ TextureId TextureCache::get(const std::string& path) {
     auto found = textures_.find(path);
     if (found != textures_.end())
         return found->second;
-    Image image;
+    TextureTexels texels;
     try {
         if (auto failed = prefetchErrors_.find(path); failed != prefetchErrors_.end()) {
             const std::exception_ptr error = failed->second;
             prefetchErrors_.erase(failed);
             std::rethrow_exception(error);
         }
-        image = loader_(path);
+        if (auto preloaded = takePreloaded(path))
+            texels = std::move(*preloaded);
+        else
+            texels = prepare(path, loader_(path));
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
-    return create(path, image);
+    return create(path, texels);
+}
+
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    if (loadThreads_ < 2)
+        return;
+    for (const std::string& path : paths) {
+        if (textures_.contains(path) || prefetchErrors_.contains(path) || preloads_.contains(path))
+            continue;
+        preloads_.emplace(path, std::async(std::launch::async,
+                                           [this, path] { return prepare(path, loader_(path)); }));
+    }
+}
+
+std::optional<TextureTexels> TextureCache::takePreloaded(const std::string& path) {
+    auto found = preloads_.find(path);
+    if (found == preloads_.end())
+        return std::nullopt;
+    std::future<TextureTexels> result = std::move(found->second);
+    preloads_.erase(found);
+    return result.get();
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& paths) {
     std::vector<std::string> missing;
     for (const std::string& path : paths) {
         if (!textures_.contains(path) && !prefetchErrors_.contains(path) &&
+            !preloads_.contains(path) &&
             std::find(missing.begin(), missing.end(), path) == missing.end())
             missing.push_back(path);
     }
@@ -90,7 +115,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // none starts more than `threads` ahead of the last texture made, so that few decoded
     // pictures wait in memory at once.
     struct Slot {
-        Image image;
+        TextureTexels texels;
         std::exception_ptr error;
         bool done = false;
     };
@@ -110,7 +135,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             lock.unlock();
             Slot slot;
             try {
-                slot.image = loader_(missing[i]);
+                slot.texels = prepare(missing[i], loader_(missing[i]));
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -134,7 +159,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             // Whatever stops a texture is kept for get(): leaving this loop early would leave
             // the workers waiting for a texture that is never counted as made.
             try {
-                create(missing[i], slot.image);
+                create(missing[i], slot.texels);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -153,7 +178,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     }
 }
 
-TextureId TextureCache::create(const std::string& path, const Image& image) {
+TextureTexels TextureCache::prepare(const std::string& path, Image image) const {
     const bool sizeOnly = image.rgba.empty();
     const std::size_t texel = image.grey ? 1 : 4;
     if (image.width <= 0 || image.height <= 0 ||
@@ -161,9 +186,13 @@ TextureId TextureCache::create(const std::string& path, const Image& image) {
          image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * texel)) {
         throw TextureError(path + ": the decoded image has no pixels or a wrong size");
     }
-    const TextureId id = renderer_.createTexture(
-        image.width, image.height, image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
-        sizeOnly ? nullptr : image.rgba.data(), options_);
+    return prepareTexels(image.width, image.height,
+                         image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
+                         std::move(image.rgba), options_.mipmaps);
+}
+
+TextureId TextureCache::create(const std::string& path, const TextureTexels& texels) {
+    const TextureId id = renderer_.createTexture(texels, options_);
     textures_.emplace(path, id);
     return id;
 }

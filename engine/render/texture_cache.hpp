@@ -5,7 +5,9 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -51,6 +53,11 @@ public:
     // creating their textures in order on the caller's thread; with one thread (the default)
     // it leaves them to get(). A file that fails keeps its error for the next get() of its path.
     void prefetch(const std::vector<std::string>& paths);
+    // Starts loading the paths not loaded yet on threads of their own and returns at once; get()
+    // and prefetch() then take each result, waiting for it if it is not ready. For the pictures
+    // of the first screen, so that they decode while the rest of the start runs. Like
+    // prefetch(), it needs more than one load thread and does nothing with one.
+    void preload(const std::vector<std::string>& paths);
     // More than one thread needs a loader that is safe to call from several threads at once
     // (fileLoader's is).
     void setLoadThreads(unsigned threads) { loadThreads_ = std::max(threads, 1u); }
@@ -58,13 +65,20 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    TextureId create(const std::string& path, const Image& image);
+    // Checks the picture and makes its texels ready for upload (premultiplied, with their
+    // smaller levels): on a worker when prefetched. Throws TextureError.
+    TextureTexels prepare(const std::string& path, Image image) const;
+    TextureId create(const std::string& path, const TextureTexels& texels);
+    // The preloaded texels of a path, waited for (rethrowing its failure); nothing if the path
+    // was not preloaded.
+    std::optional<TextureTexels> takePreloaded(const std::string& path);
 
     Renderer& renderer_;
     ImageLoader loader_;
     TextureOptions options_;
     std::map<std::string, TextureId, std::less<>> textures_;
     std::map<std::string, std::exception_ptr, std::less<>> prefetchErrors_;
+    std::map<std::string, std::future<TextureTexels>, std::less<>> preloads_;
     unsigned loadThreads_ = 1;
 };
 

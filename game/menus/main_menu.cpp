@@ -29,10 +29,12 @@
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/state/global.hpp"
+#include "game/state/sheet_class.hpp"
 
 namespace game::menus {
 namespace {
 
+constexpr const char* kSettingsIcon = "img/pic/icon/settings.png";
 constexpr double kActAfter = 0.1;
 constexpr double kEnableAfter = 0.35;
 constexpr float kMargin = 16.0f;
@@ -76,13 +78,17 @@ void MainMenu::buildLayout() {
     settings_ = bottom->emplaceChild<engine::Button>("ButtonSettings");
     settings_->setCustomMinimumSize({56.0f, 56.0f});
     style::styleButton(*settings_, style::card(), 28.0f);
-    style::icon(*settings_, "icon", "img/pic/icon/settings.png", 14.0f);
+    style::icon(*settings_, "icon", kSettingsIcon, 14.0f);
     auto* simple = bottom->emplaceChild<ButtonSimple>(ctx_.materials, ctx_.ui, ctx_.fonts);
     simple->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
     simple->addTag(kButtonSimpleTag);
 
     resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
     tween_ = emplaceChild<engine::Tween>("TweenRipple");
+}
+
+std::vector<std::string> MainMenu::pictures() {
+    return {SheetClass::kImagePath, kSettingsIcon};
 }
 
 void MainMenu::addContinentCard(std::string_view objectName, std::string_view atlasKey) {

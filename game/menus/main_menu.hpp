@@ -38,6 +38,10 @@ public:
 
     explicit MainMenu(MenuContext context);
 
+    // The pictures its first frame draws, so that the start can load them ahead while the
+    // window opens.
+    static std::vector<std::string> pictures();
+
     // Sum of the bests stored under every continent key of "scoreDict"; bad entries count 0.
     std::map<std::string, double> sumsOfBests() const;
     static int gridColumnsFor(float width) { return width > kThreeColumnsAbove ? 3 : 2; }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
+#include "engine/render/draw_list_2d.hpp"
 #include "engine/render/material.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/flow_container.hpp"
@@ -43,6 +47,23 @@ protected:
         global_->get_setting("player", "scoreDict")[continent][level] = best;
     }
 };
+
+// The start loads the main menu's pictures ahead by this list: a picture drawn but missing from
+// it would be loaded by the first frame itself, which the window's start then waits for.
+TEST_F(MainMenuTest, ItsPictureListHoldsEveryPictureItsFirstFrameDraws) {
+    std::set<std::string> drawn;
+    ui_.setTextureLookup([&drawn](const std::string& path) {
+        drawn.insert(path);
+        return engine::UiTexture{1, {64.0f, 64.0f}};
+    });
+    open();
+    engine::DrawList2D canvas;
+    ui_.draw(canvas);
+    ASSERT_FALSE(drawn.empty());
+    const auto listed = MainMenu::pictures();
+    for (const std::string& path : drawn)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), path), listed.end()) << path;
+}
 
 TEST_F(MainMenuTest, ProgressIsTheSumOfBestsOverTwelveLevelsPerContinent) {
     store("Europe", "countryNameeasy", 67);

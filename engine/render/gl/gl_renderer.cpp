@@ -31,25 +31,6 @@ void floatAttribute(GLuint location, GLint components, GLsizei stride, std::size
                           reinterpret_cast<void*>(offset));
 }
 
-// RGBA texels with their colour multiplied by their alpha, or nothing when every texel is
-// opaque. Filtering premultiplied texels keeps the colour of a soft edge: straight ones blend
-// in the black of the transparent texels beside it and draw a dark halo.
-std::vector<std::uint8_t> premultiplied(const std::uint8_t* rgba, std::size_t texels) {
-    std::size_t i = 0;
-    while (i < texels && rgba[4 * i + 3] == 255)
-        ++i;
-    if (i == texels)
-        return {};
-    std::vector<std::uint8_t> out(rgba, rgba + 4 * texels);
-    for (; i < texels; ++i) {
-        const unsigned a = out[4 * i + 3];
-        for (int c = 0; c < 3; ++c) {
-            out[4 * i + c] = static_cast<std::uint8_t>((out[4 * i + c] * a + 127) / 255);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 GlRenderer::GlRenderer(glsl::Dialect dialect)
@@ -208,39 +189,52 @@ void GlRenderer::uploadParams(const ProgramInfo& program, const Material& materi
 
 void GlRenderer::onCreateTexture(TextureId id, int width, int height, TextureFormat format,
                                  const std::uint8_t* pixels, TextureOptions options) {
+    std::vector<std::uint8_t> copy;
+    if (pixels != nullptr)
+        copy.assign(pixels,
+                    pixels + static_cast<std::size_t>(width) * height * bytesPerTexel(format));
+    onCreatePreparedTexture(
+        id, prepareTexels(width, height, format, std::move(copy), options.mipmaps), options);
+}
+
+void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
+                                         TextureOptions options) {
     GlTexture entry;
     entry.texture = gl::makeTexture();
     entry.mipmaps = options.mipmaps;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
+    const TextureFormat format = texels.format;
     const bool rgba = format == TextureFormat::Rgba8;
     const GLenum internal = rgba ? GL_RGBA8 : GL_R8;
     const GLenum layout = rgba ? GL_RGBA : GL_RED;
-    const auto converted = rgba && pixels != nullptr
-                               ? premultiplied(pixels, static_cast<std::size_t>(width) * height)
-                               : std::vector<std::uint8_t>{};
-    const std::uint8_t* texels = converted.empty() ? pixels : converted.data();
+    const int width = texels.width();
+    const int height = texels.height();
+    // The smaller levels come made (by prepareTexels): glGenerateMipmap on a software driver
+    // compiles a blit shader and runs it on the frame's thread, several times slower.
+    const bool filled = !texels.levels.front().texels.empty();
     // Rows of one byte per texel need not be 4-byte aligned.
     glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
     if (textureStorage_) {
-        // The whole chain of levels is allocated once: with a first level alone, making the
-        // mipmaps reallocates the texture and copies the first level over again.
-        GLsizei levels = 1;
-        if (options.mipmaps) {
-            for (int side = std::max(width, height); side > 1; side /= 2)
-                ++levels;
-        }
-        glTexStorage2D(GL_TEXTURE_2D, levels, internal, width, height);
-        if (texels != nullptr) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, layout, GL_UNSIGNED_BYTE,
-                            texels);
+        // The whole chain of levels is allocated once.
+        glTexStorage2D(GL_TEXTURE_2D, options.mipmaps ? mipLevelCount(width, height) : 1, internal,
+                       width, height);
+        for (std::size_t i = 0; filled && i < texels.levels.size(); ++i) {
+            const MipLevel& level = texels.levels[i];
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, level.width, level.height,
+                            layout, GL_UNSIGNED_BYTE, level.texels.data());
         }
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, layout,
-                     GL_UNSIGNED_BYTE, texels);
+        for (std::size_t i = 0; i < (filled ? texels.levels.size() : 1); ++i) {
+            const MipLevel& level = texels.levels[i];
+            glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(internal),
+                         level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
+                         filled ? level.texels.data() : nullptr);
+        }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (options.mipmaps && pixels != nullptr)
+    // Levels handed over without the smaller ones (a caller that prepared them unmipmapped).
+    if (options.mipmaps && filled && texels.levels.size() == 1 && (width > 1 || height > 1))
         glGenerateMipmap(GL_TEXTURE_2D);
     if (format == TextureFormat::Grey8) {
         const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
@@ -268,7 +262,8 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
     glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
     std::vector<std::uint8_t> converted;
     if (format == TextureFormat::Rgba8) {
-        converted = premultiplied(pixels, static_cast<std::size_t>(width) * height);
+        converted.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+        premultiplyAlpha(converted.data(), static_cast<std::size_t>(width) * height);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, format == TextureFormat::Rgba8 ? 4 : 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,

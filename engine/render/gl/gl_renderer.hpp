@@ -31,6 +31,8 @@ public:
 protected:
     void onCreateTexture(TextureId id, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels, TextureOptions options) override;
+    void onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
+                                 TextureOptions options) override;
     void onUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels) override;
     void onDestroyTexture(TextureId id) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <set>
 
@@ -259,6 +261,49 @@ TEST(TextureCache, MaterialTexturesAreLoadedWhenFirstDrawnAndAMissingOneIsReport
     EXPECT_EQ(loads, 2);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("gone.png"), std::string::npos);
+}
+
+// Preloading returns before any file is read (the loader here waits until the test lets it
+// go); each file still loads once, whether get() or a frame's prefetch takes it, and a file that
+// fails names itself at its get().
+TEST(TextureCache, PreloadedFilesLoadAheadOnceEachAndFailuresWaitForTheirGet) {
+    NullRenderer renderer;
+    std::promise<void> go;
+    const std::shared_future<void> released = go.get_future().share();
+    std::atomic<bool> waitedInPreload{false};
+    std::mutex seenMutex;
+    std::multiset<std::string> seen;
+    TextureCache cache(renderer, [&](const std::string& path) {
+        if (released.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+            waitedInPreload = true;
+        {
+            std::lock_guard lock(seenMutex);
+            seen.insert(path);
+        }
+        if (path == "img/gone.png")
+            throw TextureError(path + ": no such file");
+        return solid(4, 2);
+    });
+    cache.setLoadThreads(4);
+    cache.preload({"img/flags_atlas.png", "img/gone.png", "img/map/mapc0.0.png"});
+    go.set_value();
+    EXPECT_FALSE(waitedInPreload);
+    EXPECT_EQ(renderer.textureSize(cache.get("img/flags_atlas.png")), glm::ivec2(4, 2));
+    try {
+        cache.get("img/gone.png");
+        ADD_FAILURE() << "a failed preload must fail its get()";
+    } catch (const TextureError& error) {
+        EXPECT_NE(std::string(error.what()).find("img/gone.png"), std::string::npos);
+    }
+    MapScene scene;
+    scene.shared->setTexture("TextureCol", std::string("img/map/mapc0.0.png"));
+    scene.add("France", 0.0f, scene.shared);
+    renderer.setTextureCache(&cache);
+    renderer.renderFrame(&scene.root, nullptr);
+    EXPECT_TRUE(cache.contains("img/map/mapc0.0.png"));
+    cache.preload({"img/flags_atlas.png"});  // made already: not read again
+    EXPECT_EQ(seen, (std::multiset<std::string>{"img/flags_atlas.png", "img/gone.png",
+                                                "img/map/mapc0.0.png"}));
 }
 
 // With several threads the files a frame first needs decode at once; what a player sees must

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/camera_3d.hpp"
 #include "engine/render/environment.hpp"
@@ -263,6 +265,39 @@ TEST_P(GlRendererTest, AStretchedSoftEdgeFadesWithoutAHalo) {
         for (int x = 20; x < 140; ++x)
             furthest = std::max(furthest, std::abs(pixelAt(x, 50).r - c.opaque));
         EXPECT_LE(furthest, 3);
+    }
+}
+
+// A mipmapped picture drawn far smaller than it is reads its small levels, made on the
+// processor: stripes one texel wide must blend to their average, and a colour striped with
+// transparency must darken over black, not lighten (levels made from straight texels would
+// blend the transparent texels' white in).
+TEST_P(GlRendererTest, AMipmappedPictureDrawnSmallShowsTheAverageOfItsTexels) {
+    const struct {
+        const char* what;
+        std::uint8_t odd[4];  // every other column; the rest are opaque black or opaque red
+        std::uint8_t even[4];
+        Rgba expected;
+    } cases[] = {
+        {"white and black stripes", {255, 255, 255, 255}, {0, 0, 0, 255}, {128, 128, 128, 255}},
+        {"red and transparent white", {255, 255, 255, 0}, {255, 0, 0, 255}, {128, 0, 0, 255}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        constexpr int kSide = 64;
+        std::vector<std::uint8_t> stripes(kSide * kSide * 4);
+        for (int y = 0; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x)
+                std::copy_n(x % 2 ? c.odd : c.even, 4, &stripes[(y * kSide + x) * 4]);
+        }
+        const TextureId picture = renderer_->createTexture(kSide, kSide, TextureFormat::Rgba8,
+                                                           stripes.data(), {true, true});
+        Node root("scene");
+        root.emplaceChild<Environment>("environment")->setBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+        DrawList2D canvas;
+        const glm::vec2 corners[4] = {{40, 40}, {48, 40}, {48, 48}, {40, 48}};
+        canvas.addQuad(picture, corners, {0, 0, 1, 1}, glm::vec4{1.0f});
+        draw(&root, &canvas);
+        EXPECT_TRUE(near(pixelAt(44, 44), c.expected, 4));
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/mip_chain.hpp"
+
+namespace engine {
+
+// R8: one channel, sampled as red (glyph coverage). Grey8: one byte per texel, sampled as an
+// opaque grey (r = g = b, a = 1), a quarter of the memory of the same picture in RGBA.
+enum class TextureFormat { Rgba8, R8, Grey8 };
+
+// A texture's texels as a backend uploads them: RGBA with its colour premultiplied by alpha,
+// and for a mipmapped texture every level down to 1 x 1. levels[0] has the texture's size;
+// without texels it stands for the size alone.
+struct TextureTexels {
+    TextureFormat format = TextureFormat::Rgba8;
+    std::vector<MipLevel> levels;
+
+    int width() const { return levels.empty() ? 0 : levels.front().width; }
+    int height() const { return levels.empty() ? 0 : levels.front().height; }
+};
+
+inline int bytesPerTexel(TextureFormat format) {
+    return format == TextureFormat::Rgba8 ? 4 : 1;
+}
+
+// Multiplies colour by alpha in place; opaque texels stay as they are. Filtering premultiplied
+// texels keeps the colour of a soft edge: straight ones blend in the black of the transparent
+// texels beside it and draw a dark halo.
+void premultiplyAlpha(std::uint8_t* rgba, std::size_t texels);
+
+// Tightly packed rows, top row first (empty for the size alone), made ready for upload: the
+// slow part of making a texture, safe on any thread, so that it can run beside the frame.
+TextureTexels prepareTexels(int width, int height, TextureFormat format,
+                            std::vector<std::uint8_t> pixels, bool mipmaps);
+
+}  // namespace engine

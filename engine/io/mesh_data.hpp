@@ -37,22 +37,22 @@ struct MeshData {
     // when the mesh has only its full form, all of `indices`.
     std::vector<MeshLod> lods;
 
-    // Indices of the full mesh: the first level's when there are levels.
+    // The run of `indices` of the full mesh: the first level's when there are levels.
+    std::size_t fullFirstIndex() const { return lods.empty() ? 0 : lods.front().firstIndex; }
     std::size_t fullIndexCount() const {
         return lods.empty() ? indices.size() : lods.front().indexCount;
     }
     // Triangles of the full mesh; triangle(i) and faces() see the full mesh alone too.
     std::size_t triangleCount() const { return fullIndexCount() / 3; }
     std::array<glm::vec3, 3> triangle(std::size_t i) const {
-        const std::size_t at = (lods.empty() ? 0 : lods.front().firstIndex) + 3 * i;
+        const std::size_t at = fullFirstIndex() + 3 * i;
         return {positions[indices[at]], positions[indices[at + 1]], positions[indices[at + 2]]};
     }
-    // Three corners per triangle, in order: the form concave collision shapes are built from.
+    // Three corners per triangle, in order.
     std::vector<glm::vec3> faces() const {
         std::vector<glm::vec3> out;
-        const std::size_t first = lods.empty() ? 0 : lods.front().firstIndex;
         out.reserve(fullIndexCount());
-        for (std::size_t i = first; i < first + fullIndexCount(); ++i)
+        for (std::size_t i = fullFirstIndex(); i < fullFirstIndex() + fullIndexCount(); ++i)
             out.push_back(positions[indices[i]]);
         return out;
     }

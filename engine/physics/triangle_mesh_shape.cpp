@@ -2,20 +2,65 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <numeric>
 #include <string>
 
 #include "engine/core/log.hpp"
 
 namespace engine {
 
-TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces) : faces_(std::move(faces)) {
-    if (faces_.size() % 3 != 0) {
-        logWarn("physics", "collision faces of " + std::to_string(faces_.size()) +
-                               " corners are not whole triangles; the last one is dropped");
-        faces_.resize(faces_.size() - faces_.size() % 3);
+namespace {
+
+std::shared_ptr<const std::vector<std::uint32_t>> inOrder(std::size_t n) {
+    auto indices = std::make_shared<std::vector<std::uint32_t>>(n);
+    std::iota(indices->begin(), indices->end(), 0u);
+    return indices;
+}
+
+}  // namespace
+
+TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces)
+    : TriangleMeshShape(std::make_shared<const Positions>(std::move(faces)), nullptr, 0, 0) {}
+
+TriangleMeshShape::TriangleMeshShape(std::shared_ptr<const Positions> positions,
+                                     std::shared_ptr<const Indices> indices, std::size_t first,
+                                     std::size_t count)
+    : positions_(std::move(positions)), indices_(std::move(indices)) {
+    if (!positions_)
+        positions_ = std::make_shared<const Positions>();
+    if (!indices_) {
+        // Corners in order: the flat list of faces.
+        count = positions_->size();
+        indices_ = inOrder(count);
     }
-    for (const glm::vec3& corner : faces_)
-        bounds_.extend(corner);
+    first_ = std::min(first, indices_->size());
+    count = std::min(count, indices_->size() - first_);
+    if (count % 3 != 0) {
+        logWarn("physics", "collision faces of " + std::to_string(count) +
+                               " corners are not whole triangles; the last one is dropped");
+        count -= count % 3;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t at = (*indices_)[first_ + i];
+        if (at >= positions_->size()) {
+            logWarn("physics", "collision triangle " + std::to_string(i / 3) +
+                                   " has a corner past the positions; it and those after it "
+                                   "are dropped");
+            count = i - i % 3;
+            break;
+        }
+    }
+    count_ = count;
+    for (std::size_t i = 0; i < count_; ++i)
+        bounds_.extend((*positions_)[(*indices_)[first_ + i]]);
+}
+
+std::vector<glm::vec3> TriangleMeshShape::faces() const {
+    std::vector<glm::vec3> out;
+    out.reserve(count_);
+    for (std::size_t i = 0; i < count_; ++i)
+        out.push_back((*positions_)[(*indices_)[first_ + i]]);
+    return out;
 }
 
 const Bvh& TriangleMeshShape::hierarchy() const {
@@ -23,7 +68,7 @@ const Bvh& TriangleMeshShape::hierarchy() const {
         std::vector<Aabb> boxes(triangleCount());
         for (std::size_t t = 0; t < boxes.size(); ++t) {
             for (int c = 0; c < 3; ++c) {
-                boxes[t].extend(faces_[3 * t + c]);
+                boxes[t].extend(corner(t, c));
             }
         }
         bvh_.build(boxes);
@@ -33,9 +78,9 @@ const Bvh& TriangleMeshShape::hierarchy() const {
 
 float TriangleMeshShape::intersectTriangle(std::uint32_t t, const glm::vec3& origin,
                                            const glm::vec3& dir) const {
-    const glm::vec3& a = faces_[3 * t];
-    const glm::vec3 e1 = faces_[3 * t + 1] - a;
-    const glm::vec3 e2 = faces_[3 * t + 2] - a;
+    const glm::vec3& a = corner(t, 0);
+    const glm::vec3 e1 = corner(t, 1) - a;
+    const glm::vec3 e2 = corner(t, 2) - a;
     const glm::vec3 p = glm::cross(dir, e2);
     const float det = glm::dot(e1, p);
     // Relative to the edges' size, so tiny and huge meshes are treated alike.
@@ -70,8 +115,7 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersect(const glm::ve
     });
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal =
-            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal = glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
     }
     return best;
 }
@@ -89,8 +133,7 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersectEvery(const gl
     }
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal =
-            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal = glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
     }
     return best;
 }

@@ -26,8 +26,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kDrawnStride = 20;
 constexpr std::size_t kPickStride = 12;
 constexpr float kPositionScale = 1000.0f;
-constexpr float kNormalScale = 1000.0f;
-constexpr float kUvScale = 10000.0f;
 constexpr std::size_t kMaxShrink = 256;
 // The map's meshes decode in about 40 ms on one core; four share it well on a phone too. Below
 // some hundred kilobytes (a test's few meshes) starting threads costs more than it saves.
@@ -247,10 +245,8 @@ MeshData MeshPack::decode(const std::vector<std::uint8_t>& bytes, const std::str
     mesh.lods = e.lods;
 
     mesh.positions.resize(e.vertexCount);
-    if (e.kind == Kind::Drawn) {
-        mesh.normals.resize(e.vertexCount);
-        mesh.uvs.resize(e.vertexCount);
-    }
+    if (e.kind == Kind::Drawn)
+        mesh.fixedNormalsUvs.resize(e.vertexCount);
     for (std::size_t i = 0; i < e.vertexCount; ++i) {
         const std::uint8_t* v = raw.data() + i * stride;
         const auto x = little<std::int32_t>(v);
@@ -264,11 +260,11 @@ MeshData MeshPack::decode(const std::vector<std::uint8_t>& bytes, const std::str
         mesh.positions[i] = {fixed(x, kPositionScale),
                              fixed(little<std::int16_t>(v + 8), kPositionScale),
                              fixed(z, kPositionScale)};
-        mesh.normals[i] = {fixed(little<std::int16_t>(v + 10), kNormalScale),
-                           fixed(little<std::int16_t>(v + 12), kNormalScale),
-                           fixed(little<std::int16_t>(v + 14), kNormalScale)};
-        mesh.uvs[i] = {fixed(little<std::uint16_t>(v + 16), kUvScale),
-                       fixed(little<std::uint16_t>(v + 18), kUvScale)};
+        MeshData::FixedNormalUv& rest = mesh.fixedNormalsUvs[i];
+        for (int k = 0; k < 3; ++k)
+            rest.normal[k] = little<std::int16_t>(v + 10 + 2 * k);
+        rest.uv[0] = little<std::uint16_t>(v + 16);
+        rest.uv[1] = little<std::uint16_t>(v + 18);
     }
     return mesh;
 }

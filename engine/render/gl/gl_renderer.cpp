@@ -285,12 +285,12 @@ void GlRenderer::onDestroyTexture(TextureId id) {
 
 std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh) {
     std::vector<MeshVertex> vertices(mesh.positions.size());
-    const bool hasNormals = mesh.normals.size() == mesh.positions.size();
-    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    const bool hasNormals = mesh.hasNormals();
+    const bool hasUvs = mesh.hasUvs();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = mesh.positions[i];
-        vertices[i].normal = hasNormals ? mesh.normals[i] : glm::vec3{0.0f, 1.0f, 0.0f};
-        vertices[i].uv = hasUvs ? mesh.uvs[i] : glm::vec2{0.0f};
+        vertices[i].normal = hasNormals ? mesh.normal(i) : glm::vec3{0.0f, 1.0f, 0.0f};
+        vertices[i].uv = hasUvs ? mesh.uv(i) : glm::vec2{0.0f};
     }
     auto gpu = std::make_unique<GlMesh>();
     gpu->vertexArray = gl::makeVertexArray();

@@ -27,8 +27,8 @@ constexpr std::size_t kDrawnStride = 20;
 constexpr std::size_t kPickStride = 12;
 constexpr float kPositionScale = 1000.0f;
 constexpr std::size_t kMaxShrink = 256;
-// The map's meshes decode in about 40 ms on one core; four share it well on a phone too. Below
-// some hundred kilobytes (a test's few meshes) starting threads costs more than it saves.
+// Phones have four cores or more; the map's meshes split evenly between four. Below some hundred
+// kilobytes of encoded meshes (a test's few) starting threads costs more than it saves.
 constexpr unsigned kDecodeThreads = 4;
 constexpr std::size_t kBytesPerThread = 256 * 1024;
 
@@ -197,8 +197,8 @@ void MeshPack::decodeAll(const std::vector<std::uint8_t>& bytes) {
     if (error)
         std::rethrow_exception(error);
 #ifdef __GLIBC__
-    // The helpers' scratch buffers and the unpacked file were freed in heaps that keep freed
-    // memory for their next use, which never comes: it goes back to the system now.
+    // The helpers' decode buffers were freed in their own heaps, which keep freed memory for
+    // those threads' next use, which never comes: it goes back to the system now.
     if (threads > 1)
         malloc_trim(0);
 #endif

@@ -2,22 +2,11 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include <numeric>
 #include <string>
 
 #include "engine/core/log.hpp"
 
 namespace engine {
-
-namespace {
-
-std::shared_ptr<const std::vector<std::uint32_t>> inOrder(std::size_t n) {
-    auto indices = std::make_shared<std::vector<std::uint32_t>>(n);
-    std::iota(indices->begin(), indices->end(), 0u);
-    return indices;
-}
-
-}  // namespace
 
 TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces)
     : TriangleMeshShape(std::make_shared<const Positions>(std::move(faces)), nullptr, 0, 0) {}
@@ -28,21 +17,17 @@ TriangleMeshShape::TriangleMeshShape(std::shared_ptr<const Positions> positions,
     : positions_(std::move(positions)), indices_(std::move(indices)) {
     if (!positions_)
         positions_ = std::make_shared<const Positions>();
-    if (!indices_) {
-        // Corners in order: the flat list of faces.
-        count = positions_->size();
-        indices_ = inOrder(count);
-    }
-    first_ = std::min(first, indices_->size());
-    count = std::min(count, indices_->size() - first_);
+    // Without indices the positions are the corners, three per triangle, in order.
+    const std::size_t corners = indices_ ? indices_->size() : positions_->size();
+    first_ = indices_ ? std::min(first, corners) : 0;
+    count = indices_ ? std::min(count, corners - first_) : corners;
     if (count % 3 != 0) {
         logWarn("physics", "collision faces of " + std::to_string(count) +
                                " corners are not whole triangles; the last one is dropped");
         count -= count % 3;
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t at = (*indices_)[first_ + i];
-        if (at >= positions_->size()) {
+    for (std::size_t i = 0; indices_ && i < count; ++i) {
+        if ((*indices_)[first_ + i] >= positions_->size()) {
             logWarn("physics", "collision triangle " + std::to_string(i / 3) +
                                    " has a corner past the positions; it and those after it "
                                    "are dropped");
@@ -51,15 +36,21 @@ TriangleMeshShape::TriangleMeshShape(std::shared_ptr<const Positions> positions,
         }
     }
     count_ = count;
-    for (std::size_t i = 0; i < count_; ++i)
-        bounds_.extend((*positions_)[(*indices_)[first_ + i]]);
+    points_ = positions_->data();
+    index_ = indices_ ? indices_->data() : nullptr;
+    for (std::size_t t = 0; t < triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k)
+            bounds_.extend(corner(t, k));
+    }
 }
 
 std::vector<glm::vec3> TriangleMeshShape::faces() const {
     std::vector<glm::vec3> out;
     out.reserve(count_);
-    for (std::size_t i = 0; i < count_; ++i)
-        out.push_back((*positions_)[(*indices_)[first_ + i]]);
+    for (std::size_t t = 0; t < triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k)
+            out.push_back(corner(t, k));
+    }
     return out;
 }
 

@@ -31,13 +31,15 @@ class TriangleMeshShape {
     // The triangles of `count` indices from `first`, corners in `positions`: shared with the mesh
     // they belong to, not copied (the shapes of a map's countries are most of its memory for
     // picking, and their meshes stay loaded anyway). A trailing partial triangle is dropped, and
-    // the triangles end before the first index past the positions, both reported.
+    // the triangles end before the first index past the positions, both reported. Null indices
+    // read the positions as a flat list of faces, as above (first and count unused).
     TriangleMeshShape(std::shared_ptr<const Positions> positions,
                       std::shared_ptr<const Indices> indices, std::size_t first, std::size_t count);
 
     std::size_t triangleCount() const { return count_ / 3; }
     const glm::vec3& corner(std::size_t triangle, int k) const {
-        return (*positions_)[(*indices_)[first_ + 3 * triangle + k]];
+        const std::size_t at = first_ + 3 * triangle + k;
+        return points_[index_ ? index_[at] : at];
     }
     // Three corners per triangle, in order.
     std::vector<glm::vec3> faces() const;
@@ -56,7 +58,11 @@ class TriangleMeshShape {
     const Bvh& hierarchy() const;
 
     std::shared_ptr<const Positions> positions_;
-    std::shared_ptr<const Indices> indices_;
+    std::shared_ptr<const Indices> indices_;  // null for a flat list of faces
+    // Their data, which the shared arrays keep unchanged: a ray reads them for every triangle
+    // it tests.
+    const glm::vec3* points_ = nullptr;
+    const std::uint32_t* index_ = nullptr;
     std::size_t first_ = 0;
     std::size_t count_ = 0;
     Aabb bounds_;

@@ -41,24 +41,10 @@ BENCHMARK(BM_ParseCountryData)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kMeshPack = "mesh/map.meshes";
 
-// The largest country mesh, from its packed bytes to vertex arrays.
-void BM_DecodeLargestCountryMesh(benchmark::State& state) {
-    engine::ResourceCache probe(sourceAssets());
-    if (!probe.exists(kMeshPack)) {
-        state.SkipWithError("assets/mesh/map.meshes missing");
-        return;
-    }
-    const auto bytes = probe.bytes(kMeshPack);
-    std::size_t triangles = 0;
-    for (auto _ : state) {
-        engine::MeshPack pack(*bytes, kMeshPack);
-        const auto mesh = pack.mesh("render/Canada");
-        triangles = mesh->triangleCount();
-        benchmark::DoNotOptimize(mesh->indices.data());
-    }
-    state.counters["triangles"] = static_cast<double>(triangles);
+template <class T>
+std::size_t heldBytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
 }
-BENCHMARK(BM_DecodeLargestCountryMesh)->Unit(benchmark::kMillisecond);
 
 // The world map's first start: every mesh of the map read and decoded, cache cold.
 void BM_LoadEveryCountryMesh(benchmark::State& state) {
@@ -69,20 +55,28 @@ void BM_LoadEveryCountryMesh(benchmark::State& state) {
     }
     const std::vector<std::string> names = probe.meshPack(kMeshPack)->names();
     std::size_t triangles = 0;
+    std::size_t held = 0;
     for (auto _ : state) {
         engine::ResourceCache cache(sourceAssets());
         const auto pack = cache.meshPack(kMeshPack);
         triangles = 0;
-        for (const std::string& name : names)
-            triangles += pack->mesh(name)->triangleCount();
+        held = 0;
+        for (const std::string& name : names) {
+            const auto mesh = pack->mesh(name);
+            triangles += mesh->triangleCount();
+            held += heldBytes(mesh->positions) + heldBytes(mesh->normals) +
+                    heldBytes(mesh->uvs) + heldBytes(mesh->fixedNormalsUvs) +
+                    heldBytes(mesh->indices);
+        }
     }
     state.counters["meshes"] = static_cast<double>(names.size());
     state.counters["triangles"] = static_cast<double>(triangles);
+    // What the meshes keep in memory for as long as a map may use them.
+    state.counters["heldBytes"] = static_cast<double>(held);
 }
 BENCHMARK(BM_LoadEveryCountryMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The pack's bytes unpacked (one zstd frame) and its table of contents read: the part of the
-// mesh wait that comes before the first mesh is decoded.
+// The pack opened from its file's bytes: the one zstd frame unpacked and every mesh decoded.
 void BM_OpenMeshPack(benchmark::State& state) {
     engine::ResourceCache probe(sourceAssets());
     if (!probe.exists(kMeshPack)) {

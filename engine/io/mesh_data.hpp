@@ -26,33 +26,68 @@ struct MeshLod {
 struct MeshData {
     std::string sourcePath;
     std::vector<glm::vec3> positions;
-    // As long as positions, or empty for a mesh made for collision alone. When an OBJ file has
-    // no normals, each corner gets its face's normal.
+    // As long as positions, or empty for a mesh made for collision alone (or one that keeps them
+    // fixed, below). When an OBJ file has no normals, each corner gets its face's normal.
     std::vector<glm::vec3> normals;
     // As long as positions (or empty, as normals); (0, 0) where the file gives no texture
     // coordinate. v grows upward, as OBJ files write it.
     std::vector<glm::vec2> uvs;
+    // The form a mesh pack keeps a drawn mesh's normals and texture coordinates in until they
+    // are uploaded, and after: the pack's whole numbers, 10 bytes a vertex where floats take 20
+    // (a map's worth is some megabytes). When it is filled, `normals` and `uvs` are empty;
+    // normal(i) and uv(i) read either form.
+    struct FixedNormalUv {
+        std::int16_t normal[3];  // thousandths
+        std::uint16_t uv[2];     // ten-thousandths
+    };
+    static constexpr float kFixedNormalScale = 1000.0f;
+    static constexpr float kFixedUvScale = 10000.0f;
+    std::vector<FixedNormalUv> fixedNormalsUvs;
     std::vector<std::uint32_t> indices;
     // Levels of detail, finest first, each a run of `indices`; the first is the full mesh. Empty
     // when the mesh has only its full form, all of `indices`.
     std::vector<MeshLod> lods;
 
-    // Indices of the full mesh: the first level's when there are levels.
+    bool hasNormals() const {
+        return fixedNormalsUvs.empty() ? normals.size() == positions.size()
+                                       : fixedNormalsUvs.size() == positions.size();
+    }
+    bool hasUvs() const {
+        return fixedNormalsUvs.empty() ? uvs.size() == positions.size()
+                                       : fixedNormalsUvs.size() == positions.size();
+    }
+    // Only where hasNormals(), hasUvs(). A fixed number becomes the float nearest to its decimal
+    // value, as a text reader of the decimal makes it: both are exact in float, and one
+    // correctly rounded division gives the nearest.
+    glm::vec3 normal(std::size_t i) const {
+        if (fixedNormalsUvs.empty())
+            return normals[i];
+        const auto& n = fixedNormalsUvs[i].normal;
+        return {n[0] / kFixedNormalScale, n[1] / kFixedNormalScale, n[2] / kFixedNormalScale};
+    }
+    glm::vec2 uv(std::size_t i) const {
+        if (fixedNormalsUvs.empty())
+            return uvs[i];
+        const auto& t = fixedNormalsUvs[i].uv;
+        return {t[0] / kFixedUvScale, t[1] / kFixedUvScale};
+    }
+
+    // The run of `indices` of the full mesh: the first level's when there are levels.
+    std::size_t fullFirstIndex() const { return lods.empty() ? 0 : lods.front().firstIndex; }
     std::size_t fullIndexCount() const {
         return lods.empty() ? indices.size() : lods.front().indexCount;
     }
     // Triangles of the full mesh; triangle(i) and faces() see the full mesh alone too.
     std::size_t triangleCount() const { return fullIndexCount() / 3; }
     std::array<glm::vec3, 3> triangle(std::size_t i) const {
-        const std::size_t at = (lods.empty() ? 0 : lods.front().firstIndex) + 3 * i;
+        const std::size_t at = fullFirstIndex() + 3 * i;
         return {positions[indices[at]], positions[indices[at + 1]], positions[indices[at + 2]]};
     }
-    // Three corners per triangle, in order: the form concave collision shapes are built from.
+    // Three corners per triangle, in order.
     std::vector<glm::vec3> faces() const {
         std::vector<glm::vec3> out;
-        const std::size_t first = lods.empty() ? 0 : lods.front().firstIndex;
         out.reserve(fullIndexCount());
-        for (std::size_t i = first; i < first + fullIndexCount(); ++i)
+        for (std::size_t i = fullFirstIndex(); i < fullFirstIndex() + fullIndexCount(); ++i)
             out.push_back(positions[indices[i]]);
         return out;
     }

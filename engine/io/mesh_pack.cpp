@@ -1,8 +1,16 @@
 #include "engine/io/mesh_pack.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <meshoptimizer.h>
 #include <zstd.h>
@@ -18,9 +26,11 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kDrawnStride = 20;
 constexpr std::size_t kPickStride = 12;
 constexpr float kPositionScale = 1000.0f;
-constexpr float kNormalScale = 1000.0f;
-constexpr float kUvScale = 10000.0f;
 constexpr std::size_t kMaxShrink = 256;
+// Phones have four cores or more; the map's meshes split evenly between four. Below some hundred
+// kilobytes of encoded meshes (a test's few) starting threads costs more than it saves.
+constexpr unsigned kDecodeThreads = 4;
+constexpr std::size_t kBytesPerThread = 256 * 1024;
 
 // The pipeline wraps the pack in one zstd frame: meshoptimizer's codecs leave byte patterns that a
 // general compressor shrinks by almost half again. A bare pack (as the test fixtures are) is read
@@ -94,9 +104,9 @@ float fixed(std::int32_t v, float scale) {
 
 }  // namespace
 
-MeshPack::MeshPack(std::vector<std::uint8_t> bytes, std::string name)
-    : bytes_(unwrapped(std::move(bytes), name)), name_(std::move(name)) {
-    Reader in(bytes_, name_);
+MeshPack::MeshPack(std::vector<std::uint8_t> packed, std::string name) : name_(std::move(name)) {
+    const std::vector<std::uint8_t> bytes = unwrapped(std::move(packed), name_);
+    Reader in(bytes, name_);
     if (std::memcmp(in.take(sizeof kMagic), kMagic, sizeof kMagic) != 0)
         throw ResourceError(name_, "not a mesh pack");
     if (const std::uint32_t version = in.u32(); version != kVersion)
@@ -142,6 +152,56 @@ MeshPack::MeshPack(std::vector<std::uint8_t> bytes, std::string name)
         if (!entries_.emplace(meshName, std::move(e)).second)
             throw ResourceError(name_, "mesh " + meshName + " twice");
     }
+    decodeAll(bytes);
+}
+
+void MeshPack::decodeAll(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::pair<const std::string*, Entry*>> work;
+    std::size_t encoded = 0;
+    for (auto& [meshName, entry] : entries_) {
+        work.emplace_back(&meshName, &entry);
+        encoded += entry.vertexBytes + entry.indexBytes;
+    }
+    // The largest first, so that no thread is left with a large one at the end.
+    std::sort(work.begin(), work.end(), [](const auto& a, const auto& b) {
+        return a.second->vertexBytes + a.second->indexBytes >
+               b.second->vertexBytes + b.second->indexBytes;
+    });
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr error;
+    std::mutex errorMutex;
+    auto decodeSome = [&] {
+        std::vector<std::uint8_t> scratch;
+        for (std::size_t i = next++; i < work.size(); i = next++) {
+            try {
+                auto& [meshName, entry] = work[i];
+                entry->decoded =
+                    std::make_shared<const MeshData>(decode(bytes, *meshName, *entry, scratch));
+            } catch (...) {
+                std::lock_guard lock(errorMutex);
+                if (!error)
+                    error = std::current_exception();
+                next = work.size();
+            }
+        }
+    };
+    const std::size_t threads = std::clamp<std::size_t>(
+        encoded / kBytesPerThread, 1,
+        std::min<std::size_t>(kDecodeThreads, std::max(1u, std::thread::hardware_concurrency())));
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(decodeSome);
+        decodeSome();
+    }
+    if (error)
+        std::rethrow_exception(error);
+#ifdef __GLIBC__
+    // The helpers' decode buffers were freed in their own heaps, which keep freed memory for
+    // those threads' next use, which never comes: it goes back to the system now.
+    if (threads > 1)
+        malloc_trim(0);
+#endif
 }
 
 bool MeshPack::contains(std::string_view mesh) const {
@@ -156,31 +216,28 @@ std::vector<std::string> MeshPack::names() const {
     return out;
 }
 
-std::shared_ptr<const MeshData> MeshPack::mesh(std::string_view meshName) {
+std::shared_ptr<const MeshData> MeshPack::mesh(std::string_view meshName) const {
     auto found = entries_.find(meshName);
     if (found == entries_.end())
         throw ResourceError(name_, "no mesh " + std::string(meshName));
-    Entry& entry = found->second;
-    if (!entry.decoded)
-        entry.decoded = std::make_shared<const MeshData>(decode(found->first, entry));
-    return entry.decoded;
+    return found->second.decoded;
 }
 
-MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
+MeshData MeshPack::decode(const std::vector<std::uint8_t>& bytes, const std::string& meshName,
+                          const Entry& e, std::vector<std::uint8_t>& raw) const {
     const std::string where = name_ + " (" + meshName + ")";
     const std::size_t stride = e.kind == Kind::Drawn ? kDrawnStride : kPickStride;
-    // One buffer for the encoded form of every mesh: fresh pages for each would cost more
-    // than the decoding.
-    std::vector<std::uint8_t>& raw = scratch_;
+    // One buffer for the decoded form of every mesh a thread decodes: fresh pages for each
+    // would cost more than the decoding.
     raw.resize(std::max(raw.size(), std::size_t(e.vertexCount) * stride));
     if (meshopt_decodeVertexBuffer(raw.data(), e.vertexCount, stride,
-                                   bytes_.data() + e.vertexOffset, e.vertexBytes) != 0)
+                                   bytes.data() + e.vertexOffset, e.vertexBytes) != 0)
         throw ResourceError(where, "damaged vertex buffer");
     MeshData mesh;
     mesh.sourcePath = where;
     mesh.indices.resize(e.indexCount);
     if (meshopt_decodeIndexBuffer(mesh.indices.data(), e.indexCount, sizeof(std::uint32_t),
-                                  bytes_.data() + e.indexOffset, e.indexBytes) != 0)
+                                  bytes.data() + e.indexOffset, e.indexBytes) != 0)
         throw ResourceError(where, "damaged index buffer");
     if (std::any_of(mesh.indices.begin(), mesh.indices.end(),
                     [&](std::uint32_t i) { return i >= e.vertexCount; }))
@@ -188,10 +245,8 @@ MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
     mesh.lods = e.lods;
 
     mesh.positions.resize(e.vertexCount);
-    if (e.kind == Kind::Drawn) {
-        mesh.normals.resize(e.vertexCount);
-        mesh.uvs.resize(e.vertexCount);
-    }
+    if (e.kind == Kind::Drawn)
+        mesh.fixedNormalsUvs.resize(e.vertexCount);
     for (std::size_t i = 0; i < e.vertexCount; ++i) {
         const std::uint8_t* v = raw.data() + i * stride;
         const auto x = little<std::int32_t>(v);
@@ -205,11 +260,11 @@ MeshData MeshPack::decode(const std::string& meshName, const Entry& e) {
         mesh.positions[i] = {fixed(x, kPositionScale),
                              fixed(little<std::int16_t>(v + 8), kPositionScale),
                              fixed(z, kPositionScale)};
-        mesh.normals[i] = {fixed(little<std::int16_t>(v + 10), kNormalScale),
-                           fixed(little<std::int16_t>(v + 12), kNormalScale),
-                           fixed(little<std::int16_t>(v + 14), kNormalScale)};
-        mesh.uvs[i] = {fixed(little<std::uint16_t>(v + 16), kUvScale),
-                       fixed(little<std::uint16_t>(v + 18), kUvScale)};
+        MeshData::FixedNormalUv& rest = mesh.fixedNormalsUvs[i];
+        for (int k = 0; k < 3; ++k)
+            rest.normal[k] = little<std::int16_t>(v + 10 + 2 * k);
+        rest.uv[0] = little<std::uint16_t>(v + 16);
+        rest.uv[1] = little<std::uint16_t>(v + 18);
     }
     return mesh;
 }

@@ -12,24 +12,25 @@
 
 namespace engine {
 
-// Many meshes in one file, as the asset pipeline packs the map (in one zstd frame, unpacked whole
-// on construction): read with one call, each mesh decoded (meshoptimizer's vertex and index
-// codecs) when it is first asked for and shared after.
+// Many meshes in one file, as the asset pipeline packs the map (in one zstd frame): read with one
+// call and decoded whole on construction (meshoptimizer's vertex and index codecs, several meshes
+// side by side), then shared. A map screen uses every mesh of the pack, so nothing waits for a
+// later call, and the file's bytes are not kept once the meshes are made.
 // Vertices are whole numbers of the map's precision (thousandths of a unit for positions and
 // normals, ten-thousandths for texture coordinates), so decoding gives the numbers the pipeline
 // computed. A drawn mesh carries its levels of detail; a pick shape has positions alone.
 class MeshPack {
 public:
-    // Reads the table of contents; throws ResourceError naming `name` when the bytes are not a
-    // mesh pack, are of another version, or are cut short.
+    // Throws ResourceError naming `name` (and the mesh, if one is at fault) when the bytes are
+    // not a mesh pack, are of another version, are cut short or do not decode.
     MeshPack(std::vector<std::uint8_t> bytes, std::string name);
     MeshPack(const MeshPack&) = delete;
     MeshPack& operator=(const MeshPack&) = delete;
 
     bool contains(std::string_view mesh) const;
     std::vector<std::string> names() const;
-    // Throws ResourceError for a name the pack lacks or a buffer that does not decode.
-    std::shared_ptr<const MeshData> mesh(std::string_view mesh);
+    // Throws ResourceError for a name the pack lacks.
+    std::shared_ptr<const MeshData> mesh(std::string_view mesh) const;
 
 private:
     enum class Kind : std::uint8_t { Drawn = 0, Pick = 1 };
@@ -44,12 +45,14 @@ private:
         std::size_t indexBytes = 0;
         std::shared_ptr<const MeshData> decoded;
     };
-    MeshData decode(const std::string& meshName, const Entry& entry);
+    // Decodes every entry, on up to kDecodeThreads threads; the first error is thrown.
+    void decodeAll(const std::vector<std::uint8_t>& bytes);
+    // `scratch` holds the decoded vertex buffer; one per thread, reused from mesh to mesh.
+    MeshData decode(const std::vector<std::uint8_t>& bytes, const std::string& meshName,
+                    const Entry& entry, std::vector<std::uint8_t>& scratch) const;
 
-    std::vector<std::uint8_t> bytes_;
     std::string name_;
     std::map<std::string, Entry, std::less<>> entries_;
-    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace engine

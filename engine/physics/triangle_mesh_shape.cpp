@@ -8,14 +8,50 @@
 
 namespace engine {
 
-TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces) : faces_(std::move(faces)) {
-    if (faces_.size() % 3 != 0) {
-        logWarn("physics", "collision faces of " + std::to_string(faces_.size()) +
+TriangleMeshShape::TriangleMeshShape(std::vector<glm::vec3> faces)
+    : TriangleMeshShape(std::make_shared<const Positions>(std::move(faces)), nullptr, 0, 0) {}
+
+TriangleMeshShape::TriangleMeshShape(std::shared_ptr<const Positions> positions,
+                                     std::shared_ptr<const Indices> indices, std::size_t first,
+                                     std::size_t count)
+    : positions_(std::move(positions)), indices_(std::move(indices)) {
+    if (!positions_)
+        positions_ = std::make_shared<const Positions>();
+    // Without indices the positions are the corners, three per triangle, in order.
+    const std::size_t corners = indices_ ? indices_->size() : positions_->size();
+    first_ = indices_ ? std::min(first, corners) : 0;
+    count = indices_ ? std::min(count, corners - first_) : corners;
+    if (count % 3 != 0) {
+        logWarn("physics", "collision faces of " + std::to_string(count) +
                                " corners are not whole triangles; the last one is dropped");
-        faces_.resize(faces_.size() - faces_.size() % 3);
+        count -= count % 3;
     }
-    for (const glm::vec3& corner : faces_)
-        bounds_.extend(corner);
+    for (std::size_t i = 0; indices_ && i < count; ++i) {
+        if ((*indices_)[first_ + i] >= positions_->size()) {
+            logWarn("physics", "collision triangle " + std::to_string(i / 3) +
+                                   " has a corner past the positions; it and those after it "
+                                   "are dropped");
+            count = i - i % 3;
+            break;
+        }
+    }
+    count_ = count;
+    points_ = positions_->data();
+    index_ = indices_ ? indices_->data() : nullptr;
+    for (std::size_t t = 0; t < triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k)
+            bounds_.extend(corner(t, k));
+    }
+}
+
+std::vector<glm::vec3> TriangleMeshShape::faces() const {
+    std::vector<glm::vec3> out;
+    out.reserve(count_);
+    for (std::size_t t = 0; t < triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k)
+            out.push_back(corner(t, k));
+    }
+    return out;
 }
 
 const Bvh& TriangleMeshShape::hierarchy() const {
@@ -23,7 +59,7 @@ const Bvh& TriangleMeshShape::hierarchy() const {
         std::vector<Aabb> boxes(triangleCount());
         for (std::size_t t = 0; t < boxes.size(); ++t) {
             for (int c = 0; c < 3; ++c) {
-                boxes[t].extend(faces_[3 * t + c]);
+                boxes[t].extend(corner(t, c));
             }
         }
         bvh_.build(boxes);
@@ -33,9 +69,9 @@ const Bvh& TriangleMeshShape::hierarchy() const {
 
 float TriangleMeshShape::intersectTriangle(std::uint32_t t, const glm::vec3& origin,
                                            const glm::vec3& dir) const {
-    const glm::vec3& a = faces_[3 * t];
-    const glm::vec3 e1 = faces_[3 * t + 1] - a;
-    const glm::vec3 e2 = faces_[3 * t + 2] - a;
+    const glm::vec3& a = corner(t, 0);
+    const glm::vec3 e1 = corner(t, 1) - a;
+    const glm::vec3 e2 = corner(t, 2) - a;
     const glm::vec3 p = glm::cross(dir, e2);
     const float det = glm::dot(e1, p);
     // Relative to the edges' size, so tiny and huge meshes are treated alike.
@@ -70,8 +106,7 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersect(const glm::ve
     });
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal =
-            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal = glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
     }
     return best;
 }
@@ -89,8 +124,7 @@ std::optional<TriangleMeshShape::Hit> TriangleMeshShape::intersectEvery(const gl
     }
     if (best) {
         const std::uint32_t t = best->triangle;
-        best->normal =
-            glm::cross(faces_[3 * t + 1] - faces_[3 * t], faces_[3 * t + 2] - faces_[3 * t]);
+        best->normal = glm::cross(corner(t, 1) - corner(t, 0), corner(t, 2) - corner(t, 0));
     }
     return best;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <glm/vec3.hpp>
 #include <optional>
@@ -21,12 +22,27 @@ class TriangleMeshShape {
         std::uint32_t triangle = 0;
     };
 
+    using Positions = std::vector<glm::vec3>;
+    using Indices = std::vector<std::uint32_t>;
+
     // Faces as a flat list, three corners per triangle; a trailing partial triangle is
     // reported and dropped.
     explicit TriangleMeshShape(std::vector<glm::vec3> faces);
+    // The triangles of `count` indices from `first`, corners in `positions`: shared with the mesh
+    // they belong to, not copied (the shapes of a map's countries are most of its memory for
+    // picking, and their meshes stay loaded anyway). A trailing partial triangle is dropped, and
+    // the triangles end before the first index past the positions, both reported. Null indices
+    // read the positions as a flat list of faces, as above (first and count unused).
+    TriangleMeshShape(std::shared_ptr<const Positions> positions,
+                      std::shared_ptr<const Indices> indices, std::size_t first, std::size_t count);
 
-    std::size_t triangleCount() const { return faces_.size() / 3; }
-    const std::vector<glm::vec3>& faces() const { return faces_; }
+    std::size_t triangleCount() const { return count_ / 3; }
+    const glm::vec3& corner(std::size_t triangle, int k) const {
+        const std::size_t at = first_ + 3 * triangle + k;
+        return points_[index_ ? index_[at] : at];
+    }
+    // Three corners per triangle, in order.
+    std::vector<glm::vec3> faces() const;
     const Aabb& bounds() const { return bounds_; }
 
     // Nearest triangle hit by origin + t·dir with t in [0, tMax]; both sides count.
@@ -41,7 +57,14 @@ class TriangleMeshShape {
 
     const Bvh& hierarchy() const;
 
-    std::vector<glm::vec3> faces_;
+    std::shared_ptr<const Positions> positions_;
+    std::shared_ptr<const Indices> indices_;  // null for a flat list of faces
+    // Their data, which the shared arrays keep unchanged: a ray reads them for every triangle
+    // it tests.
+    const glm::vec3* points_ = nullptr;
+    const std::uint32_t* index_ = nullptr;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
     Aabb bounds_;
     mutable std::once_flag built_;
     mutable Bvh bvh_;

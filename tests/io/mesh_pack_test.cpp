@@ -65,22 +65,24 @@ TEST(MeshPack, DecodesTheSameTrianglesAsTheOBJFilesItWasPackedFrom) {
         if (drawn) {
             // The fixture's slabs are written as quads, which the two readers may split along
             // either diagonal; the corners must agree.
-            ASSERT_EQ(packed->normals.size(), packed->positions.size());
-            ASSERT_EQ(packed->uvs.size(), packed->positions.size());
+            ASSERT_TRUE(packed->hasNormals());
+            ASSERT_TRUE(packed->hasUvs());
             // Every corner keeps its normal and texture coordinate.
             std::set<std::array<float, 8>> a, b;
             const auto corners = [](const MeshData& m, std::set<std::array<float, 8>>& out) {
-                for (std::uint32_t i : m.indices)
-                    out.insert({m.positions[i].x, m.positions[i].y, m.positions[i].z,
-                                m.normals[i].x, m.normals[i].y, m.normals[i].z, m.uvs[i].x,
-                                m.uvs[i].y});
+                for (std::uint32_t i : m.indices) {
+                    const glm::vec3 n = m.normal(i);
+                    const glm::vec2 uv = m.uv(i);
+                    out.insert({m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y,
+                                n.z, uv.x, uv.y});
+                }
             };
             corners(*packed, a);
             corners(*obj, b);
             EXPECT_EQ(a, b);
         } else {
             EXPECT_EQ(triangles(*packed), triangles(*obj));
-            EXPECT_TRUE(packed->normals.empty());
+            EXPECT_FALSE(packed->hasNormals());
         }
     }
 }

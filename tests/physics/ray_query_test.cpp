@@ -194,5 +194,41 @@ TEST(TriangleMeshShape, DropsAPartialTriangle) {
     EXPECT_TRUE(s.intersect({0.2f, 1, 0.2f}, {0, -1, 0}, 10.0f));
 }
 
+// A shape over a mesh's shared arrays sees only its run of indices, as the flat list of the same
+// corners would; a corner past the positions ends the triangles there.
+TEST(TriangleMeshShape, IndexedTrianglesAreTheRunOfIndicesTheyAreGiven) {
+    // Two unit squares side by side, x in [0, 1] and [1, 2]: four corners each side of x = 1.
+    const auto positions = std::make_shared<const TriangleMeshShape::Positions>(
+        TriangleMeshShape::Positions{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}, {2, 0, 0}, {2, 0, 1}});
+    // A level of two triangles (the first square) after a level of two others (the second).
+    const auto indices = std::make_shared<const TriangleMeshShape::Indices>(
+        TriangleMeshShape::Indices{1, 4, 5, 1, 5, 2, 0, 1, 2, 0, 2, 3});
+    const TriangleMeshShape run(positions, indices, 6, 6);
+    const TriangleMeshShape flat(square(0, 0, 1, 1));
+    EXPECT_EQ(run.triangleCount(), 2u);
+    EXPECT_EQ(run.bounds().max, glm::vec3(1, 0, 1));
+    EXPECT_EQ(run.faces(), (std::vector<glm::vec3>{{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 0},
+                                                    {1, 0, 1}, {0, 0, 1}}));
+    for (const glm::vec3 from : {glm::vec3(0.5f, 1, 0.5f), glm::vec3(0.2f, 1, 0.7f),
+                                 glm::vec3(1.5f, 1, 0.5f)}) {
+        const auto a = run.intersect(from, {0, -1, 0}, 10.0f);
+        const auto b = flat.intersect(from, {0, -1, 0}, 10.0f);
+        ASSERT_EQ(a.has_value(), b.has_value()) << from.x << "," << from.z;
+        if (a) {
+            EXPECT_EQ(a->distance, b->distance);
+            EXPECT_EQ(a->triangle, b->triangle);
+        }
+    }
+
+    int warnings = 0;
+    LogCapture capture([&](LogLevel, std::string_view, std::string_view) { ++warnings; });
+    const auto damaged = std::make_shared<const TriangleMeshShape::Indices>(
+        TriangleMeshShape::Indices{0, 1, 2, 0, 2, 9, 0, 2, 3});
+    const TriangleMeshShape cut(positions, damaged, 0, damaged->size());
+    EXPECT_EQ(cut.triangleCount(), 1u);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_FALSE(cut.intersect({0.2f, 1, 0.7f}, {0, -1, 0}, 10.0f));
+}
+
 }  // namespace
 }  // namespace engine

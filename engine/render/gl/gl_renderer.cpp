@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -280,12 +281,12 @@ void GlRenderer::onDestroyTexture(TextureId id) {
 
 std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh) {
     std::vector<MeshVertex> vertices(mesh.positions.size());
-    const bool hasNormals = mesh.normals.size() == mesh.positions.size();
-    const bool hasUvs = mesh.uvs.size() == mesh.positions.size();
+    const bool hasNormals = mesh.hasNormals();
+    const bool hasUvs = mesh.hasUvs();
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = mesh.positions[i];
-        vertices[i].normal = hasNormals ? mesh.normals[i] : glm::vec3{0.0f, 1.0f, 0.0f};
-        vertices[i].uv = hasUvs ? mesh.uvs[i] : glm::vec2{0.0f};
+        vertices[i].normal = hasNormals ? mesh.normal(i) : glm::vec3{0.0f, 1.0f, 0.0f};
+        vertices[i].uv = hasUvs ? mesh.uv(i) : glm::vec2{0.0f};
     }
     auto gpu = std::make_unique<GlMesh>();
     gpu->vertexArray = gl::makeVertexArray();
@@ -296,9 +297,18 @@ std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
                  vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    if (vertices.size() <= std::size_t(std::numeric_limits<std::uint16_t>::max()) + 1) {
+        const std::vector<std::uint16_t> shortIndices(mesh.indices.begin(), mesh.indices.end());
+        gpu->indexType = GL_UNSIGNED_SHORT;
+        gpu->indexSize = sizeof(std::uint16_t);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(shortIndices.size() * sizeof(std::uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+    }
     floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
     floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
     floatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
@@ -337,8 +347,8 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
         glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), mesh->indexType,
+            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * mesh->indexSize));
     }
 
     if (!plan.lines.empty()) {

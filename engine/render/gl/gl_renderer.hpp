@@ -44,6 +44,9 @@ private:
         gl::VertexArray vertexArray;
         gl::Buffer vertices;
         gl::Buffer indices;
+        // 16-bit where the vertices allow it: half the index memory (the driver's copy).
+        GLenum indexType = GL_UNSIGNED_INT;
+        std::size_t indexSize = sizeof(std::uint32_t);
     };
     struct GlTexture {
         gl::Texture texture;

@@ -37,6 +37,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/font_shelf.hpp"
+#include "game/menus/main_menu.hpp"
 #include "game/menus/menu_context.hpp"
 #include "game/state/country_data.hpp"
 #include "game/state/global.hpp"
@@ -97,6 +98,8 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     // eight were no faster here and held more decoded pictures at once.
     if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
     renderer_->setTextureCache(textures_.get());
+    // The first screen's pictures decode while the rest of the start runs.
+    textures_->preload(game::menus::MainMenu::pictures());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));
     physics_ = std::make_unique<engine::PhysicsWorld>();

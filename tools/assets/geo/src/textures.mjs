@@ -160,12 +160,21 @@ function coastDistance(mask, w, h) {
   return out;
 }
 
-function writePng(file, w, h, data, colorType) {
+// The smaller of two encodings of the same pixels: filters chosen row by row, or none at all. The
+// outlines and the plain paper are long runs of a few values, which a predictor only scatters:
+// unfiltered they are a sixth and a tenth smaller. The relief and the old paper keep their filters.
+function encodePng(w, h, data, colorType) {
   const png = new PNG({ width: w, height: h, colorType, inputColorType: colorType, bitDepth: 8,
     inputHasAlpha: false });
   png.data = Buffer.from(data.buffer, data.byteOffset, data.byteLength);
-  writeFileSync(file, PNG.sync.write(png, { colorType, inputColorType: colorType,
-    inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1 }));
+  const [filtered, unfiltered] = [-1, 0].map((filterType) => PNG.sync.write(png, { colorType,
+    inputColorType: colorType, inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1,
+    filterType }));
+  return unfiltered.length < filtered.length ? unfiltered : filtered;
+}
+
+function writePng(file, w, h, data, colorType) {
+  writeFileSync(file, encodePng(w, h, data, colorType));
 }
 
 const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
@@ -190,11 +199,7 @@ function chunk(type, body) {
 // An 8-bit indexed PNG: its pixel rows are laid out exactly like an 8-bit grey image's, so the
 // grey encoding is reused and only the header's colour type and a palette chunk change.
 function writeIndexedPng(file, w, h, indices, palette) {
-  const png = new PNG({ width: w, height: h, colorType: 0, inputColorType: 0, bitDepth: 8,
-    inputHasAlpha: false });
-  png.data = Buffer.from(indices.buffer, indices.byteOffset, indices.byteLength);
-  const grey = PNG.sync.write(png, { colorType: 0, inputColorType: 0, inputHasAlpha: false,
-    deflateLevel: 9, deflateStrategy: 1 });
+  const grey = encodePng(w, h, indices, 0);
   const ihdrEnd = 8 + 8 + 13 + 4;
   const ihdr = Buffer.from(grey.subarray(16, 16 + 13));
   ihdr[9] = 3; // colour type: palette

@@ -135,8 +135,8 @@ std::optional<Image> imageHeader(std::span<const std::uint8_t> bytes) {
         return header;
     }
     int channels = 0;
-    const int size32 = static_cast<int>(
-        std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max()));
+    const int size32 =
+        static_cast<int>(std::min<std::size_t>(bytes.size(), std::numeric_limits<int>::max()));
     if (stbi_info_from_memory(bytes.data(), size32, &header.width, &header.height, &channels) == 0)
         return std::nullopt;
     return header;

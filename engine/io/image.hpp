@@ -18,8 +18,8 @@ struct Image {
 };
 
 // Decodes a PNG, a WebP (or any other format stb_image reads) to RGBA; with keepGrey, a PNG or
-// other file of one grey channel without alpha stays one byte per pixel (a WebP is always RGBA). `name` only appears in the ResourceError thrown
-// for data that is not a picture.
+// other file of one grey channel without alpha stays one byte per pixel (a WebP is always RGBA).
+// `name` only appears in the ResourceError thrown for data that is not a picture.
 Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
                   bool keepGrey = false);
 

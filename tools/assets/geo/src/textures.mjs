@@ -162,7 +162,7 @@ function coastDistance(mask, w, h) {
 
 // The smaller of two encodings of the same pixels: filters chosen row by row, or none at all. The
 // outlines and the plain paper are long runs of a few values, which a predictor only scatters:
-// unfiltered they are a sixth and a tenth smaller. The relief and the old paper keep their filters.
+// unfiltered they are a sixth and a tenth smaller. The relief and the old paper mostly keep theirs.
 function encodePng(w, h, data, colorType) {
   const png = new PNG({ width: w, height: h, colorType, inputColorType: colorType, bitDepth: 8,
     inputHasAlpha: false });

@@ -137,6 +137,24 @@ TEST(ResourceCache, LosslessWebpKeepsEveryChannelAndACutFileIsRefused) {
     EXPECT_FALSE(imageHeader(*text));
 }
 
+TEST(ResourceCache, APaletteOfGreysReadsAsGreyWhereGreyIsKept) {
+    ResourceCache cache = fixtureCache();
+    // Five shades at four bits a texel, five texels a row: the last byte of a row is half used.
+    const auto bytes = cache.bytes("img/grey_palette.png");
+    const Image grey = decodeImage(*bytes, "img/grey_palette.png", true);
+    EXPECT_TRUE(grey.grey);
+    ASSERT_EQ(grey.width, 5);
+    ASSERT_EQ(grey.height, 2);
+    EXPECT_EQ(grey.rgba, (std::vector<std::uint8_t>{255, 252, 249, 100, 0, 0, 249, 255, 249, 252}));
+    const Image colour = decodeImage(*bytes, "img/grey_palette.png");
+    EXPECT_FALSE(colour.grey);
+    ASSERT_EQ(colour.rgba.size(), 40u);
+    for (std::size_t i = 0; i < grey.rgba.size(); ++i) {
+        EXPECT_EQ(colour.rgba[i * 4], grey.rgba[i]) << i;
+        EXPECT_EQ(colour.rgba[i * 4 + 3], 255) << i;
+    }
+}
+
 TEST(ResourceRoot, LooksBesideTheExecutableAndInTheSourceTreeOnlyFromTheBuildTree) {
     const auto installed = ResourceRoot::candidates("/opt/atlastap/bin", "/home/dev/build");
     ASSERT_EQ(installed.size(), 2u);

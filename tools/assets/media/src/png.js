@@ -1,7 +1,7 @@
 'use strict';
 // PNG reading and writing. Pixels are RGBA8 buffers. Written files hold only the chunks that
 // describe the picture (no time, no tool name), so the same pixels always give the same bytes;
-// a picture of at most 256 colours is written with a palette, which is lossless.
+// a picture of at most 256 colours may be written with a palette, which is lossless.
 const zlib = require('zlib');
 const pako = require('pako');
 const UPNG = require('upng-js');

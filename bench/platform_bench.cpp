@@ -141,6 +141,12 @@ void BM_DecodeFlags(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeFlags)->Unit(benchmark::kMillisecond);
 
+// The atlas alone: the main menu waits for it before its first frame.
+void BM_DecodeFlagAtlas(benchmark::State& state) {
+    decodeAll(state, {"img/flags_atlas.png"});
+}
+BENCHMARK(BM_DecodeFlagAtlas)->Unit(benchmark::kMillisecond);
+
 // A map screen asks the pack for every country mesh it already decoded once.
 void BM_CachedMeshLookup(benchmark::State& state) {
     engine::ResourceCache cache(sourceAssets());

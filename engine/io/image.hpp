@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,10 +17,14 @@ struct Image {
     bool grey = false;
 };
 
-// Decodes a PNG (or any other format stb_image reads) to RGBA; with keepGrey, a file of one grey
-// channel without alpha stays one byte per pixel. `name` only appears in the ResourceError thrown
-// for data that is not a picture.
+// Decodes a PNG, a WebP (or any other format stb_image reads) to RGBA; with keepGrey, a PNG or
+// other file of one grey channel without alpha stays one byte per pixel (a WebP is always RGBA).
+// `name` only appears in the ResourceError thrown for data that is not a picture.
 Image decodeImage(std::span<const std::uint8_t> bytes, const std::string& name,
                   bool keepGrey = false);
+
+// The size of a picture read from the front of its file, without its pixels (rgba stays empty);
+// nullopt for data that is not a picture decodeImage reads.
+std::optional<Image> imageHeader(std::span<const std::uint8_t> bytes);
 
 }  // namespace engine

@@ -12,8 +12,6 @@
 
 #include "engine/io/resource_root.hpp"
 
-#include <stb_image.h>
-
 namespace engine {
 
 TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOptions options)
@@ -44,13 +42,9 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
                      static_cast<std::streamsize>(bytes.size())))
             throw TextureError(path + ": cannot be read from " + root.dir().string());
         if (pixels == Pixels::SizeOnly) {
-            Image header;
-            int channels = 0;
-            if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &header.width,
-                                      &header.height, &channels) == 0) {
-                throw TextureError(path + ": not a picture");
-            }
-            return header;
+            if (std::optional<Image> header = imageHeader(bytes))
+                return *header;
+            throw TextureError(path + ": not a picture");
         }
         // Grey pictures (the map's paper, relief and outlines) stay one byte per texel.
         return decodeImage(bytes, path, true);

@@ -46,6 +46,7 @@
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/menus/show_inter_ad.hpp"
 #include "game/state/global.hpp"
+#include "game/state/sheet_class.hpp"
 
 namespace game::explore {
 namespace {
@@ -450,7 +451,7 @@ void ExploreMap3D::showBigCountryFlag(const std::string& key) {
     auto* panel = owned.get();
     panel->startPos = ctx_.menu.ui.pointerPosition() - scene_->globalRect().position;
     scene_->addChild(std::move(owned), true);
-    panel->flag().setTexturePath("img/flag/" + r->fName + ".png");
+    panel->flag().setTexturePath(SheetClass::flagImagePath(r->fName));
     const glm::vec2 size = panel->flag().textureSize();
     panel->ratio().setRatio(size.y > 0.0f ? size.x / size.y : 1.5f);
     panel->labelStateName().setText(key);

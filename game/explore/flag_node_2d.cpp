@@ -13,6 +13,7 @@
 #include "game/map/camera_rig.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/tags.hpp"
+#include "game/state/sheet_class.hpp"
 
 namespace game::explore {
 
@@ -153,7 +154,7 @@ FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::Phy
     flag->offsetSafe = place.offsetSafe;
     flag->country = place.country;
     flag->zpos = place.point.z;
-    const std::string path = "img/flag/" + place.fName + ".png";
+    const std::string path = SheetClass::flagImagePath(place.fName);
     flag->setPicture(path, ui.texture(path).size);
     flag->setPos();
     flag->shearFlag();

@@ -41,6 +41,7 @@
 #include "game/state/best_times.hpp"
 #include "game/state/global.hpp"
 #include "game/state/review_book.hpp"
+#include "game/state/sheet_class.hpp"
 
 namespace game::quiz {
 namespace {
@@ -431,7 +432,7 @@ void QuizScreen::flagShow() {
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
     card->addTag(kFlagShowTag);
     const auto* r = record(countryMain_);
-    card->flag().setTexturePath("img/flag/" + (r ? text(*r, "fName") : countryMain_) + ".png");
+    card->flag().setTexturePath(SheetClass::flagImagePath(r ? text(*r, "fName") : countryMain_));
     card->setAspectRatio();
 }
 

@@ -51,4 +51,8 @@ std::optional<SheetClass::Frame> SheetClass::frame(std::string_view key) {
     return std::nullopt;
 }
 
+std::string SheetClass::flagImagePath(std::string_view fName) {
+    return "img/flag/" + std::string(fName) + ".webp";
+}
+
 }  // namespace game

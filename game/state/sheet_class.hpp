@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/variant.hpp"
@@ -81,6 +82,9 @@ public:
     // {"frames": {key: {"frame": {"x", "y", "w", "h"}}}} for every flag and continent key.
     static const engine::Variant& sheetJson();
     static std::optional<Frame> frame(std::string_view key);
+    // The flag of a record's file stem as a picture of its own, 256 pixels high, for where a flag
+    // is shown larger than its atlas frame.
+    static std::string flagImagePath(std::string_view fName);
     static Frame cellFrame(int cell);
     static bool isFlagKey(std::string_view key);
 };

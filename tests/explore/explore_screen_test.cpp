@@ -190,7 +190,7 @@ TEST_F(ExploreScreen, TheBigFlagBlocksSelectionUntilItIsClosed) {
     FlagCountryBigSize* big = s.bigFlag();
     ASSERT_NE(big, nullptr) << "a tap on the floating flag opens the big flag";
     EXPECT_EQ(big->labelStateName().text(), "France");
-    EXPECT_EQ(big->flag().texturePath(), "img/flag/France.png");
+    EXPECT_EQ(big->flag().texturePath(), "img/flag/France.webp");
     EXPECT_EQ(big->startPos, r.position + r.size * 0.5f - s.resizeCont().globalRect().position);
     EXPECT_TRUE(s.canNotClick());
     seconds(0.6);

@@ -107,7 +107,7 @@ TEST_F(FlagNode2dTest, CreationGivesProportionsTapAreaFieldsAndAFadeIn) {
     EXPECT_EQ(f.country, "Westland");
     EXPECT_EQ(f.zpos, -20.0f);
     EXPECT_TRUE(f.hasTag(map::tags::kFlag2d));
-    EXPECT_EQ(f.picture().texturePath(), "img/flag/Westland.png");
+    EXPECT_EQ(f.picture().texturePath(), "img/flag/Westland.webp");
     // Twice as wide as high: 64 wide, and the tap rectangle covers exactly those 64.
     EXPECT_EQ(f.picture().size(), glm::vec2(64.0f, 32.0f));
     EXPECT_EQ(f.tapArea().centre(), glm::vec2(32.0f, 16.0f));

@@ -49,6 +49,8 @@ TEST(ResourceCache, MissingOrDamagedResourcesNameTheFile) {
         {"missing mesh", [&] { cache.mesh("mesh/absent.obj"); }, "mesh/absent.obj", "not found"},
         {"text as picture", [&] { cache.image("json/ordered.json"); }, "json/ordered.json",
          "not a readable picture"},
+        {"cut WebP", [&] { cache.image("img/cut.webp"); }, "img/cut.webp",
+         "not a readable picture"},
         {"folder as file", [&] { cache.readText("json"); }, "json", "not a regular file"},
         {"climbing out", [&] { cache.readText("../io/json/ordered.json"); }, "../io/json",
          "leaves the resource folder"},
@@ -103,6 +105,54 @@ TEST(ResourceCache, ScreenshotRoundTripsThroughPng) {
     EXPECT_THROW(decodeImage(std::span(bytes->data(), bytes->size() / 2), "shot.png"),
                  ResourceError);
     fs::remove_all(dir);
+}
+
+TEST(ResourceCache, LosslessWebpKeepsEveryChannelAndACutFileIsRefused) {
+    ResourceCache cache = fixtureCache();
+    // Opaque red, half-transparent green, blue, and a fully transparent pixel whose colour is
+    // kept: bilinear filtering blends it into its neighbours.
+    const auto image = cache.image("img/four.webp");
+    ASSERT_EQ(image->width, 2);
+    ASSERT_EQ(image->height, 2);
+    EXPECT_FALSE(image->grey);
+    EXPECT_EQ(image->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255,
+                                                      255, 10, 20, 30, 0}));
+    const auto bytes = cache.bytes("img/four.webp");
+    for (std::size_t n = 0; n < bytes->size(); ++n) {
+        try {
+            const Image cut = decodeImage(std::span(bytes->data(), n), "img/four.webp");
+            EXPECT_EQ(cut.rgba, image->rgba) << n;
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find("img/four.webp"), std::string::npos) << n;
+        }
+    }
+    EXPECT_THROW(decodeImage(std::span(bytes->data(), bytes->size() - 1), "img/four.webp"),
+                 ResourceError);
+    // The size alone comes from the header, as a headless run reads it.
+    const auto header = imageHeader(std::span(bytes->data(), 30));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 2);
+    EXPECT_EQ(header->height, 2);
+    const auto text = cache.bytes("json/ordered.json");
+    EXPECT_FALSE(imageHeader(*text));
+}
+
+TEST(ResourceCache, APaletteOfGreysReadsAsGreyWhereGreyIsKept) {
+    ResourceCache cache = fixtureCache();
+    // Five shades at four bits a texel, five texels a row: the last byte of a row is half used.
+    const auto bytes = cache.bytes("img/grey_palette.png");
+    const Image grey = decodeImage(*bytes, "img/grey_palette.png", true);
+    EXPECT_TRUE(grey.grey);
+    ASSERT_EQ(grey.width, 5);
+    ASSERT_EQ(grey.height, 2);
+    EXPECT_EQ(grey.rgba, (std::vector<std::uint8_t>{255, 252, 249, 100, 0, 0, 249, 255, 249, 252}));
+    const Image colour = decodeImage(*bytes, "img/grey_palette.png");
+    EXPECT_FALSE(colour.grey);
+    ASSERT_EQ(colour.rgba.size(), 40u);
+    for (std::size_t i = 0; i < grey.rgba.size(); ++i) {
+        EXPECT_EQ(colour.rgba[i * 4], grey.rgba[i]) << i;
+        EXPECT_EQ(colour.rgba[i * 4 + 3], 255) << i;
+    }
 }
 
 TEST(ResourceRoot, LooksBesideTheExecutableAndInTheSourceTreeOnlyFromTheBuildTree) {

@@ -46,7 +46,7 @@ const Europe& europe() {
             if (r.value("cont", "") != "Europe")
                 continue;
             out.byCapital[r.value("cap", "")] = key;
-            out.byFlagPath["img/flag/" + r.value("fName", "") + ".png"] = key;
+            out.byFlagPath["img/flag/" + r.value("fName", "") + ".webp"] = key;
             out.capitalOf[key] = r.value("cap", "");
         }
         return out;

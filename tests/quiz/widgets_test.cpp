@@ -17,7 +17,7 @@ TEST_F(QuizWidgetTest, FlagCardTakesTheImageProportionsAndAShadowAboutIt) {
     Flag* card = owned.get();
     s.flagPosition()->addChild(std::move(owned), true);
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
-    card->flag().setTexturePath("img/flag/AmericanSamoa.png");  // 512 x 256
+    card->flag().setTexturePath("img/flag/AmericanSamoa.webp");  // 512 x 256
     card->setAspectRatio();
     frames(4);
     EXPECT_FLOAT_EQ(card->aspectRat().ratio(), 2.0f);

@@ -53,7 +53,7 @@ TEST_F(ShippedData, EveryRecordIsCompleteAndNamesItsResources) {
         EXPECT_LE(r.per, 500.0);
         EXPECT_EQ(r.fName.find(' '), std::string::npos);
         if (built("img/flag")) {
-            EXPECT_TRUE(std::filesystem::exists(kAssets / "img/flag" / (r.fName + ".png")));
+            EXPECT_TRUE(std::filesystem::exists(kAssets / "img/flag" / (r.fName + ".webp")));
         }
         if (meshes) {
             EXPECT_TRUE(meshes->contains("render/" + r.fName));

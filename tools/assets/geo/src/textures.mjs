@@ -5,6 +5,7 @@
 //   mapb.<set>.png   country outlines: white where a border runs, black elsewhere
 import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { deflateSync } from 'node:zlib';
 import { PNG } from 'pngjs';
 import { TEXTURE_SETS, textureSize } from './regions.mjs';
 import { SCALE } from './data.mjs';
@@ -160,12 +161,51 @@ function coastDistance(mask, w, h) {
   return out;
 }
 
-function writePng(file, w, h, data, colorType) {
+// The smaller of two encodings of the same pixels: filters chosen row by row, or none at all. The
+// outlines are long runs of a few values, which a predictor only scatters: unfiltered they are a
+// sixth smaller. The relief and the old paper mostly keep their filters.
+function encodePng(w, h, data, colorType) {
   const png = new PNG({ width: w, height: h, colorType, inputColorType: colorType, bitDepth: 8,
     inputHasAlpha: false });
   png.data = Buffer.from(data.buffer, data.byteOffset, data.byteLength);
-  writeFileSync(file, PNG.sync.write(png, { colorType, inputColorType: colorType,
-    inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1 }));
+  const [filtered, unfiltered] = [-1, 0].map((filterType) => PNG.sync.write(png, { colorType,
+    inputColorType: colorType, inputHasAlpha: false, deflateLevel: 9, deflateStrategy: 1,
+    filterType }));
+  return unfiltered.length < filtered.length ? unfiltered : filtered;
+}
+
+// A grey picture of at most 16 shades as a palette of those greys at 1, 2 or 4 bits a texel,
+// rows unfiltered (the game reads a grey palette as grey); null for more shades.
+function greyPalettePng(w, h, data) {
+  const shades = [...new Set(data)].sort((a, b) => a - b);
+  if (shades.length > 16) return null;
+  const depth = shades.length <= 2 ? 1 : shades.length <= 4 ? 2 : 4;
+  const perByte = 8 / depth;
+  const index = new Map(shades.map((v, i) => [v, i]));
+  const stride = Math.ceil(w / perByte);
+  const raw = Buffer.alloc((stride + 1) * h); // filter byte 0 before each row
+  for (let y = 0; y < h; y++) {
+    const row = y * (stride + 1) + 1;
+    for (let x = 0; x < w; x++) {
+      const shift = 8 - depth * (x % perByte + 1);
+      raw[row + Math.floor(x / perByte)] |= index.get(data[y * w + x]) << shift;
+    }
+  }
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr[8] = depth;
+  ihdr[9] = 3; // palette
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
+    chunk('IHDR', ihdr), chunk('PLTE', Buffer.from(shades.flatMap((v) => [v, v, v]))),
+    chunk('IDAT', deflateSync(raw, { level: 9, memLevel: 9, strategy: 1 })),
+    chunk('IEND', Buffer.alloc(0))]);
+}
+
+function writePng(file, w, h, data, colorType) {
+  const png = encodePng(w, h, data, colorType);
+  const palette = colorType === 0 ? greyPalettePng(w, h, data) : null;
+  writeFileSync(file, palette && palette.length < png.length ? palette : png);
 }
 
 const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
@@ -190,11 +230,7 @@ function chunk(type, body) {
 // An 8-bit indexed PNG: its pixel rows are laid out exactly like an 8-bit grey image's, so the
 // grey encoding is reused and only the header's colour type and a palette chunk change.
 function writeIndexedPng(file, w, h, indices, palette) {
-  const png = new PNG({ width: w, height: h, colorType: 0, inputColorType: 0, bitDepth: 8,
-    inputHasAlpha: false });
-  png.data = Buffer.from(indices.buffer, indices.byteOffset, indices.byteLength);
-  const grey = PNG.sync.write(png, { colorType: 0, inputColorType: 0, inputHasAlpha: false,
-    deflateLevel: 9, deflateStrategy: 1 });
+  const grey = encodePng(w, h, indices, 0);
   const ihdrEnd = 8 + 8 + 13 + 4;
   const ihdr = Buffer.from(grey.subarray(16, 16 + 13));
   ihdr[9] = 3; // colour type: palette

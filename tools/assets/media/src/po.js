@@ -1,5 +1,6 @@
 'use strict';
-// gettext catalogues: a header entry, then one entry per key in the order given.
+// gettext catalogues: a header entry, then one entry per key in the order given. They carry no
+// comments: the game ships them, and where each key comes from is in translations.js.
 
 function quote(text) {
   if (typeof text !== 'string') {
@@ -14,7 +15,7 @@ function quote(text) {
   return `"${body}"`;
 }
 
-// entries: [{ id, str, comment }]; str '' leaves the key untranslated.
+// entries: [{ id, str }]; str '' leaves the key untranslated.
 function writePo(locale, entries) {
   const seen = new Set();
   const out = [
@@ -32,7 +33,6 @@ function writePo(locale, entries) {
     if (e.id === '') throw new Error(`${locale}: an empty key is reserved for the header`);
     if (seen.has(e.id)) throw new Error(`${locale}: key ${JSON.stringify(e.id)} appears twice`);
     seen.add(e.id);
-    if (e.comment) out.push(`#. ${e.comment.replace(/\n/g, ' ')}`);
     out.push(`msgid ${quote(e.id)}`, `msgstr ${quote(e.str)}`, '');
   }
   return out.join('\n');

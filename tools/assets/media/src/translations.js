@@ -115,9 +115,9 @@ function catalogueEntries(records, flagOnly, locale, capitalNames = new Map()) {
   if (li < 0) throw new Error(`unknown locale ${locale}`);
   const entries = [];
   const byId = new Map();
-  const add = (id, str, comment) => {
+  const add = (id, str) => {
     if (byId.has(id)) return;
-    const e = { id, str, comment };
+    const e = { id, str };
     byId.set(id, e);
     entries.push(e);
   };
@@ -129,18 +129,18 @@ function catalogueEntries(records, flagOnly, locale, capitalNames = new Map()) {
       throw new Error(`${locale}: ${r.key} and ${names.get(name)} are both "${name}"`);
     }
     names.set(name, r.key);
-    add(r.key, name, `country (${r.cont})`);
+    add(r.key, name);
   }
   // Flags shown without a country of their own on the map (England, the European Union).
   for (const f of flagOnly) {
     const own = TERRITORY_NAMES[f.fName];
     if (!own || own[0] !== f.key) throw new Error(`no names for the flag ${f.fName} (${f.key})`);
-    add(f.key, own[li], 'flag');
+    add(f.key, own[li]);
   }
-  for (const [id, texts] of Object.entries(MENU_TEXTS)) add(id, texts[li], 'menu');
+  for (const [id, texts] of Object.entries(MENU_TEXTS)) add(id, texts[li]);
   for (const r of records) {
     const name = locale === 'en' ? r.cap : capitalNames.get(r.cap)?.[locale] ?? r.cap;
-    add(r.cap, name, `capital of ${r.key}`);
+    add(r.cap, name);
   }
   return entries;
 }

@@ -18,11 +18,11 @@ test('texts are escaped as gettext reads them', () => {
 });
 
 test('a catalogue has its header first and refuses a key twice', () => {
-  const po = writePo('de', [{ id: 'easy', str: 'leicht', comment: 'menu' }]);
+  const po = writePo('de', [{ id: 'easy', str: 'leicht' }]);
   assert.match(po, /^msgid ""\nmsgstr ""\n/);
   assert.match(po, /"Content-Type: text\/plain; charset=UTF-8\\n"/);
   assert.match(po, /"Language: de\\n"/);
-  assert.match(po, /#\. menu\nmsgid "easy"\nmsgstr "leicht"\n/);
+  assert.match(po, /\n\nmsgid "easy"\nmsgstr "leicht"\n/);
   assert.throws(() => writePo('de', [{ id: 'a', str: '' }, { id: 'a', str: '' }]), /twice/);
   assert.throws(() => writePo('de', [{ id: '', str: 'x' }]), /header/);
 });

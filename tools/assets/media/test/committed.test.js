@@ -7,6 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const png = require('../src/png');
+const webp = require('../src/webp');
 const { FLAG_KEYS } = require('../src/flag_keys');
 const { LOCALES } = require('../src/texts');
 const { ICONS } = require('../src/icons');
@@ -24,9 +25,12 @@ function parsePo(text) {
 
 const readPo = (file) => parsePo(fs.readFileSync(file, 'utf8'));
 
-test('every flag is a PNG 256 pixels high, and the atlas has the full grid', () => {
+test('every flag is a lossless WebP 256 pixels high, and the atlas has the full grid', () => {
   for (const key of FLAG_KEYS) {
-    const img = png.decode(fs.readFileSync(path.join(ASSETS, 'img', 'flag', `${key}.png`)));
+    const file = fs.readFileSync(path.join(ASSETS, 'img', 'flag', `${key}.webp`));
+    // VP8L is WebP's lossless bitstream.
+    assert.strictEqual(file.toString('latin1', 12, 16), 'VP8L', key);
+    const img = webp.decode(file);
     assert.strictEqual(img.height, 256, key);
     assert.ok(img.width >= 200 && img.width <= 660, `${key}: ${img.width}`);
   }
@@ -43,8 +47,8 @@ test('every flag is a PNG 256 pixels high, and the atlas has the full grid', () 
 test('every locale has a catalogue with the same keys, countries all translated', () => {
   const en = readPo(path.join(ASSETS, 'translations', 'en.po'));
   assert.ok(en.length > 300);
-  const countries = new Set(fs.readFileSync(path.join(ASSETS, 'translations', 'en.po'), 'utf8')
-    .split('\n\n').filter((b) => b.startsWith('#. country')).map((b) => parsePo(`${b}\n`)[0].id));
+  const countries = new Set(Object.keys(JSON.parse(
+    fs.readFileSync(path.join(ASSETS, 'json', 'map3d.json'), 'utf8'))));
   assert.ok(countries.size > 200, `${countries.size} countries`);
   for (const locale of LOCALES) {
     const entries = readPo(path.join(ASSETS, 'translations', `${locale}.po`));

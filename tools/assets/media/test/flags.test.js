@@ -27,3 +27,20 @@ test('unknown or broken sources fail with the key named', () => {
   assert.throws(() => innerSvg('<svg width="3">x</svg>', 'f'), /no viewBox/);
   assert.throws(() => svgAspect('<svg>', 'f'), /no size/);
 });
+
+test('a flag goes through WebP with every channel of every pixel kept', async () => {
+  const webp = require('../src/webp');
+  // Noise defeats any prediction, and the last pixel is transparent with a colour that must stay.
+  const width = 37;
+  const height = 5;
+  const data = new Uint8Array(width * height * 4);
+  let seed = 15;
+  for (let i = 0; i < data.length; i++) {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    data[i] = i % 4 === 3 ? 255 : seed >> 23;
+  }
+  data.set([12, 34, 56, 0], data.length - 4);
+  const back = webp.decode(await webp.encodeLossless({ width, height, data }));
+  assert.deepStrictEqual([back.width, back.height], [width, height]);
+  assert.deepStrictEqual(Buffer.from(back.data), Buffer.from(data));
+});

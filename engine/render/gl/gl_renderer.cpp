@@ -341,9 +341,11 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
-            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * sizeof(std::uint32_t)));
+        for (std::uint32_t i = item.firstRun; i < item.firstRun + item.runCount; ++i) {
+            const IndexRun& run = plan.runs[i];
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                           indexOffset(run.firstIndex));
+        }
     }
 
     if (!plan.lines.empty()) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
-#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -183,7 +182,9 @@ Renderer::MeshEntry& Renderer::meshEntryFor(const std::shared_ptr<const MeshData
     for (std::size_t lod = 0; lod < levels; ++lod) {
         const auto [first, count] = levelRun(*mesh, lod);
         std::vector<IndexChunk>& chunks = entry.chunks.emplace_back();
-        if (count / 3 < kChunkedLevelTriangles)
+        // A mesh whose vertices stay on the backend alone is drawn whole.
+        if (count / 3 < kChunkedLevelTriangles || first + count > mesh->indices.size() ||
+            mesh->positions.empty())
             continue;
         for (std::uint32_t at = first; at < first + count; at += 3 * kChunkTriangles) {
             IndexChunk chunk;
@@ -238,7 +239,7 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
         return;
     if (auto* instance = dynamic_cast<MeshInstance3D*>(node)) {
         const auto& mesh = instance->mesh();
-        if (mesh && !mesh->indices.empty()) {
+        if (mesh && mesh->fullIndexCount() != 0) {
             const glm::mat4& model = instance->globalTransform();
             const glm::mat4 modelViewProjection = viewProjection * model;
             if (!outsideView(modelViewProjection, instance->boundsMin(), instance->boundsMax())) {

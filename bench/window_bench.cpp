@@ -65,26 +65,36 @@ void BM_WindowMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The whole world seen from the top of the camera's range, and a few countries from its
-// lowest point, over Europe where the coasts are most detailed.
+// The whole world seen from the top of the camera's range (1), and a few countries from its
+// lowest point: over Europe where the coasts are most detailed (0), and over East Africa,
+// where a wheel at the middle of the world's start view takes the camera, looking north to
+// the horizon across Arabia and Europe (2): the view the whole-process measure draws.
 void BM_WindowMapFrame(benchmark::State& state) {
     app::Runtime* r = windowRuntime(state);
     if (!r)
         return;
     r->tree().changeScreenNow(game::map::MapPreview::kName);
     auto* map = r->tree().currentScreen()->getNodeAs<game::map::ContinentBase>("continentBase");
+    // The screen opens with a one-second glide to its start view, which moves the rig (height
+    // too) every frame until it ends: the rig is set after it.
+    for (int i = 0; i < 3; ++i)
+        settle(*r);
     const bool top = state.range(0) == 1;
     const float h =
         top ? game::map::camera_setup::kMaxCamZoom : game::map::camera_setup::kMinCamZoom;
-    map->rig().camMove = top ? glm::vec3(0.0f, h, 0.0f) : glm::vec3(27.0f, h, -140.0f);
+    const glm::vec3 at[3] = {{27.0f, h, -140.0f}, {0.0f, h, 0.0f}, {115.3f, h, 18.6f}};
+    map->rig().camMove = at[state.range(0)];
     map->rig().camRayHeight = h;
     map->cameraTilt();
     map->applyRig();
     settle(*r);
     for (auto _ : state)
         r->step(kFrame);
-    state.SetLabel(top ? "top height" : "lowest height");
+    // The height drawn at, to show at a glance that nothing moved the camera meanwhile.
+    state.counters["height"] = map->rig().camMove.y;
+    const char* labels[3] = {"lowest height, Europe", "top height", "lowest height, East Africa"};
+    state.SetLabel(labels[state.range(0)]);
 }
-BENCHMARK(BM_WindowMapFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WindowMapFrame)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <functional>
-#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -44,13 +43,19 @@ bool outsideView(const glm::mat4& modelViewProjection, const glm::vec3& lo, cons
 // so that a coarser level shows no change a player could point at.
 constexpr float kLodPixelError = 1.0f;
 
-// The run of indices to draw: the coarsest level whose error, seen from the nearest point of
-// the mesh's box, spans no more than kLodPixelError. A camera inside the box sees the full mesh.
-std::pair<std::uint32_t, std::uint32_t> levelOfDetail(const MeshData& mesh, const glm::mat4& model,
-                                                      const glm::vec3& lo, const glm::vec3& hi,
-                                                      const glm::vec3& eye, float focalPixels) {
+// The index run of level `lod`; level 0 of a mesh without levels is all of its indices.
+std::pair<std::uint32_t, std::uint32_t> levelRun(const MeshData& mesh, std::size_t lod) {
     if (mesh.lods.empty())
         return {0, static_cast<std::uint32_t>(mesh.indices.size())};
+    return {mesh.lods[lod].firstIndex, mesh.lods[lod].indexCount};
+}
+
+// The level to draw: the coarsest whose error, seen from the nearest point of the mesh's box,
+// spans no more than kLodPixelError. A camera inside the box sees the full mesh.
+std::size_t levelOfDetail(const MeshData& mesh, const glm::mat4& model, const glm::vec3& lo,
+                          const glm::vec3& hi, const glm::vec3& eye, float focalPixels) {
+    if (mesh.lods.empty())
+        return 0;
     glm::vec3 boxLo(model * glm::vec4(lo, 1.0f));
     glm::vec3 boxHi = boxLo;
     for (int i = 1; i < 8; ++i) {
@@ -65,10 +70,18 @@ std::pair<std::uint32_t, std::uint32_t> levelOfDetail(const MeshData& mesh, cons
                   glm::length(glm::vec3(model[2]))});
     for (std::size_t i = mesh.lods.size() - 1; i > 0; --i) {
         if (mesh.lods[i].error * scale * focalPixels <= kLodPixelError * distance)
-            return {mesh.lods[i].firstIndex, mesh.lods[i].indexCount};
+            return i;
     }
-    return {mesh.lods.front().firstIndex, mesh.lods.front().indexCount};
+    return 0;
 }
+
+// Triangles per chunk of a large level. A chunk's test against the view costs about as much
+// as drawing a few triangles, a draw call as much as drawing a hundred or so: chunks much
+// smaller would split the drawn part into many calls, much larger would cull little.
+constexpr std::uint32_t kChunkTriangles = 256;
+// Levels with fewer triangles are drawn whole: their parts out of view cost less to draw than
+// to find.
+constexpr std::uint32_t kChunkedLevelTriangles = 4 * kChunkTriangles;
 
 }  // namespace
 
@@ -178,15 +191,61 @@ TextureId Renderer::resolveTexture(const TextureRef& ref) {
     return 0;
 }
 
-Renderer::GpuMesh* Renderer::gpuMeshFor(const std::shared_ptr<const MeshData>& mesh) {
+Renderer::MeshEntry& Renderer::meshEntryFor(const std::shared_ptr<const MeshData>& mesh) {
     auto found = meshes_.find(mesh.get());
     // An expired owner at the same address is a different mesh that reuses the memory.
     if (found != meshes_.end() && !found->second.owner.expired())
-        return found->second.gpu.get();
-    MeshEntry entry{mesh, onUploadMesh(*mesh)};
-    GpuMesh* gpu = entry.gpu.get();
-    meshes_[mesh.get()] = std::move(entry);
-    return gpu;
+        return found->second;
+    MeshEntry entry{mesh, onUploadMesh(*mesh), {}};
+    // The chunks' boxes are taken now, while the mesh's data is at hand.
+    const std::size_t levels = std::max<std::size_t>(1, mesh->lods.size());
+    for (std::size_t lod = 0; lod < levels; ++lod) {
+        const auto [first, count] = levelRun(*mesh, lod);
+        std::vector<IndexChunk>& chunks = entry.chunks.emplace_back();
+        // A mesh whose vertices stay on the backend alone is drawn whole.
+        if (count / 3 < kChunkedLevelTriangles || first + count > mesh->indices.size() ||
+            mesh->positions.empty())
+            continue;
+        for (std::uint32_t at = first; at < first + count; at += 3 * kChunkTriangles) {
+            IndexChunk chunk;
+            chunk.run = {at, std::min(3 * kChunkTriangles, first + count - at)};
+            chunk.lo = chunk.hi = mesh->positions[mesh->indices[at]];
+            for (std::uint32_t i = at + 1; i < at + chunk.run.indexCount; ++i) {
+                chunk.lo = glm::min(chunk.lo, mesh->positions[mesh->indices[i]]);
+                chunk.hi = glm::max(chunk.hi, mesh->positions[mesh->indices[i]]);
+            }
+            chunks.push_back(chunk);
+        }
+    }
+    return meshes_[mesh.get()] = std::move(entry);
+}
+
+std::uint32_t Renderer::addRunsInView(const MeshEntry& entry, const MeshData& mesh,
+                                      std::size_t lod, const glm::mat4& modelViewProjection,
+                                      FramePlan& plan) {
+    const std::vector<IndexChunk>& chunks = entry.chunks[lod];
+    if (chunks.empty()) {
+        const auto [first, count] = levelRun(mesh, lod);
+        plan.runs.push_back({first, count});
+        return 1;
+    }
+    // Chunks in view next to each other make one run, drawn in one call.
+    std::uint32_t runs = 0;
+    bool extending = false;
+    for (const IndexChunk& chunk : chunks) {
+        if (outsideView(modelViewProjection, chunk.lo, chunk.hi)) {
+            extending = false;
+            continue;
+        }
+        if (extending) {
+            plan.runs.back().indexCount += chunk.run.indexCount;
+        } else {
+            plan.runs.push_back(chunk.run);
+            ++runs;
+            extending = true;
+        }
+    }
+    return runs;
 }
 
 void Renderer::releaseUnusedMeshes() {
@@ -200,21 +259,27 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
         return;
     if (auto* instance = dynamic_cast<MeshInstance3D*>(node)) {
         const auto& mesh = instance->mesh();
-        if (mesh && !mesh->indices.empty()) {
+        if (mesh && mesh->fullIndexCount() != 0) {
             const glm::mat4& model = instance->globalTransform();
-            if (!outsideView(viewProjection * model, instance->boundsMin(),
-                             instance->boundsMax())) {
-                DrawItem item;
-                item.node = instance;
-                item.mesh = mesh.get();
-                item.gpu = gpuMeshFor(mesh);
-                item.material = instance->materialOverride() ? instance->materialOverride().get()
-                                                             : defaultMaterial_.get();
-                item.model = model;
-                std::tie(item.firstIndex, item.indexCount) =
+            const glm::mat4 modelViewProjection = viewProjection * model;
+            if (!outsideView(modelViewProjection, instance->boundsMin(), instance->boundsMax())) {
+                const MeshEntry& entry = meshEntryFor(mesh);
+                const std::size_t lod =
                     levelOfDetail(*mesh, model, instance->boundsMin(), instance->boundsMax(),
                                   plan.eye, plan.focalPixels);
-                plan.items.push_back(item);
+                DrawItem item;
+                item.firstRun = static_cast<std::uint32_t>(plan.runs.size());
+                item.runCount = addRunsInView(entry, *mesh, lod, modelViewProjection, plan);
+                if (item.runCount > 0) {
+                    item.node = instance;
+                    item.mesh = mesh.get();
+                    item.gpu = entry.gpu.get();
+                    item.material = instance->materialOverride()
+                                        ? instance->materialOverride().get()
+                                        : defaultMaterial_.get();
+                    item.model = model;
+                    plan.items.push_back(item);
+                }
             }
         }
     } else if (auto* lines = dynamic_cast<ImmediateLines3D*>(node)) {
@@ -316,7 +381,8 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
         stats_.shaderChanges += item.newShader ? 1 : 0;
         stats_.materialChanges += item.newMaterial ? 1 : 0;
         stats_.visibleInstances.emplace_back(const_cast<MeshInstance3D*>(item.node));
-        stats_.meshTriangles += item.indexCount / 3;
+        for (std::uint32_t i = item.firstRun; i < item.firstRun + item.runCount; ++i)
+            stats_.meshTriangles += plan.runs[i].indexCount / 3;
     }
     loadTextures(plan);
     stats_.meshDraws = static_cast<int>(plan.items.size());

@@ -105,11 +105,17 @@ protected:
         GpuMesh* gpu = nullptr;
         const Material* material = nullptr;
         glm::mat4 model{1.0f};
-        // The run of the mesh's indices to draw: its level of detail for this frame.
-        std::uint32_t firstIndex = 0;
-        std::uint32_t indexCount = 0;
+        // The runs of the mesh's indices to draw, plan.runs[firstRun, firstRun + runCount):
+        // its level of detail for this frame, less the parts of it out of view.
+        std::uint32_t firstRun = 0;
+        std::uint32_t runCount = 0;
         bool newShader = false;    // the first item of its shader
         bool newMaterial = false;  // the first item of its material
+    };
+
+    struct IndexRun {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
     };
 
     struct LineVertex {
@@ -125,6 +131,7 @@ protected:
         glm::vec3 eye{0.0f};       // the camera's position
         float focalPixels = 1.0f;  // pixels that one unit spans at a distance of one unit
         std::vector<DrawItem> items;
+        std::vector<IndexRun> runs;
         std::vector<LineVertex> lines;  // two per segment
         const DrawList2D* canvas = nullptr;
     };
@@ -158,12 +165,24 @@ private:
         int height = 0;
         TextureFormat format = TextureFormat::Rgba8;
     };
+    // Consecutive triangles of one level of detail and the box that holds them.
+    struct IndexChunk {
+        IndexRun run;
+        glm::vec3 lo{0.0f};
+        glm::vec3 hi{0.0f};
+    };
     struct MeshEntry {
         std::weak_ptr<const MeshData> owner;
         std::unique_ptr<GpuMesh> gpu;
+        // Per level of detail (one for a mesh without levels): its chunks, or none for a
+        // level small enough to be drawn whole.
+        std::vector<std::vector<IndexChunk>> chunks;
     };
 
-    GpuMesh* gpuMeshFor(const std::shared_ptr<const MeshData>& mesh);
+    MeshEntry& meshEntryFor(const std::shared_ptr<const MeshData>& mesh);
+    // Appends to the plan the runs of level `lod` that may be in view; returns how many.
+    std::uint32_t addRunsInView(const MeshEntry& entry, const MeshData& mesh, std::size_t lod,
+                                const glm::mat4& modelViewProjection, FramePlan& plan);
     void collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan);
     void releaseUnusedMeshes();
 

@@ -320,7 +320,11 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
     glViewport(0, 0, plan.viewport.x, plan.viewport.y);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
+    // Meshes are closed or seen from above, wound counter-clockwise seen from outside: a face
+    // turned away is always behind another. Culling them spares the software driver's setup and
+    // shading of about half of every slab's walls.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -346,11 +350,16 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
         glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const auto* mesh = static_cast<const GlMesh*>(item.gpu);
         glBindVertexArray(mesh->vertexArray.get());
-        glDrawElements(
-            GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), mesh->indexType,
-            reinterpret_cast<const void*>(std::uintptr_t(item.firstIndex) * mesh->indexSize));
+        for (std::uint32_t i = item.firstRun; i < item.firstRun + item.runCount; ++i) {
+            const IndexRun& run = plan.runs[i];
+            glDrawElements(
+                GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), mesh->indexType,
+                reinterpret_cast<const void*>(std::uintptr_t(run.firstIndex) * mesh->indexSize));
+        }
     }
 
+    // 2D quads are wound either way.
+    glDisable(GL_CULL_FACE);
     if (!plan.lines.empty()) {
         glUseProgram(lineProgram_.get());
         glUniformMatrix4fv(lineViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));

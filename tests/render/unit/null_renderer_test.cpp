@@ -394,3 +394,50 @@ TEST(NullRenderer, DrawsTheCoarsestLevelOfDetailThatStaysWithinAPixel) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A large mesh in two parts far apart, as a country with islands across the map: 2048 small
+// triangles at each of the given x positions, one part after the other in the index list.
+std::shared_ptr<MeshData> twoParts(float firstX, float secondX) {
+    auto mesh = std::make_shared<MeshData>();
+    for (const float x : {firstX, secondX}) {
+        for (int i = 0; i < 2048; ++i) {
+            const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+            const float z = -1.0f + static_cast<float>(i) / 1024.0f;
+            for (const glm::vec3 corner : {glm::vec3(x, 0, z), glm::vec3(x + 0.5f, 0, z),
+                                           glm::vec3(x, 0, z + 0.001f)}) {
+                mesh->positions.push_back(corner);
+                mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
+                mesh->uvs.emplace_back(0.0f);
+            }
+            mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+        }
+    }
+    return mesh;
+}
+
+TEST(NullRenderer, ThePartsOfALargeMeshOutOfViewAreNotDrawn) {
+    struct Case {
+        float firstX, secondX;
+        int draws;
+        std::size_t triangles;
+    };
+    // The camera at height 20 sees about 15 units around the origin.
+    for (const Case c : {Case{0.0f, 0.0f, 1, 4096u},       // all in view
+                         Case{0.0f, 300.0f, 1, 2048u},     // one part far east
+                         Case{-300.0f, 300.0f, 0, 0u}}) {  // the box spans the view, no part
+        MapScene scene;
+        scene.box = twoParts(c.firstX, c.secondX);
+        scene.add("Norway", 0.0f, scene.shared);
+        NullRenderer renderer;
+        renderer.setViewportSize({540, 960});
+        renderer.renderFrame(&scene.root, nullptr);
+        EXPECT_EQ(renderer.stats().meshDraws, c.draws) << c.firstX << ", " << c.secondX;
+        EXPECT_EQ(renderer.stats().meshTriangles, c.triangles) << c.firstX << ", " << c.secondX;
+    }
+}
+
+}  // namespace
+}  // namespace engine

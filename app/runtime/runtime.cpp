@@ -86,6 +86,13 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
     if (window_) {
         renderer_ = std::make_unique<engine::GlRenderer>();
+        // The GL driver keeps its own copy of every uploaded mesh, and this renderer is the only
+        // reader of the drawn meshes' vertices: their CPU copies go once uploaded (the map's
+        // some 20 MB). Collision reads the pick meshes, which stay.
+        renderer_->setMeshUploaded(
+            [resources = resources_.get()](const engine::MeshData& mesh) {
+                resources->releaseMeshArrays(mesh);
+            });
     } else {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }

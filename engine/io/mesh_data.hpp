@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -47,6 +49,12 @@ struct MeshData {
     // Levels of detail, finest first, each a run of `indices`; the first is the full mesh. Empty
     // when the mesh has only its full form, all of `indices`.
     std::vector<MeshLod> lods;
+    // The box of `positions`, kept by releaseArrays() for culling once the arrays are gone.
+    struct Box {
+        glm::vec3 lo{0.0f};
+        glm::vec3 hi{0.0f};
+    };
+    std::optional<Box> bounds;
 
     bool hasNormals() const {
         return fixedNormalsUvs.empty() ? normals.size() == positions.size()
@@ -70,6 +78,29 @@ struct MeshData {
             return uvs[i];
         const auto& t = fixedNormalsUvs[i].uv;
         return {t[0] / kFixedUvScale, t[1] / kFixedUvScale};
+    }
+
+    // Lets go of the vertex and index arrays (a renderer's backend holds its own copy) and
+    // keeps what drawing still reads: the box of the positions, the levels of detail (a mesh
+    // without levels gets one, all of its indices) and so the index counts. Triangles, faces
+    // and vertices are then gone: only the owner of a mesh that nothing else reads calls it.
+    void releaseArrays() {
+        if (!bounds && !positions.empty()) {
+            Box box{positions.front(), positions.front()};
+            for (const glm::vec3& p : positions) {
+                box.lo = glm::min(box.lo, p);
+                box.hi = glm::max(box.hi, p);
+            }
+            bounds = box;
+        }
+        if (lods.empty())
+            lods.push_back({0, static_cast<std::uint32_t>(indices.size()), 0.0f});
+        // Swapped out, not cleared: clear() keeps the memory.
+        std::vector<glm::vec3>().swap(positions);
+        std::vector<glm::vec3>().swap(normals);
+        std::vector<glm::vec2>().swap(uvs);
+        std::vector<FixedNormalUv>().swap(fixedNormalsUvs);
+        std::vector<std::uint32_t>().swap(indices);
     }
 
     // The run of `indices` of the full mesh: the first level's when there are levels.

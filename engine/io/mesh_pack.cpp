@@ -176,7 +176,7 @@ void MeshPack::decodeAll(const std::vector<std::uint8_t>& bytes) {
             try {
                 auto& [meshName, entry] = work[i];
                 entry->decoded =
-                    std::make_shared<const MeshData>(decode(bytes, *meshName, *entry, scratch));
+                    std::make_shared<MeshData>(decode(bytes, *meshName, *entry, scratch));
             } catch (...) {
                 std::lock_guard lock(errorMutex);
                 if (!error)
@@ -221,6 +221,18 @@ std::shared_ptr<const MeshData> MeshPack::mesh(std::string_view meshName) const 
     if (found == entries_.end())
         throw ResourceError(name_, "no mesh " + std::string(meshName));
     return found->second.decoded;
+}
+
+bool MeshPack::releaseArrays(const MeshData& mesh) {
+    for (auto& [meshName, entry] : entries_) {
+        if (entry.decoded.get() != &mesh)
+            continue;
+        if (entry.kind != Kind::Drawn)
+            return false;
+        entry.decoded->releaseArrays();
+        return true;
+    }
+    return false;
 }
 
 MeshData MeshPack::decode(const std::vector<std::uint8_t>& bytes, const std::string& meshName,

@@ -32,6 +32,12 @@ public:
     // Throws ResourceError for a name the pack lacks.
     std::shared_ptr<const MeshData> mesh(std::string_view mesh) const;
 
+    // MeshData::releaseArrays on a drawn mesh of this pack, for a renderer that has uploaded it
+    // and is its only reader. The arrays do not come back, so only the owner of the one
+    // renderer of the run calls it. False, and nothing changed, for a mesh of another pack or
+    // a pick mesh (collision reads those).
+    bool releaseArrays(const MeshData& mesh);
+
 private:
     enum class Kind : std::uint8_t { Drawn = 0, Pick = 1 };
     struct Entry {
@@ -43,7 +49,7 @@ private:
         std::size_t vertexBytes = 0;
         std::size_t indexOffset = 0;
         std::size_t indexBytes = 0;
-        std::shared_ptr<const MeshData> decoded;
+        std::shared_ptr<MeshData> decoded;
     };
     // Decodes every entry, on up to kDecodeThreads threads; the first error is thrown.
     void decodeAll(const std::vector<std::uint8_t>& bytes);

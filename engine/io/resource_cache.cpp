@@ -100,6 +100,14 @@ std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
     return pack;
 }
 
+bool ResourceCache::releaseMeshArrays(const MeshData& mesh) {
+    for (auto& [path, pack] : meshPacks_) {
+        if (pack->releaseArrays(mesh))
+            return true;
+    }
+    return false;
+}
+
 std::shared_ptr<const Image> ResourceCache::image(std::string_view path) {
     return cached<Image>(images_, path, [&] {
         const std::string data = readFile(path);

@@ -38,8 +38,10 @@ class ResourceCache {
     std::shared_ptr<const nlohmann::ordered_json> json(std::string_view path);
     // A mesh from a Wavefront OBJ file.
     std::shared_ptr<const MeshData> mesh(std::string_view path);
-    // A file of many meshes; each decodes when first asked for (see MeshPack).
+    // A file of many meshes, decoded whole when first asked for (see MeshPack).
     std::shared_ptr<MeshPack> meshPack(std::string_view path);
+    // MeshPack::releaseArrays on whichever of the cached packs made `mesh`.
+    bool releaseMeshArrays(const MeshData& mesh);
     std::shared_ptr<const Image> image(std::string_view path);
 
   private:

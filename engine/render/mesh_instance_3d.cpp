@@ -9,6 +9,11 @@ MeshInstance3D::MeshInstance3D(std::string name) : Node3D(std::move(name)) {}
 void MeshInstance3D::setMesh(std::shared_ptr<const MeshData> mesh) {
     mesh_ = std::move(mesh);
     boundsMin_ = boundsMax_ = glm::vec3{0.0f};
+    if (mesh_ && mesh_->bounds) {
+        boundsMin_ = mesh_->bounds->lo;
+        boundsMax_ = mesh_->bounds->hi;
+        return;
+    }
     if (!mesh_ || mesh_->positions.empty())
         return;
     boundsMin_ = boundsMax_ = mesh_->positions.front();

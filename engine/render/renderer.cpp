@@ -217,7 +217,10 @@ Renderer::MeshEntry& Renderer::meshEntryFor(const std::shared_ptr<const MeshData
             chunks.push_back(chunk);
         }
     }
-    return meshes_[mesh.get()] = std::move(entry);
+    MeshEntry& stored = meshes_[mesh.get()] = std::move(entry);
+    if (meshUploaded_)
+        meshUploaded_(*mesh);
+    return stored;
 }
 
 std::uint32_t Renderer::addRunsInView(const MeshEntry& entry, const MeshData& mesh,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,6 +94,12 @@ public:
     // Meshes with data on the backend; data of a mesh nobody holds any more is freed at the
     // next frame.
     std::size_t uploadedMeshCount() const { return meshes_.size(); }
+    // Called with each mesh once the backend holds its data and the renderer has taken what it
+    // keeps of it (the chunks' boxes): where this renderer is the mesh's only reader, its owner
+    // may let the CPU arrays go here. The renderer reads a mesh's arrays only on uploading it.
+    void setMeshUploaded(std::function<void(const MeshData&)> uploaded) {
+        meshUploaded_ = std::move(uploaded);
+    }
 
 protected:
     struct GpuMesh {
@@ -195,6 +202,7 @@ private:
     glm::vec4 clearColor_{0.3f, 0.3f, 0.3f, 1.0f};
     std::shared_ptr<Material> defaultMaterial_;
     RenderStats stats_;
+    std::function<void(const MeshData&)> meshUploaded_;
 };
 
 }  // namespace engine

@@ -87,6 +87,45 @@ TEST(MeshPack, DecodesTheSameTrianglesAsTheOBJFilesItWasPackedFrom) {
     }
 }
 
+TEST(MeshPack, ADrawnMeshLetsItsArraysGoAndKeepsItsBoxAndLevels) {
+    ResourceCache cache{ResourceRoot(kMap)};
+    const auto pack = cache.meshPack("mesh/map.meshes");
+    const std::string drawnName = pack->names().back();
+    const std::string pickName = pack->names().front();
+    ASSERT_EQ(drawnName.rfind("render/", 0), 0u);
+    ASSERT_EQ(pickName.rfind("pick/", 0), 0u);
+    const auto drawn = pack->mesh(drawnName);
+    const auto pick = pack->mesh(pickName);
+    const MeshData before = *drawn;
+    const MeshData pickBefore = *pick;
+    ASSERT_FALSE(before.positions.empty());
+    const MeshData elsewhere = before;
+
+    EXPECT_FALSE(cache.releaseMeshArrays(*pick));  // collision reads it
+    EXPECT_FALSE(cache.releaseMeshArrays(elsewhere));
+    ASSERT_TRUE(cache.releaseMeshArrays(*drawn));
+
+    EXPECT_EQ(pack->mesh(drawnName), drawn);
+    EXPECT_TRUE(drawn->positions.empty() && drawn->indices.empty() &&
+                drawn->fixedNormalsUvs.empty());
+    ASSERT_TRUE(drawn->bounds.has_value());
+    glm::vec3 lo = before.positions.front(), hi = lo;
+    for (const glm::vec3& p : before.positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    EXPECT_EQ(drawn->bounds->lo, lo);
+    EXPECT_EQ(drawn->bounds->hi, hi);
+    EXPECT_EQ(drawn->fullIndexCount(), before.fullIndexCount());
+    ASSERT_EQ(drawn->lods.size(), std::max<std::size_t>(1, before.lods.size()));
+    for (std::size_t i = 0; i < before.lods.size(); ++i) {
+        EXPECT_EQ(drawn->lods[i].firstIndex, before.lods[i].firstIndex);
+        EXPECT_EQ(drawn->lods[i].indexCount, before.lods[i].indexCount);
+    }
+    EXPECT_EQ(pick->positions, pickBefore.positions);
+    EXPECT_EQ(pick->indices, pickBefore.indices);
+}
+
 TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
     const std::vector<std::uint8_t> good = fixtureBytes();
     ASSERT_GT(good.size(), 100u);

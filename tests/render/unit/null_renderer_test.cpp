@@ -428,14 +428,39 @@ TEST(NullRenderer, ThePartsOfALargeMeshOutOfViewAreNotDrawn) {
     for (const Case c : {Case{0.0f, 0.0f, 1, 4096u},       // all in view
                          Case{0.0f, 300.0f, 1, 2048u},     // one part far east
                          Case{-300.0f, 300.0f, 0, 0u}}) {  // the box spans the view, no part
-        MapScene scene;
-        scene.box = twoParts(c.firstX, c.secondX);
-        scene.add("Norway", 0.0f, scene.shared);
-        NullRenderer renderer;
-        renderer.setViewportSize({540, 960});
-        renderer.renderFrame(&scene.root, nullptr);
-        EXPECT_EQ(renderer.stats().meshDraws, c.draws) << c.firstX << ", " << c.secondX;
-        EXPECT_EQ(renderer.stats().meshTriangles, c.triangles) << c.firstX << ", " << c.secondX;
+        // Also when the mesh's owner lets its arrays go once uploaded: the chunks were taken
+        // before, and a later frame and a later instance see the same mesh.
+        for (const bool release : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.firstX << ", " << c.secondX
+                                            << (release ? ", arrays let go" : ""));
+            MapScene scene;
+            scene.box = twoParts(c.firstX, c.secondX);
+            const MeshInstance3D* norway = scene.add("Norway", 0.0f, scene.shared);
+            NullRenderer renderer;
+            renderer.setViewportSize({540, 960});
+            int uploads = 0;
+            if (release) {
+                renderer.setMeshUploaded([&](const MeshData& mesh) {
+                    ++uploads;
+                    ASSERT_EQ(&mesh, scene.box.get());
+                    scene.box->releaseArrays();
+                });
+            }
+            renderer.renderFrame(&scene.root, nullptr);
+            EXPECT_EQ(renderer.stats().meshDraws, c.draws);
+            EXPECT_EQ(renderer.stats().meshTriangles, c.triangles);
+            if (!release)
+                continue;
+            EXPECT_EQ(uploads, 1);
+            EXPECT_TRUE(scene.box->positions.empty() && scene.box->indices.empty());
+            const MeshInstance3D* again = scene.add("Norway again", 0.0f, scene.shared);
+            EXPECT_EQ(again->boundsMin(), norway->boundsMin());
+            EXPECT_EQ(again->boundsMax(), norway->boundsMax());
+            renderer.renderFrame(&scene.root, nullptr);
+            EXPECT_EQ(uploads, 1);
+            EXPECT_EQ(renderer.stats().meshDraws, 2 * c.draws);
+            EXPECT_EQ(renderer.stats().meshTriangles, 2 * c.triangles);
+        }
     }
 }
 

@@ -95,6 +95,9 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
             });
     } else {
         renderer_ = std::make_unique<engine::NullRenderer>();
+        // Nothing is drawn: the drawn meshes need their boxes and levels of detail for the
+        // renderer's bookkeeping, not their vertices. Collision's pick meshes stay whole.
+        resources_->setDrawnMeshes(engine::MeshPack::DrawnMeshes::BoundsOnly);
     }
     // Without a window nothing is drawn: textures need their sizes, not their pixels.
     textures_ = std::make_unique<engine::TextureCache>(

@@ -12,6 +12,7 @@
 #include <malloc.h>
 #endif
 
+#include <glm/common.hpp>
 #include <meshoptimizer.h>
 #include <zstd.h>
 
@@ -104,7 +105,8 @@ float fixed(std::int32_t v, float scale) {
 
 }  // namespace
 
-MeshPack::MeshPack(std::vector<std::uint8_t> packed, std::string name) : name_(std::move(name)) {
+MeshPack::MeshPack(std::vector<std::uint8_t> packed, std::string name, DrawnMeshes drawn)
+    : name_(std::move(name)), drawn_(drawn) {
     const std::vector<std::uint8_t> bytes = unwrapped(std::move(packed), name_);
     Reader in(bytes, name_);
     if (std::memcmp(in.take(sizeof kMagic), kMagic, sizeof kMagic) != 0)
@@ -247,6 +249,22 @@ MeshData MeshPack::decode(const std::vector<std::uint8_t>& bytes, const std::str
         throw ResourceError(where, "damaged vertex buffer");
     MeshData mesh;
     mesh.sourcePath = where;
+    if (e.kind == Kind::Drawn && drawn_ == DrawnMeshes::BoundsOnly) {
+        MeshData::Box box;
+        for (std::size_t i = 0; i < e.vertexCount; ++i) {
+            const std::uint8_t* v = raw.data() + i * stride;
+            const glm::vec3 p{fixed(little<std::int32_t>(v), kPositionScale),
+                              fixed(little<std::int16_t>(v + 8), kPositionScale),
+                              fixed(little<std::int32_t>(v + 4), kPositionScale)};
+            box.lo = i == 0 ? p : glm::min(box.lo, p);
+            box.hi = i == 0 ? p : glm::max(box.hi, p);
+        }
+        mesh.bounds = box;
+        mesh.lods = e.lods;
+        if (mesh.lods.empty())
+            mesh.lods.push_back({0, e.indexCount, 0.0f});
+        return mesh;
+    }
     mesh.indices.resize(e.indexCount);
     if (meshopt_decodeIndexBuffer(mesh.indices.data(), e.indexCount, sizeof(std::uint32_t),
                                   bytes.data() + e.indexOffset, e.indexBytes) != 0)

@@ -23,7 +23,14 @@ class MeshPack {
 public:
     // Throws ResourceError naming `name` (and the mesh, if one is at fault) when the bytes are
     // not a mesh pack, are of another version, are cut short or do not decode.
-    MeshPack(std::vector<std::uint8_t> bytes, std::string name);
+    // What a drawn mesh holds once decoded: all of its arrays, or (for a run that draws
+    // nothing, as a headless one) only what culling and the choice of level read: its box and
+    // its levels of detail (a whole mesh gets one level), as MeshData::releaseArrays leaves it.
+    // Its indices are then not decoded, so not checked either. Pick meshes are always whole.
+    enum class DrawnMeshes : std::uint8_t { Whole, BoundsOnly };
+
+    MeshPack(std::vector<std::uint8_t> bytes, std::string name,
+             DrawnMeshes drawn = DrawnMeshes::Whole);
     MeshPack(const MeshPack&) = delete;
     MeshPack& operator=(const MeshPack&) = delete;
 
@@ -58,6 +65,7 @@ private:
                     const Entry& entry, std::vector<std::uint8_t>& scratch) const;
 
     std::string name_;
+    DrawnMeshes drawn_;
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

@@ -95,7 +95,8 @@ std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
 std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
     if (auto it = meshPacks_.find(path); it != meshPacks_.end())
         return it->second;
-    auto pack = std::make_shared<MeshPack>(readBytes(path), root_.resolve(path).string());
+    auto pack = std::make_shared<MeshPack>(readBytes(path), root_.resolve(path).string(),
+                                           drawnMeshes_);
     meshPacks_.emplace(std::string(path), pack);
     return pack;
 }

@@ -40,6 +40,8 @@ class ResourceCache {
     std::shared_ptr<const MeshData> mesh(std::string_view path);
     // A file of many meshes, decoded whole when first asked for (see MeshPack).
     std::shared_ptr<MeshPack> meshPack(std::string_view path);
+    // For packs opened from now on (MeshPack::DrawnMeshes); whole by default.
+    void setDrawnMeshes(MeshPack::DrawnMeshes drawn) { drawnMeshes_ = drawn; }
     // MeshPack::releaseArrays on whichever of the cached packs made `mesh`.
     bool releaseMeshArrays(const MeshData& mesh);
     std::shared_ptr<const Image> image(std::string_view path);
@@ -60,6 +62,7 @@ class ResourceCache {
     Table<MeshData> meshes_;
     std::map<std::string, std::shared_ptr<MeshPack>, std::less<>> meshPacks_;
     Table<Image> images_;
+    MeshPack::DrawnMeshes drawnMeshes_ = MeshPack::DrawnMeshes::Whole;
 };
 
 }  // namespace engine

@@ -126,6 +126,33 @@ TEST(MeshPack, ADrawnMeshLetsItsArraysGoAndKeepsItsBoxAndLevels) {
     EXPECT_EQ(pick->indices, pickBefore.indices);
 }
 
+TEST(MeshPack, BoundsOnlyDrawnMeshesAreTheWholeOnesWithTheirArraysLetGo) {
+    const MeshPack whole(fixtureBytes(), "whole");
+    const MeshPack boundsOnly(fixtureBytes(), "bounds", MeshPack::DrawnMeshes::BoundsOnly);
+    ASSERT_EQ(boundsOnly.names(), whole.names());
+    for (const std::string& name : whole.names()) {
+        SCOPED_TRACE(name);
+        MeshData expected = *whole.mesh(name);
+        const MeshData& got = *boundsOnly.mesh(name);
+        if (name.rfind("pick/", 0) == 0) {
+            EXPECT_EQ(got.positions, expected.positions);
+            EXPECT_EQ(got.indices, expected.indices);
+            continue;
+        }
+        expected.releaseArrays();
+        EXPECT_TRUE(got.positions.empty() && got.indices.empty() && got.fixedNormalsUvs.empty());
+        ASSERT_TRUE(got.bounds && expected.bounds);
+        EXPECT_EQ(got.bounds->lo, expected.bounds->lo);
+        EXPECT_EQ(got.bounds->hi, expected.bounds->hi);
+        ASSERT_EQ(got.lods.size(), expected.lods.size());
+        for (std::size_t i = 0; i < got.lods.size(); ++i) {
+            EXPECT_EQ(got.lods[i].firstIndex, expected.lods[i].firstIndex);
+            EXPECT_EQ(got.lods[i].indexCount, expected.lods[i].indexCount);
+            EXPECT_EQ(got.lods[i].error, expected.lods[i].error);
+        }
+    }
+}
+
 TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
     const std::vector<std::uint8_t> good = fixtureBytes();
     ASSERT_GT(good.size(), 100u);

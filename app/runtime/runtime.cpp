@@ -61,6 +61,19 @@ std::shared_ptr<engine::Font> loadDefaultFont(engine::ResourceCache& resources) 
 }  // namespace
 
 Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
+    resources_ = std::make_unique<engine::ResourceCache>(engine::ResourceRoot::find());
+    const std::filesystem::path root = resources_->root().dir();
+    // Without a window nothing is drawn: textures need their sizes, not their pixels.
+    textures_ = std::make_unique<engine::TextureCache>(
+        engine::TextureCache::fileLoader(root, window_ ? engine::TextureCache::Pixels::Decode
+                                                       : engine::TextureCache::Pixels::SizeOnly));
+    // A few files decode at once where a frame needs several (phones have 4 to 8 cores too);
+    // eight were no faster here and held more decoded pictures at once.
+    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
+    // The first screen's pictures decode while the window, its GL context and the rest of the
+    // start are made.
+    textures_->preload(game::menus::MainMenu::pictures());
+
     if (window_) {
         engine::SdlPlatform::Options sdl;
         sdl.window.size = options.windowSize;
@@ -78,8 +91,6 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     if (options.dataDir) platform_->setUserDataDir(*options.dataDir);
     if (options.seed) platform_->random().seed(*options.seed);
 
-    resources_ = std::make_unique<engine::ResourceCache>(engine::ResourceRoot::find());
-    const std::filesystem::path root = resources_->root().dir();
     // The country data is checked whole before any screen reads it: a fault stops the start
     // with one message naming the file and the record (the parse stays cached for the screens).
     game::CountryData{*resources_};
@@ -99,17 +110,8 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         // renderer's bookkeeping, not their vertices. Collision's pick meshes stay whole.
         resources_->setDrawnMeshes(engine::MeshPack::DrawnMeshes::BoundsOnly);
     }
-    // Without a window nothing is drawn: textures need their sizes, not their pixels.
-    textures_ = std::make_unique<engine::TextureCache>(
-        *renderer_, engine::TextureCache::fileLoader(
-                        root, window_ ? engine::TextureCache::Pixels::Decode
-                                      : engine::TextureCache::Pixels::SizeOnly));
-    // A few files decode at once where a frame needs several (phones have 4 to 8 cores too);
-    // eight were no faster here and held more decoded pictures at once.
-    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
+    textures_->setRenderer(*renderer_);
     renderer_->setTextureCache(textures_.get());
-    // The first screen's pictures decode while the rest of the start runs.
-    textures_->preload(game::menus::MainMenu::pictures());
     materials_ = std::make_unique<engine::MaterialLibrary>(
         engine::MaterialLibrary::directoryReader(root));
     physics_ = std::make_unique<engine::PhysicsWorld>();
@@ -190,7 +192,8 @@ game::menus::MenuContext Runtime::menuContext() {
 }
 
 game::map::MapContext Runtime::mapContext() {
-    return {*global_, *resources_, *materials_, *physics_, collisionShapes_.get()};
+    return {*global_, *resources_, *materials_, *physics_,
+            collisionShapes_.get(), textures_.get()};
 }
 
 Runtime::~Runtime() {

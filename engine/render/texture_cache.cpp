@@ -15,12 +15,15 @@
 namespace engine {
 
 TextureCache::TextureCache(Renderer& renderer, ImageLoader loader, TextureOptions options)
-    : renderer_(renderer), loader_(std::move(loader)), options_(options) {}
+    : renderer_(&renderer), loader_(std::move(loader)), options_(options) {}
+
+TextureCache::TextureCache(ImageLoader loader, TextureOptions options)
+    : loader_(std::move(loader)), options_(options) {}
 
 TextureCache::~TextureCache() {
     preloads_.clear();  // waits for the threads, which use the loader
     for (const auto& [path, id] : textures_)
-        renderer_.destroyTexture(id);
+        renderer_->destroyTexture(id);
 }
 
 TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, Pixels pixels) {
@@ -186,7 +189,9 @@ TextureTexels TextureCache::prepare(const std::string& path, Image image) const 
 }
 
 TextureId TextureCache::create(const std::string& path, const TextureTexels& texels) {
-    const TextureId id = renderer_.createTexture(texels, options_);
+    if (!renderer_)
+        throw std::logic_error("TextureCache: a texture is made before the cache has a renderer");
+    const TextureId id = renderer_->createTexture(texels, options_);
     textures_.emplace(path, id);
     return id;
 }

@@ -34,6 +34,9 @@ public:
     using ImageLoader = std::function<Image(const std::string& path)>;
 
     TextureCache(Renderer& renderer, ImageLoader loader, TextureOptions options = {true, true});
+    // A cache that can preload() before its renderer exists (the renderer waits for a window
+    // and its context); setRenderer() must come before get() or prefetch().
+    explicit TextureCache(ImageLoader loader, TextureOptions options = {true, true});
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -61,6 +64,7 @@ public:
     // More than one thread needs a loader that is safe to call from several threads at once
     // (fileLoader's is).
     void setLoadThreads(unsigned threads) { loadThreads_ = std::max(threads, 1u); }
+    void setRenderer(Renderer& renderer) { renderer_ = &renderer; }
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
     std::size_t size() const { return textures_.size(); }
 
@@ -73,7 +77,7 @@ private:
     // was not preloaded.
     std::optional<TextureTexels> takePreloaded(const std::string& path);
 
-    Renderer& renderer_;
+    Renderer* renderer_ = nullptr;
     ImageLoader loader_;
     TextureOptions options_;
     std::map<std::string, TextureId, std::less<>> textures_;

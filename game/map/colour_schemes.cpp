@@ -61,6 +61,16 @@ void copyBeforeChange(MapCountryInst& country) {
     }
 }
 
+std::vector<std::string> ColourSchemes::stylePictures(Global& global,
+                                                     const std::vector<int>& sets) {
+    std::vector<std::string> paths;
+    const int texture =
+        flag(global, "color256") ? MapCountryInst::kWhiteTexture : readStyle(global).s5;
+    for (const int uvs : sets)
+        paths.push_back(MapCountryInst::texturePath(texture, uvs));
+    return paths;
+}
+
 ColourSchemes::ColourSchemes(ContinentBase& map, engine::RandomSource& random, Answers answers)
     : color256(color256Table()), map_(map), random_(random), answers_(answers) {}
 

@@ -4,12 +4,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/core/node.hpp"
 #include "engine/platform/random_source.hpp"
 #include "game/map/colour_table.hpp"
+#include "game/state/global.hpp"
 
 namespace game::map {
 
@@ -29,6 +31,11 @@ public:
     enum class Answers { Keep, None };
 
     ColourSchemes(ContinentBase& map, engine::RandomSource& random, Answers answers);
+
+    // The land pictures that a screen's first styling (setColorContinent(), then
+    // setColorSet256()) gives countries of the texture sets `sets` under the saved settings, so
+    // that they can load before the first map frame.
+    static std::vector<std::string> stylePictures(Global& global, const std::vector<int>& sets);
 
     // Screen fields the schemes use.
     std::string continent;

@@ -11,8 +11,10 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/render/primitive_meshes.hpp"
 #include "engine/render/shader.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/ui/layout_scale.hpp"
 #include "game/map/camera_setup.hpp"
+#include "game/map/colour_schemes.hpp"
 #include "game/map/country_markers.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
@@ -137,6 +139,7 @@ void ContinentBase::createMapFromFiles3() {
     std::map<int, std::shared_ptr<engine::Material>> setMaterials;
     auto& continents = ctx_.global.continentArray;
     CollisionShapeCache& shapes = ctx_.shapes ? *ctx_.shapes : ownShapes_;
+    preloadPictures();
     const auto meshes = ctx_.resources.meshPack(kMeshPackPath);
 
     for (const auto& [key, entry] : json->items()) {
@@ -161,8 +164,7 @@ void ContinentBase::createMapFromFiles3() {
         if (!mat) {
             mat = base->duplicate("mat" + std::to_string(c->uvs));
             // The resource brings one set's outlines; each set's copy draws its own.
-            mat->setTexture(MapCountryInst::kTextureBord,
-                            "img/map/mapb." + std::to_string(c->uvs) + ".png");
+            mat->setTexture(MapCountryInst::kTextureBord, outlinePicture(c->uvs));
         }
         c->setMaterialOverride(mat);
 
@@ -177,6 +179,25 @@ void ContinentBase::createMapFromFiles3() {
     }
     buildNeutralLand(*base, *meshes);
     computePanLimits();
+}
+
+std::string ContinentBase::outlinePicture(int uvs) {
+    return "img/map/mapb." + std::to_string(uvs) + ".png";
+}
+
+void ContinentBase::preloadPictures() {
+    if (!ctx_.textures)
+        return;
+    std::vector<int> sets;
+    for (const auto& [key, entry] : json->items()) {
+        const int uvs = static_cast<int>(engine::variantToInt(entry.at("uvs")).value_or(0));
+        if (std::find(sets.begin(), sets.end(), uvs) == sets.end())
+            sets.push_back(uvs);
+    }
+    std::vector<std::string> paths = ColourSchemes::stylePictures(ctx_.global, sets);
+    for (const int uvs : sets)
+        paths.push_back(outlinePicture(uvs));
+    ctx_.textures->preload(paths);
 }
 
 void ContinentBase::computePanLimits() {

@@ -30,6 +30,10 @@
 #include "game/map/screen_projection.hpp"
 #include "game/state/global.hpp"
 
+namespace engine {
+class TextureCache;
+}
+
 namespace game::map {
 
 class CountryMarkers;
@@ -37,13 +41,15 @@ class MapCountryInst;
 class TextLabel;
 
 // What the map takes from the game: the state, the read-only resources, the materials, the
-// physics world of the scene tree and, optionally, the collision shapes kept across maps.
+// physics world of the scene tree and, optionally, the collision shapes kept across maps and
+// the texture cache that draws the map, so that the land's pictures load while the meshes do.
 struct MapContext {
     Global& global;
     engine::ResourceCache& resources;
     engine::MaterialLibrary& materials;
     engine::PhysicsWorld& physics;
     CollisionShapeCache* shapes = nullptr;
+    engine::TextureCache* textures = nullptr;
 };
 
 // The world map: one country object per entry of the data file, the camera rig that the
@@ -200,6 +206,10 @@ protected:
 private:
     void buildLayout();
     void buildNeutralLand(const engine::Material& base, engine::MeshPack& meshes);
+    // Starts loading the pictures the first map frame draws (each texture set's outlines and
+    // the saved style's land), on threads of their own while the meshes are read.
+    void preloadPictures();
+    static std::string outlinePicture(int uvs);
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);

@@ -62,7 +62,9 @@ public:
     // A colour set from outside replaces a running hint blink, which would paint over it.
     void mapColorMult(glm::vec4 colour);
     void setDefaultColor();
-    void setWhiteTexture() { mapColorTexture(1); }
+    // The land picture number that is plain white, for colours of their own.
+    static constexpr int kWhiteTexture = 1;
+    void setWhiteTexture() { mapColorTexture(kWhiteTexture); }
     void mapColorTexture(int n);
     void colorMap(glm::vec4 colour);
     // The wrong flash from `colour` and back: red, or, colour-safe, dark, light and dark again.

@@ -1,6 +1,12 @@
 #include "map_fixture.hpp"
 
+#include <mutex>
+#include <optional>
+#include <set>
+
 #include "engine/input/gesture_recogniser.hpp"
+#include "engine/render/null/null_renderer.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "game/map/tags.hpp"
 #include "game/map/text_label.hpp"
 
@@ -191,6 +197,81 @@ TEST_F(MapFixture, ZoomStepsRetiltAndLabelsHideBelowSixtyUnlessInTheCameraRange)
     EXPECT_FALSE(map.camBelow50);
     frames(20);
     EXPECT_FLOAT_EQ(map.label("Polar Station")->opacity(), 1.0f);
+}
+
+// The map starts loading the pictures of its first frame while it reads its meshes: exactly
+// the pictures that the screen's first styling draws, no fewer (they would load at the first
+// frame) and no more (they would be decoded and held for nothing).
+class MapPreloadTest : public MapFixture {
+protected:
+    // Opens a map with a texture cache of two load threads and returns the pictures it loaded
+    // before anything asked for a texture.
+    std::set<std::string> preloadedOnOpen() {
+        std::set<std::string> loaded;
+        std::mutex lock;
+        {
+            engine::TextureCache textures(renderer_, [&](const std::string& path) {
+                const std::lock_guard<std::mutex> hold(lock);
+                loaded.insert(path);
+                return engine::Image{4, 4, std::vector<std::uint8_t>(64, 255), false};
+            });
+            textures.setLoadThreads(2);
+            tree_.registerScreen("countryByName", [this, &textures] {
+                MapContext ctx = context();
+                ctx.textures = &textures;
+                return std::make_unique<testing::RecordingScreen>("countryByName", ctx);
+            });
+            tree_.changeScreenNow("countryByName");
+            map_ = dynamic_cast<testing::RecordingScreen*>(tree_.currentScreen())->map;
+        }  // the cache waits for its loads as it goes
+        return loaded;
+    }
+
+    // The pictures the countries draw once styled as a map screen styles them.
+    std::set<std::string> drawnAfterStyling() {
+        ColourSchemes schemes(*map_, random_, ColourSchemes::Answers::Keep);
+        schemes.setColorContinent("WORLD");
+        schemes.setColorSet256();
+        std::set<std::string> drawn;
+        for (auto* c : map_->countries()) {
+            for (const char* slot : {MapCountryInst::kTextureCol, MapCountryInst::kTextureBord}) {
+                const std::string path = c->material()->getTexture(slot).path;
+                if (!path.empty())
+                    drawn.insert(path);
+            }
+        }
+        return drawn;
+    }
+
+    engine::NullRenderer renderer_;
+    ContinentBase* map_ = nullptr;
+};
+
+TEST_F(MapPreloadTest, PreloadsWhatTheStyledMapDrawsUnderEachStyle) {
+    const struct {
+        const char* name;
+        std::optional<engine::Variant> style;
+        bool color256;
+    } cases[] = {
+        {"default style", std::nullopt, false},
+        {"land picture 3",
+         engine::Variant::array({"#102030", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 3}), false},
+        {"256 colours: plain white land",
+         engine::Variant::array({"#102030", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 3}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        global_.reset_settings();
+        if (c.style)
+            global_.set_setting("settings", "mapStyle", *c.style);
+        global_.set_setting("settings", "color256", c.color256);
+        const std::set<std::string> preloaded = preloadedOnOpen();
+        EXPECT_EQ(preloaded, drawnAfterStyling());
+        EXPECT_TRUE(preloaded.contains("img/map/mapb.2.png"));
+        const bool picture3 = c.style && !c.color256;
+        EXPECT_EQ(preloaded.contains("img/map/mapc3.2.png"), picture3);
+        EXPECT_EQ(preloaded.contains("img/map/mapc1.2.png"), !picture3);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include "engine/core/log.hpp"
@@ -304,6 +305,23 @@ TEST(TextureCache, PreloadedFilesLoadAheadOnceEachAndFailuresWaitForTheirGet) {
     cache.preload({"img/flags_atlas.png"});  // made already: not read again
     EXPECT_EQ(seen, (std::multiset<std::string>{"img/flags_atlas.png", "img/gone.png",
                                                 "img/map/mapc0.0.png"}));
+}
+
+// The start preloads the first screen's pictures before the window and its renderer exist; the
+// renderer given later makes their textures from those loads.
+TEST(TextureCache, PreloadsBeforeItsRendererExists) {
+    std::optional<NullRenderer> renderer;  // outlives the cache, made after it
+    std::atomic<int> loads{0};
+    TextureCache cache([&](const std::string&) {
+        ++loads;
+        return solid(4, 2);
+    });
+    cache.setLoadThreads(2);
+    cache.preload({"img/flags_atlas.png"});
+    renderer.emplace();
+    cache.setRenderer(*renderer);
+    EXPECT_EQ(renderer->textureSize(cache.get("img/flags_atlas.png")), glm::ivec2(4, 2));
+    EXPECT_EQ(loads, 1);
 }
 
 // With several threads the files a frame first needs decode at once; what a player sees must

@@ -59,22 +59,33 @@ TextureId TextureCache::get(const std::string& path) {
     if (found != textures_.end())
         return found->second;
     TextureTexels texels;
+    bool fromWorker = false;
     try {
         if (auto failed = prefetchErrors_.find(path); failed != prefetchErrors_.end()) {
             const std::exception_ptr error = failed->second;
             prefetchErrors_.erase(failed);
             std::rethrow_exception(error);
         }
-        if (auto preloaded = takePreloaded(path))
+        if (auto preloaded = takePreloaded(path)) {
             texels = std::move(*preloaded);
-        else
+            fromWorker = true;
+        } else {
             texels = prepare(path, loader_(path));
+        }
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
-    return create(path, texels);
+    const TextureId id = create(path, texels);
+    texels = {};
+#ifdef __GLIBC__
+    // A preloaded picture was decoded in its thread's own heap, which the texture made on this
+    // thread cannot reuse: its memory goes back to the system now.
+    if (fromWorker)
+        malloc_trim(0);
+#endif
+    return id;
 }
 
 void TextureCache::preload(const std::vector<std::string>& paths) {

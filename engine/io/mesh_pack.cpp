@@ -8,14 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <glm/common.hpp>
 #include <meshoptimizer.h>
 #include <zstd.h>
 
+#include "engine/core/heap_trim.hpp"
 #include "engine/io/resource_error.hpp"
 
 namespace engine {
@@ -198,12 +195,10 @@ void MeshPack::decodeAll(const std::vector<std::uint8_t>& bytes) {
     }
     if (error)
         std::rethrow_exception(error);
-#ifdef __GLIBC__
     // The helpers' decode buffers were freed in their own heaps, which keep freed memory for
-    // those threads' next use, which never comes: it goes back to the system now.
+    // those threads' next use, which never comes.
     if (threads > 1)
-        malloc_trim(0);
-#endif
+        returnFreedMemory();
 }
 
 bool MeshPack::contains(std::string_view mesh) const {

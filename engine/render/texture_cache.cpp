@@ -6,10 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
+#include "engine/core/heap_trim.hpp"
 #include "engine/io/resource_root.hpp"
 
 namespace engine {
@@ -79,12 +76,10 @@ TextureId TextureCache::get(const std::string& path) {
     }
     const TextureId id = create(path, texels);
     texels = {};
-#ifdef __GLIBC__
     // A preloaded picture was decoded in its thread's own heap, which the texture made on this
-    // thread cannot reuse: its memory goes back to the system now.
+    // thread cannot reuse.
     if (fromWorker)
-        malloc_trim(0);
-#endif
+        returnFreedMemory();
     return id;
 }
 
@@ -175,11 +170,9 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
         if (slot.error)
             prefetchErrors_.emplace(missing[i], slot.error);
         slot = {};  // the pixels live on in the texture alone
-#ifdef __GLIBC__
         // The picture was decoded in a worker's own heap, where its memory would wait for
-        // that worker's next picture instead of serving the next texture: it goes back now.
-        malloc_trim(0);
-#endif
+        // that worker's next picture instead of serving the next texture.
+        returnFreedMemory();
         std::lock_guard lock(mutex);
         ++made;
         changed.notify_all();

@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/camera_3d.hpp"
+#include "engine/render/compact_texels.hpp"
+#include "engine/render/texture_cache.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/render/null/null_renderer.hpp"
@@ -111,5 +114,28 @@ BENCHMARK(BM_PrepareTexels)
     ->Args({2048, 1605, 1})
     ->Args({2001, 1880, 4})
     ->Unit(benchmark::kMillisecond);
+
+// The flag atlas coming back from its compact copy when the main menu returns from a map: its
+// bands unpacked on four threads and copied into place, as they are into the GL texture (the
+// driver's own allocation of the texture is not in this figure). bytesHeld is the copy's size.
+void BM_UnpackFlagAtlasCopy(benchmark::State& state) {
+    const engine::TextureCache::Image image =
+        engine::TextureCache::fileLoader(ATLASTAP_SOURCE_DIR "/assets")("img/flags_atlas.png");
+    const engine::CompactTexels packed = engine::CompactTexels::pack(engine::prepareTexels(
+        image.width, image.height, engine::TextureFormat::Rgba8, image.rgba, true));
+    engine::TextureTexels into = packed.sizes();
+    for (engine::MipLevel& level : into.levels)
+        level.texels.resize(static_cast<std::size_t>(level.width) * level.height * 4);
+    for (auto _ : state) {
+        packed.unpackInto(4, [&](int l, int y, int rows, const std::uint8_t* band) {
+            engine::MipLevel& level = into.levels[static_cast<std::size_t>(l)];
+            const std::size_t row = static_cast<std::size_t>(level.width) * 4;
+            std::copy_n(band, row * rows, level.texels.begin() + row * y);
+        });
+        benchmark::DoNotOptimize(into.levels.front().texels.data());
+    }
+    state.counters["bytesHeld"] = static_cast<double>(packed.size());
+}
+BENCHMARK(BM_UnpackFlagAtlasCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -123,10 +123,14 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     ui_->setTextureHost(textureHost_.get());
     ui_->attach(*tree_);
     ui_->setDefaultFont(loadDefaultFont(*resources_));
+    // The UI's pictures come and go with screens (the menus' flag atlas is some 20 MB in the GL
+    // driver): a compact copy brings one back quickly once it has been let go.
     ui_->setTextureLookup([this](const std::string& path) {
-        const engine::TextureId id = textures_->get(path);
+        const engine::TextureId id =
+            textures_->get(path, engine::TextureCache::Keep::TextureAndCopy);
         return engine::UiTexture{id, glm::vec2(renderer_->textureSize(id))};
     });
+    ui_->setTextureRelease([this](const std::string& path) { textures_->release(path); });
     // A keyboard drawn on the screen comes up only for a field that edits text; a desktop's
     // keyboard types at all times (the quizzes answer by typing with no field).
     if (platform_->hasScreenKeyboard()) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/input/key_listener.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/explore/explore_map_3d.hpp"
 #include "game/explore/flag_tap.hpp"
 #include "game/map/continent_base.hpp"
@@ -59,8 +60,13 @@ void registerScreens(Runtime& runtime) {
         }
     });
 
+    // A screen of the 3D map opens the game's largest data: the pictures that no control shows
+    // any more (the menus' flag atlas) go first, and come back when a control shows them again.
+    auto openingMap = [r] { r->ui().releaseUnshownTextures(); };
+
     // The map alone, for trying it out.
-    tree.registerScreen(game::map::MapPreview::kName, [r] {
+    tree.registerScreen(game::map::MapPreview::kName, [r, openingMap] {
+        openingMap();
         return std::make_unique<game::map::MapPreview>(r->mapContext(), r->platform().random());
     });
 
@@ -75,14 +81,16 @@ void registerScreens(Runtime& runtime) {
     tree.registerScreen("endLevel",
                         [r] { return std::make_unique<game::menus::EndLevel>(r->menuContext()); });
 
-    tree.registerScreen(game::explore::ExploreMap3D::kName, [r] {
+    tree.registerScreen(game::explore::ExploreMap3D::kName, [r, openingMap] {
+        openingMap();
         return std::make_unique<game::explore::ExploreMap3D>(game::explore::ExploreContext{
             r->mapContext(), r->menuContext(), r->http(), r->wikidataBase()});
     });
 
     // The quizzes, one screen per mode.
     for (const game::quiz::QuizMode& mode : game::quiz::kQuizModes) {
-        tree.registerScreen(std::string(mode.screen), [r, mode] {
+        tree.registerScreen(std::string(mode.screen), [r, mode, openingMap] {
+            openingMap();
             return std::make_unique<game::quiz::QuizScreen>(
                 game::quiz::QuizContext{r->mapContext(), r->menuContext(), r->audio()}, mode);
         });

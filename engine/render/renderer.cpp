@@ -144,6 +144,23 @@ void Renderer::updateTexture(TextureId texture, int x, int y, int width, int hei
     onUpdateTexture(texture, x, y, width, height, info.format, pixels);
 }
 
+void Renderer::fillTextureLevel(TextureId texture, int level, int y, int rows,
+                                const std::uint8_t* texels) {
+    auto found = textures_.find(texture);
+    if (found == textures_.end()) {
+        logError("render", "fill of unknown texture " + std::to_string(texture));
+        return;
+    }
+    const TextureInfo& info = found->second;
+    const int width = std::max(info.width >> std::clamp(level, 0, 30), 1);
+    const int height = std::max(info.height >> std::clamp(level, 0, 30), 1);
+    if (level < 0 || y < 0 || rows <= 0 || y + rows > height || texels == nullptr) {
+        logError("render", "texture fill outside texture " + std::to_string(texture));
+        return;
+    }
+    onFillTextureLevel(texture, level, y, width, rows, info.format, texels);
+}
+
 void Renderer::destroyTexture(TextureId texture) {
     if (textures_.erase(texture) == 0)
         return;

@@ -68,6 +68,11 @@ public:
     TextureId createTexture(const TextureTexels& texels, TextureOptions options);
     void updateTexture(TextureId texture, int x, int y, int width, int height,
                        const std::uint8_t* pixels);
+    // Rows [y, y + rows) of one level of a texture made from its levels' sizes alone, as
+    // prepared texels (whole rows of that level, colour premultiplied): for one filled band by
+    // band. Mip levels are not made again.
+    void fillTextureLevel(TextureId texture, int level, int y, int rows,
+                          const std::uint8_t* texels);
     void destroyTexture(TextureId texture);
     bool hasTexture(TextureId texture) const;
     // (0, 0) for an unknown texture; (1, 1) for texture 0, the plain white texel.
@@ -151,6 +156,10 @@ protected:
                                          TextureOptions options);
     virtual void onUpdateTexture(TextureId id, int x, int y, int width, int height,
                                  TextureFormat format, const std::uint8_t* pixels) = 0;
+    virtual void onFillTextureLevel(TextureId id, int level, int y, int width, int rows,
+                                    TextureFormat format, const std::uint8_t* texels) {
+        (void)id, (void)level, (void)y, (void)width, (void)rows, (void)format, (void)texels;
+    }
     virtual void onDestroyTexture(TextureId id) = 0;
     virtual std::unique_ptr<GpuMesh> onUploadMesh(const MeshData& mesh) = 0;
     virtual void drawPlan(const FramePlan& plan) = 0;

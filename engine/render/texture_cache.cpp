@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/heap_trim.hpp"
+#include "engine/core/log.hpp"
 #include "engine/io/resource_root.hpp"
 
 namespace engine {
@@ -19,6 +20,7 @@ TextureCache::TextureCache(ImageLoader loader, TextureOptions options)
 
 TextureCache::~TextureCache() {
     preloads_.clear();  // waits for the threads, which use the loader
+    copies_.clear();
     for (const auto& [path, id] : textures_)
         renderer_->destroyTexture(id);
 }
@@ -51,10 +53,15 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
     };
 }
 
-TextureId TextureCache::get(const std::string& path) {
+TextureId TextureCache::get(const std::string& path, Keep keep) {
     auto found = textures_.find(path);
     if (found != textures_.end())
         return found->second;
+    if (auto copy = copies_.find(path); copy != copies_.end()) {
+        if (const TextureId id = restore(path, copy->second))
+            return id;
+        copies_.erase(copy);
+    }
     TextureTexels texels;
     bool fromWorker = false;
     try {
@@ -75,6 +82,19 @@ TextureId TextureCache::get(const std::string& path) {
         throw TextureError(path + ": " + error.what());
     }
     const TextureId id = create(path, texels);
+    // A small picture decodes again in no time: only the large ones are worth a copy.
+    constexpr std::size_t kCopiedFrom = 256 * 1024;
+    if (keep == Keep::TextureAndCopy && texels.levels.front().texels.size() >= kCopiedFrom) {
+        // The packing thread frees the texels too, and gives back the heap they were made in.
+        copies_.emplace(path,
+                        std::async(std::launch::async, [texels = std::move(texels)]() mutable {
+                            CompactTexels packed = CompactTexels::pack(texels);
+                            texels = {};
+                            returnFreedMemory();
+                            return packed;
+                        }).share());
+        return id;
+    }
     texels = {};
     // A preloaded picture was decoded in its thread's own heap, which the texture made on this
     // thread cannot reuse.
@@ -83,11 +103,42 @@ TextureId TextureCache::get(const std::string& path) {
     return id;
 }
 
+TextureId TextureCache::restore(const std::string& path,
+                                const std::shared_future<CompactTexels>& copy) {
+    TextureId id = 0;
+    try {
+        const CompactTexels& packed = copy.get();
+        id = create(path, packed.sizes());
+        packed.unpackInto(loadThreads_, [&](int level, int y, int rows, const std::uint8_t* band) {
+            renderer_->fillTextureLevel(id, level, y, rows, band);
+        });
+        return id;
+    } catch (const std::logic_error&) {
+        throw;  // no renderer
+    } catch (const std::exception& error) {
+        // Cannot happen to memory that stayed whole; the file is still there.
+        logWarn("render",
+                path + ": its compact copy failed (" + error.what() + "); reading the file again");
+        if (id != 0)
+            release(path);
+        return 0;
+    }
+}
+
+void TextureCache::release(const std::string& path) {
+    const auto found = textures_.find(path);
+    if (found == textures_.end())
+        return;
+    renderer_->destroyTexture(found->second);
+    textures_.erase(found);
+}
+
 void TextureCache::preload(const std::vector<std::string>& paths) {
     if (loadThreads_ < 2)
         return;
     for (const std::string& path : paths) {
-        if (textures_.contains(path) || prefetchErrors_.contains(path) || preloads_.contains(path))
+        if (textures_.contains(path) || prefetchErrors_.contains(path) ||
+            preloads_.contains(path) || copies_.contains(path))
             continue;
         preloads_.emplace(path, std::async(std::launch::async,
                                            [this, path] { return prepare(path, loader_(path)); }));
@@ -107,7 +158,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     std::vector<std::string> missing;
     for (const std::string& path : paths) {
         if (!textures_.contains(path) && !prefetchErrors_.contains(path) &&
-            !preloads_.contains(path) &&
+            !preloads_.contains(path) && !copies_.contains(path) &&
             std::find(missing.begin(), missing.end(), path) == missing.end())
             missing.push_back(path);
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/io/image.hpp"
+#include "engine/render/compact_texels.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -25,7 +26,7 @@ public:
 };
 
 // Textures by resource path, each file decoded and uploaded once. The textures live as long as
-// the cache, which must not outlive its renderer.
+// the cache, or until release(); the cache must not outlive its renderer.
 class TextureCache {
 public:
     // Empty pixels stand for the size alone.
@@ -50,8 +51,18 @@ public:
     // PNG (and the other formats stb_image reads) below a directory.
     static ImageLoader fileLoader(std::filesystem::path root, Pixels pixels = Pixels::Decode);
 
+    enum class Keep {
+        Texture,
+        // A compact copy of the texels too, packed on a thread of its own once the texture is
+        // made: after release() the texture comes back from it in a few milliseconds instead
+        // of a decode. For pictures that come and go with screens.
+        TextureAndCopy,
+    };
     // Throws TextureError naming the file when it cannot be loaded.
-    TextureId get(const std::string& path);
+    TextureId get(const std::string& path, Keep keep = Keep::Texture);
+    // Lets the texture of a path go, its memory in the renderer too; ids handed out for it are
+    // void from then on. A later get() makes it again, from its compact copy if it has one.
+    void release(const std::string& path);
     // Loads the paths not loaded yet, decoding up to setLoadThreads() files at once and
     // creating their textures in order on the caller's thread; with one thread (the default)
     // it leaves them to get(). A file that fails keeps its error for the next get() of its path.
@@ -73,6 +84,8 @@ private:
     // smaller levels): on a worker when prefetched. Throws TextureError.
     TextureTexels prepare(const std::string& path, Image image) const;
     TextureId create(const std::string& path, const TextureTexels& texels);
+    // The texture made again from its compact copy; 0 if the copy fails.
+    TextureId restore(const std::string& path, const std::shared_future<CompactTexels>& copy);
     // The preloaded texels of a path, waited for (rethrowing its failure); nothing if the path
     // was not preloaded.
     std::optional<TextureTexels> takePreloaded(const std::string& path);
@@ -83,6 +96,7 @@ private:
     std::map<std::string, TextureId, std::less<>> textures_;
     std::map<std::string, std::exception_ptr, std::less<>> prefetchErrors_;
     std::map<std::string, std::future<TextureTexels>, std::less<>> preloads_;
+    std::map<std::string, std::shared_future<CompactTexels>, std::less<>> copies_;
     unsigned loadThreads_ = 1;
 };
 

@@ -20,14 +20,19 @@ void NinePatchRect::setTexturePath(std::string path) {
 }
 
 void NinePatchRect::resolve() {
-    if (!resolved_) {
-        if (UiRoot* root = ui()) {
-            const UiTexture t = root->texture(path_);
-            texture_ = t.id;
-            textureSize_ = t.size;
-            resolved_ = true;
-        }
+    if (resolved_ && path_.empty()) {
+        return;
     }
+    UiRoot* root = ui();
+    // Once the UI has let pictures go, the id looked up before may be gone.
+    if (!root || (resolved_ && revision_ == root->textureRevision())) {
+        return;
+    }
+    const UiTexture t = root->texture(path_);
+    texture_ = t.id;
+    textureSize_ = t.size;
+    revision_ = root->textureRevision();
+    resolved_ = true;
 }
 
 glm::vec2 NinePatchRect::contentMinimumSize() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/draw_list_2d.hpp"
@@ -16,6 +17,7 @@ class NinePatchRect : public Control {
 
     void setTexture(TextureId texture, glm::vec2 textureSize);
     void setTexturePath(std::string path);
+    const std::string& texturePath() const { return path_; }
     void setRegion(Rect2 region) { region_ = region; }
     void setPatchMargins(Margins margins) { margins_ = margins; }
     Margins patchMargins() const { return margins_; }
@@ -33,6 +35,7 @@ class NinePatchRect : public Control {
     glm::vec2 textureSize_{0.0f};
     std::string path_;
     bool resolved_ = true;
+    std::uint64_t revision_ = 0;
     Rect2 region_{};
     Margins margins_{};
     bool drawCenter_ = true;

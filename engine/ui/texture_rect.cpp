@@ -26,15 +26,19 @@ void TextureRect::setTexturePath(std::string path) {
 }
 
 void TextureRect::resolve() const {
-    if (resolved_) {
+    if (resolved_ && path_.empty()) {
         return;
     }
-    if (UiRoot* root = ui()) {
-        const UiTexture t = root->texture(path_);
-        texture_ = t.id;
-        textureSize_ = t.size;
-        resolved_ = true;
+    UiRoot* root = ui();
+    // Once the UI has let pictures go, the id looked up before may be gone.
+    if (!root || (resolved_ && revision_ == root->textureRevision())) {
+        return;
     }
+    const UiTexture t = root->texture(path_);
+    texture_ = t.id;
+    textureSize_ = t.size;
+    revision_ = root->textureRevision();
+    resolved_ = true;
 }
 
 TextureId TextureRect::texture() const {

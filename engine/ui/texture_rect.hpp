@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/draw_list_2d.hpp"
@@ -57,6 +58,7 @@ class TextureRect : public Control {
     mutable glm::vec2 textureSize_{0.0f};
     std::string path_;
     mutable bool resolved_ = true;
+    mutable std::uint64_t revision_ = 0;
     Rect2 region_{};
     Stretch stretch_ = Stretch::Scale;
     bool expand_ = true;

@@ -10,6 +10,8 @@
 #include "engine/ui/container.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/focus_chain.hpp"
+#include "engine/ui/nine_patch_rect.hpp"
+#include "engine/ui/texture_rect.hpp"
 
 namespace engine {
 
@@ -79,6 +81,45 @@ UiTexture UiRoot::texture(const std::string& path) {
     UiTexture t = textureLookup_ ? textureLookup_(path) : UiTexture{};
     textures_.emplace(path, t);
     return t;
+}
+
+namespace {
+
+void collectShownTextures(const Node& node, std::set<std::string>& shown) {
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        const Node* child = node.child(i);
+        if (const auto* picture = dynamic_cast<const TextureRect*>(child)) {
+            shown.insert(picture->texturePath());
+        } else if (const auto* patch = dynamic_cast<const NinePatchRect*>(child)) {
+            shown.insert(patch->texturePath());
+        }
+        collectShownTextures(*child, shown);
+    }
+}
+
+}  // namespace
+
+void UiRoot::releaseUnshownTextures() {
+    std::set<std::string> shown;
+    if (root_) {
+        collectShownTextures(*root_, shown);
+    }
+    bool released = false;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        // A path that found nothing holds nothing, and would only be reported again.
+        if (shown.contains(it->first) || it->second.id == 0) {
+            ++it;
+            continue;
+        }
+        if (textureRelease_) {
+            textureRelease_(it->first);
+        }
+        it = textures_.erase(it);
+        released = true;
+    }
+    if (released) {
+        ++textureRevision_;
+    }
 }
 
 void UiRoot::setTextureHost(AlphaTextureHost* host) {

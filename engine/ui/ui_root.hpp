@@ -42,6 +42,7 @@ class UiRoot {
   public:
     using Translator = std::function<std::string(const std::string&)>;
     using TextureLookup = std::function<UiTexture(const std::string& path)>;
+    using TextureRelease = std::function<void(const std::string& path)>;
 
     UiRoot();
     ~UiRoot();
@@ -72,6 +73,14 @@ class UiRoot {
     // Pictures named by a resource path are found through this; unknown paths give texture 0.
     void setTextureLookup(TextureLookup lookup);
     UiTexture texture(const std::string& path);
+    // Lets go of the pictures looked up by path that no picture control in the tree shows,
+    // through `release` (set with setTextureRelease), so that their memory serves what comes
+    // next; a control that shows one later looks it up again.
+    void setTextureRelease(TextureRelease release) { textureRelease_ = std::move(release); }
+    void releaseUnshownTextures();
+    // Changes whenever looked-up pictures are let go: controls that hold an id they looked up
+    // look it up again.
+    std::uint64_t textureRevision() const { return textureRevision_; }
 
     // Where glyph pages and the shape textures live; null (the default) draws untextured.
     // The host must outlive this UI.
@@ -154,7 +163,9 @@ class UiRoot {
     Translator translator_;
     std::uint64_t translationRevision_ = 1;
     TextureLookup textureLookup_;
+    TextureRelease textureRelease_;
     std::unordered_map<std::string, UiTexture> textures_;
+    std::uint64_t textureRevision_ = 1;
     AlphaTextureHost* host_ = nullptr;
     GlyphAtlas atlas_;
     UiShapeTextures shapes_;

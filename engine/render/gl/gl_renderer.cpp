@@ -54,6 +54,7 @@ GlRenderer::GlRenderer(glsl::Dialect dialect)
     canvasMaterial_ = std::make_shared<Material>("canvas", std::move(canvasShader));
 
     canvasArray_ = gl::makeVertexArray();
+    emptyArray_ = gl::makeVertexArray();
     canvasVertices_ = gl::makeBuffer();
     canvasIndices_ = gl::makeBuffer();
     glBindVertexArray(canvasArray_.get());
@@ -226,7 +227,8 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
                             layout, GL_UNSIGNED_BYTE, level.texels.data());
         }
     } else {
-        for (std::size_t i = 0; i < (filled ? texels.levels.size() : 1); ++i) {
+        // Levels given by their sizes alone are allocated all the same, to be filled later.
+        for (std::size_t i = 0; i < texels.levels.size(); ++i) {
             const MipLevel& level = texels.levels[i];
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(internal),
                          level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
@@ -275,8 +277,58 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
         glGenerateMipmap(GL_TEXTURE_2D);
 }
 
+void GlRenderer::onFillTextureLevel(TextureId id, int level, int y, int width, int rows,
+                                    TextureFormat format, const std::uint8_t* texels) {
+    auto found = textures_.find(id);
+    if (found == textures_.end())
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
+    const bool rgba = format == TextureFormat::Rgba8;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, rgba ? GL_RGBA : GL_RED,
+                    GL_UNSIGNED_BYTE, texels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
 void GlRenderer::onDestroyTexture(TextureId id) {
-    textures_.erase(id);
+    if (textures_.erase(id) != 0)
+        releaseSamplerBindings();
+}
+
+// A deleted texture lives on in the driver for as long as the last draw's bindings still name
+// it for sampling, that is until the next draw; a software driver keeps it in this process's
+// memory. A draw that covers no pixel and samples only the white texture makes the driver let
+// it go now: the pictures a screen lets go before the map loads free their memory before the
+// load rather than after the map's first frame.
+void GlRenderer::releaseSamplerBindings() {
+    GLint program = 0;
+    GLint array = 0;
+    GLint active = 0;
+    GLint bound = 0;
+    GLint box[4] = {};
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &array);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+
+    glBindTexture(GL_TEXTURE_2D, white_.get());
+    glUseProgram(programFor(canvasMaterial_->shader()).program.get());
+    glBindVertexArray(emptyArray_.get());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissor)
+        glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(static_cast<GLuint>(array));
+    glUseProgram(static_cast<GLuint>(program));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    glActiveTexture(static_cast<GLenum>(active));
 }
 
 std::unique_ptr<Renderer::GpuMesh> GlRenderer::onUploadMesh(const MeshData& mesh) {

@@ -35,6 +35,8 @@ protected:
                                  TextureOptions options) override;
     void onUpdateTexture(TextureId id, int x, int y, int width, int height, TextureFormat format,
                          const std::uint8_t* pixels) override;
+    void onFillTextureLevel(TextureId id, int level, int y, int width, int rows,
+                            TextureFormat format, const std::uint8_t* texels) override;
     void onDestroyTexture(TextureId id) override;
     std::unique_ptr<GpuMesh> onUploadMesh(const MeshData& mesh) override;
     void drawPlan(const FramePlan& plan) override;
@@ -73,6 +75,7 @@ private:
     void uploadParams(const ProgramInfo& program, const Material& material);
     void bindTexture(int unit, TextureId id);
     void drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport);
+    void releaseSamplerBindings();
 
     glsl::Dialect dialect_;
     // Immutable storage (GL 4.2, GLES 3.0, or the extension on a 3.3 context).
@@ -86,6 +89,8 @@ private:
     gl::Buffer canvasVertices_;
     gl::Buffer canvasIndices_;
     gl::VertexArray lineArray_;
+    // No attributes: for a draw that only updates the driver's bindings.
+    gl::VertexArray emptyArray_;
     gl::Buffer lineVertices_;
     gl::Program lineProgram_;
     GLint lineViewProjection_ = -1;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -211,6 +212,36 @@ TEST(TextureCache, LoadsEachPathOnceAndNamesTheFileThatFails) {
         }
     }
     EXPECT_FALSE(cache.contains("img/map/missing.png"));
+}
+
+// A picture let go comes back as a new texture of the same size; a large one kept with a copy
+// comes back without its file being read again, a small one from its file.
+TEST(TextureCache, AReleasedTextureIsMadeAgainFromItsCopyOrItsFile) {
+    NullRenderer renderer;
+    std::map<std::string, int> loads;
+    TextureCache cache(renderer, [&](const std::string& path) {
+        ++loads[path];
+        return path == "img/large.png" ? solid(600, 300) : solid(4, 4);
+    });
+    using Keep = TextureCache::Keep;
+    const TextureId large = cache.get("img/large.png", Keep::TextureAndCopy);
+    const TextureId small = cache.get("img/small.png", Keep::TextureAndCopy);
+    const TextureId plain = cache.get("img/plain.png");
+    for (const char* path : {"img/large.png", "img/small.png", "img/plain.png"})
+        cache.release(path);
+    cache.release("img/never.png");  // nothing to let go
+    for (TextureId id : {large, small, plain})
+        EXPECT_FALSE(renderer.hasTexture(id));
+    EXPECT_EQ(renderer.textureCount(), 0u);
+
+    const TextureId largeAgain = cache.get("img/large.png", Keep::TextureAndCopy);
+    EXPECT_NE(largeAgain, large);
+    EXPECT_EQ(renderer.textureSize(largeAgain), glm::ivec2(600, 300));
+    EXPECT_EQ(cache.get("img/large.png"), largeAgain);
+    EXPECT_EQ(renderer.textureSize(cache.get("img/small.png")), glm::ivec2(4, 4));
+    EXPECT_EQ(renderer.textureSize(cache.get("img/plain.png")), glm::ivec2(4, 4));
+    EXPECT_EQ(loads, (std::map<std::string, int>{
+                         {"img/large.png", 1}, {"img/small.png", 2}, {"img/plain.png", 2}}));
 }
 
 TEST(TextureCache, ReadsPngFiles) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
+#include "engine/render/compact_texels.hpp"
 #include "engine/render/texture_texels.hpp"
 
 namespace engine {
@@ -72,6 +75,79 @@ TEST(PrepareTexels, GreyStaysAsItIsAndSizeAloneMakesNoLevels) {
     EXPECT_EQ(sized.width(), 64);
     EXPECT_EQ(sized.height(), 32);
     EXPECT_TRUE(sized.levels[0].texels.empty());
+}
+
+// A picture of flat areas and noise, of odd sizes, large enough that its first level is cut
+// into several bands: every level comes back exactly, whether one thread unpacks or four.
+TEST(CompactTexels, GivesBackExactlyTheTexelsItPacked) {
+    const struct {
+        const char* what;
+        TextureFormat format;
+        int width, height;
+        bool mipmaps;
+    } cases[] = {{"RGBA with levels", TextureFormat::Rgba8, 601, 1207, true},
+                 {"grey, one level", TextureFormat::Grey8, 1999, 1001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(c.width) * c.height *
+                                         bytesPerTexel(c.format));
+        std::uint32_t noise = 12345;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            noise = noise * 1103515245u + 12345u;
+            pixels[i] = (i / 4096) % 3 == 0 ? static_cast<std::uint8_t>(noise >> 24) : 77;
+        }
+        const TextureTexels texels = prepareTexels(c.width, c.height, c.format, pixels, c.mipmaps);
+        const CompactTexels packed = CompactTexels::pack(texels);
+        EXPECT_LT(packed.size(), pixels.size());
+        for (unsigned threads : {1u, 4u}) {
+            SCOPED_TRACE(threads);
+            TextureTexels back = packed.sizes();
+            ASSERT_EQ(back.levels.size(), texels.levels.size());
+            EXPECT_EQ(back.format, c.format);
+            std::vector<std::vector<int>> seen(back.levels.size());
+            for (std::size_t l = 0; l < back.levels.size(); ++l) {
+                MipLevel& level = back.levels[l];
+                EXPECT_EQ(level.width, texels.levels[l].width);
+                EXPECT_EQ(level.height, texels.levels[l].height);
+                EXPECT_TRUE(level.texels.empty());
+                level.texels.resize(texels.levels[l].texels.size());
+                seen[l].resize(static_cast<std::size_t>(level.height));
+            }
+            int bands = 0;
+            packed.unpackInto(threads, [&](int l, int y, int rows, const std::uint8_t* band) {
+                ++bands;
+                MipLevel& level = back.levels[static_cast<std::size_t>(l)];
+                const std::size_t row =
+                    static_cast<std::size_t>(level.width) * bytesPerTexel(c.format);
+                std::copy_n(band, row * rows, level.texels.begin() + row * y);
+                for (int r = y; r < y + rows; ++r)
+                    ++seen[static_cast<std::size_t>(l)][static_cast<std::size_t>(r)];
+            });
+            EXPECT_GT(bands, static_cast<int>(texels.levels.size()));  // level 0 came in bands
+            for (std::size_t l = 0; l < back.levels.size(); ++l) {
+                EXPECT_EQ(back.levels[l].texels, texels.levels[l].texels) << "level " << l;
+                EXPECT_TRUE(
+                    std::all_of(seen[l].begin(), seen[l].end(), [](int n) { return n == 1; }))
+                    << "every row once, level " << l;
+            }
+        }
+    }
+}
+
+// A caller that fails while taking a band stops the unpacking, with its own error, and leaves
+// no thread behind.
+TEST(CompactTexels, AFailingCallerStopsTheUnpacking) {
+    const TextureTexels texels = prepareTexels(1024, 1024, TextureFormat::Rgba8,
+                                               std::vector<std::uint8_t>(1024 * 1024 * 4, 9), true);
+    const CompactTexels packed = CompactTexels::pack(texels);
+    int calls = 0;
+    EXPECT_THROW(packed.unpackInto(4,
+                                   [&](int, int, int, const std::uint8_t*) {
+                                       if (++calls == 2)
+                                           throw std::invalid_argument("full");
+                                   }),
+                 std::invalid_argument);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

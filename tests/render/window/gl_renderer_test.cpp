@@ -301,6 +301,82 @@ TEST_P(GlRendererTest, AMipmappedPictureDrawnSmallShowsTheAverageOfItsTexels) {
     }
 }
 
+// A texture made from its sizes and filled band by band draws the same pixels as the same
+// texels made whole, near and far; letting a texture go between frames changes nothing the
+// next frame draws.
+TEST_P(GlRendererTest, ATextureFilledInBandsDrawsLikeOneMadeWhole) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t texel[4] = {
+                static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                static_cast<std::uint8_t>((x ^ y) * 4), static_cast<std::uint8_t>(255 - x)};
+            std::copy_n(texel, 4, &pixels[(y * kSide + x) * 4]);
+        }
+    }
+    const TextureTexels texels = prepareTexels(kSide, kSide, TextureFormat::Rgba8, pixels, true);
+    const TextureOptions options{true, true};
+    const TextureId whole = renderer_->createTexture(texels, options);
+    TextureTexels sizes = texels;
+    for (MipLevel& level : sizes.levels)
+        level.texels.clear();
+    const TextureId banded = renderer_->createTexture(sizes, options);
+    for (std::size_t l = 0; l < texels.levels.size(); ++l) {
+        const MipLevel& level = texels.levels[l];
+        const int top = level.height / 2;  // two bands where the level has two rows or more
+        const std::size_t row = static_cast<std::size_t>(level.width) * 4;
+        if (top > 0)
+            renderer_->fillTextureLevel(banded, static_cast<int>(l), 0, top, level.texels.data());
+        renderer_->fillTextureLevel(banded, static_cast<int>(l), top, level.height - top,
+                                    level.texels.data() + row * top);
+    }
+    const TextureId other = solidTexture(0, 255, 0);
+
+    Node root("scene");
+    root.emplaceChild<Environment>("environment")->setBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});
+    DrawList2D canvas;
+    // Magnified, and drawn at an eighth of its size (its smaller levels).
+    const glm::vec2 nearWhole[4] = {{0, 0}, {72, 0}, {72, 72}, {0, 72}};
+    const glm::vec2 nearBanded[4] = {{80, 0}, {152, 0}, {152, 72}, {80, 72}};
+    const glm::vec2 farWhole[4] = {{0, 80}, {8, 80}, {8, 88}, {0, 88}};
+    const glm::vec2 farBanded[4] = {{80, 80}, {88, 80}, {88, 88}, {80, 88}};
+    const glm::vec2 green[4] = {{0, 100}, {8, 100}, {8, 108}, {0, 108}};
+    canvas.addQuad(whole, nearWhole, {0, 0, 1, 1}, glm::vec4{1.0f});
+    canvas.addQuad(banded, nearBanded, {0, 0, 1, 1}, glm::vec4{1.0f});
+    canvas.addQuad(whole, farWhole, {0, 0, 1, 1}, glm::vec4{1.0f});
+    canvas.addQuad(banded, farBanded, {0, 0, 1, 1}, glm::vec4{1.0f});
+    canvas.addQuad(other, green, {0, 0, 1, 1}, glm::vec4{1.0f});
+    draw(&root, &canvas);
+    int coloured = 0;
+    for (int y = 0; y < 88; ++y) {
+        for (int x = 0; x < 72; ++x) {
+            const Rgba a = pixelAt(x, y);
+            const Rgba b = pixelAt(x + 80, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << ", " << y;
+            coloured += a.r + a.g + a.b > 0;
+        }
+    }
+    EXPECT_GT(coloured, 72 * 72 / 2);
+    EXPECT_TRUE(near(pixelAt(4, 104), {0, 255, 0, 255}));
+
+    const std::vector<std::uint8_t> before = pixels_;
+    DrawList2D rest;
+    rest.addQuad(whole, nearWhole, {0, 0, 1, 1}, glm::vec4{1.0f});
+    rest.addQuad(banded, nearBanded, {0, 0, 1, 1}, glm::vec4{1.0f});
+    rest.addQuad(whole, farWhole, {0, 0, 1, 1}, glm::vec4{1.0f});
+    rest.addQuad(banded, farBanded, {0, 0, 1, 1}, glm::vec4{1.0f});
+    renderer_->destroyTexture(other);
+    draw(&root, &rest);
+    for (int y = 0; y < 88; ++y) {
+        for (int x = 0; x < 152; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+            ASSERT_TRUE(std::equal(&before[i], &before[i] + 3, &pixels_[i])) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(near(pixelAt(4, 104), {0, 0, 0, 255}));
+}
+
 TEST_P(GlRendererTest, TheRippleFillsADiscInTheControlsOwnUnits) {
     Node root("scene");
     root.emplaceChild<Environment>("environment")->setBackgroundColor({0.0f, 0.0f, 0.0f, 1.0f});

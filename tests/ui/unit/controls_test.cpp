@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,55 @@ TEST_F(ControlsTest, PicturesShowTheirAtlasRegionStretchedAsAsked) {
     ui.draw(list);
     ASSERT_EQ(list.vertices().size(), 12u);
     EXPECT_FLOAT_EQ(list.vertices()[9].uv.x, 0.25f + 0.15f * 0.5f);
+}
+
+// Pictures no control in the tree shows are let go; the shown ones keep their ids, and a
+// control that comes back into the tree looks its picture up again rather than drawing an id
+// that is gone.
+TEST_F(ControlsTest, PicturesNoControlShowsAreLetGoAndLookedUpAgainWhenShown) {
+    TextureId nextId = 10;
+    std::vector<std::string> looked;
+    std::vector<std::string> released;
+    ui.setTextureLookup([&](const std::string& path) {
+        looked.push_back(path);
+        return path == "img/none.png" ? UiTexture{} : UiTexture{nextId++, {8.0f, 8.0f}};
+    });
+    ui.setTextureRelease([&](const std::string& path) { released.push_back(path); });
+    auto* kept = add<TextureRect>(root, "kept");
+    kept->setTexturePath("img/atlas.png");
+    auto* frame = add<NinePatchRect>(root, "frame");
+    frame->setTexturePath("img/frame.png");
+    frame->setRect({{0.0f, 0.0f}, {20.0f, 20.0f}});
+    auto* gone = add<TextureRect>(root, "gone");
+    gone->setTexturePath("img/card.png");
+    add<TextureRect>(root, "missing")->setTexturePath("img/none.png");
+    DrawList2D list;
+    ui.draw(list);
+    const TextureId keptId = kept->texture();
+    const TextureId goneId = gone->texture();
+    const std::uint64_t revision = ui.textureRevision();
+
+    std::unique_ptr<Node> detached = root.detachChild(gone);
+    ui.releaseUnshownTextures();
+    // A path that found nothing is not let go (nor looked up again and reported anew).
+    EXPECT_EQ(released, (std::vector<std::string>{"img/card.png"}));
+    EXPECT_NE(ui.textureRevision(), revision);
+    EXPECT_EQ(kept->texture(), keptId);
+    list.clear();
+    ui.draw(list);
+    EXPECT_EQ(std::count(looked.begin(), looked.end(), "img/frame.png"), 1);
+    EXPECT_EQ(std::count(looked.begin(), looked.end(), "img/none.png"), 1);
+
+    root.addChild(std::move(detached));
+    const TextureId again = gone->texture();
+    EXPECT_NE(again, goneId);
+    EXPECT_NE(again, 0u);
+    EXPECT_EQ(std::count(looked.begin(), looked.end(), "img/card.png"), 2);
+    EXPECT_EQ(std::count(looked.begin(), looked.end(), "img/atlas.png"), 1);
+
+    released.clear();
+    ui.releaseUnshownTextures();  // everything is shown
+    EXPECT_TRUE(released.empty());
 }
 
 TEST_F(ControlsTest, NinePatchKeepsItsCornersAtTheirSize) {

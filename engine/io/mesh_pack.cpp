@@ -27,10 +27,11 @@ constexpr std::size_t kDrawnStride = 20;
 constexpr std::size_t kPickStride = 12;
 constexpr float kPositionScale = 1000.0f;
 constexpr std::size_t kMaxShrink = 256;
-// Phones have four cores or more; the map's meshes split evenly between four. Below some hundred
-// kilobytes of encoded meshes (a test's few) starting threads costs more than it saves.
+// Phones have four cores or more; the map's meshes split evenly between four, and so do its pick
+// shapes alone (some hundred kilobytes, a millisecond's work). Below some tens of kilobytes of
+// encoded meshes (a test's few) starting threads costs more than it saves.
 constexpr unsigned kDecodeThreads = 4;
-constexpr std::size_t kBytesPerThread = 256 * 1024;
+constexpr std::size_t kBytesPerThread = 64 * 1024;
 
 // The pack's bytes, unpacked as far as a reader asks. The pipeline writes the pack as zstd
 // frames one after the other (meshoptimizer's codecs leave byte patterns that a general

@@ -8,6 +8,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <span>
 #include <thread>
 
 #include <glm/common.hpp>
@@ -33,15 +34,74 @@ constexpr std::size_t kMaxShrink = 256;
 constexpr unsigned kDecodeThreads = 4;
 constexpr std::size_t kBytesPerThread = 64 * 1024;
 
+template <class T>
+T little(const std::uint8_t* p) {
+    static_assert(std::endian::native == std::endian::little, "a big-endian host must swap here");
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The float nearest to v / scale, as a text reader of the decimal gives: v and scale are exact
+// in float (|v| < 2^24), and one correctly rounded division makes the nearest float.
+float fixed(std::int32_t v, float scale) {
+    return static_cast<float>(v) / scale;
+}
+
+glm::vec3 position(const std::array<std::int32_t, 3>& p) {
+    return {fixed(p[0], kPositionScale), fixed(p[1], kPositionScale),
+            fixed(p[2], kPositionScale)};
+}
+
+}  // namespace
+
 // The pack's bytes, unpacked as far as a reader asks. The pipeline writes the pack as zstd
 // frames one after the other (meshoptimizer's codecs leave byte patterns that a general
 // compressor shrinks by almost half again): the table of contents and the pick shapes in the
 // first, the drawn meshes after, so that a run that draws nothing unpacks the first alone. A
 // bare pack (as the test fixtures are) is read as it stands.
-class Unpacked {
+class MeshPack::Unpacked {
 public:
     Unpacked(std::vector<std::uint8_t> file, const std::string& name)
-        : name_(name), file_(std::move(file)) {
+        : name_(name), owned_(std::move(file)), file_(owned_) {
+        findFrames();
+    }
+    Unpacked(std::span<const std::uint8_t> file, const std::string& name)
+        : name_(name), file_(file) {
+        findFrames();
+    }
+
+    std::size_t size() const { return size_; }
+    const std::uint8_t* data() const { return unpacked_ ? unpacked_.get() : file_.data(); }
+
+    // Unpacks frames in order until the first `end` bytes are there; false past the end. Once
+    // all are unpacked the file's bytes go.
+    bool reach(std::size_t end) {
+        if (end > size_)
+            return false;
+        for (; ready_ < frames_.size() && frames_[ready_].at < end; ++ready_) {
+            const Frame& f = frames_[ready_];
+            const std::size_t got =
+                ZSTD_decompress(unpacked_.get() + f.at, f.size, file_.data() + f.in, f.packed);
+            if (ZSTD_isError(got) || got != f.size)
+                throw damaged(ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short");
+            if (ready_ + 1 == frames_.size()) {
+                file_ = {};
+                std::vector<std::uint8_t>().swap(owned_);
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        std::size_t in = 0;      // where the frame lies in the file
+        std::size_t packed = 0;  // its length there
+        std::size_t at = 0;      // where its bytes go
+        std::size_t size = 0;    // how many
+    };
+
+    void findFrames() {
         static constexpr std::uint8_t kZstdMagic[4] = {0x28, 0xb5, 0x2f, 0xfd};
         if (file_.size() < 4 || !std::equal(kZstdMagic, kZstdMagic + 4, file_.begin())) {
             size_ = file_.size();
@@ -70,40 +130,13 @@ public:
         unpacked_ = std::make_unique_for_overwrite<std::uint8_t[]>(size_);
     }
 
-    std::size_t size() const { return size_; }
-    const std::uint8_t* data() const { return unpacked_ ? unpacked_.get() : file_.data(); }
-
-    // Unpacks frames in order until the first `end` bytes are there; false past the end. Once
-    // all are unpacked the file's bytes go.
-    bool reach(std::size_t end) {
-        if (end > size_)
-            return false;
-        for (; ready_ < frames_.size() && frames_[ready_].at < end; ++ready_) {
-            const Frame& f = frames_[ready_];
-            const std::size_t got =
-                ZSTD_decompress(unpacked_.get() + f.at, f.size, file_.data() + f.in, f.packed);
-            if (ZSTD_isError(got) || got != f.size)
-                throw damaged(ZSTD_isError(got) ? ZSTD_getErrorName(got) : "short");
-            if (ready_ + 1 == frames_.size())
-                std::vector<std::uint8_t>().swap(file_);
-        }
-        return true;
-    }
-
-private:
-    struct Frame {
-        std::size_t in = 0;      // where the frame lies in the file
-        std::size_t packed = 0;  // its length there
-        std::size_t at = 0;      // where its bytes go
-        std::size_t size = 0;    // how many
-    };
-
     ResourceError damaged(const char* why) const {
         return ResourceError(name_, std::string("damaged compressed mesh pack (") + why + ")");
     }
 
     const std::string& name_;
-    std::vector<std::uint8_t> file_;
+    std::vector<std::uint8_t> owned_;     // the file's bytes, when they were handed over
+    std::span<const std::uint8_t> file_;  // the file's bytes, until all are unpacked
     std::unique_ptr<std::uint8_t[]> unpacked_;  // none for a bare pack
     std::size_t size_ = 0;
     std::vector<Frame> frames_;
@@ -112,7 +145,7 @@ private:
 
 // Reads little-endian fields off the front of the bytes, unpacking them as it goes; any read
 // past the end throws.
-class Reader {
+class MeshPack::Reader {
 public:
     Reader(Unpacked& bytes, const std::string& name) : bytes_(bytes), name_(name) {}
 
@@ -144,30 +177,19 @@ private:
     std::size_t at_ = 0;
 };
 
-template <class T>
-T little(const std::uint8_t* p) {
-    static_assert(std::endian::native == std::endian::little, "a big-endian host must swap here");
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// The float nearest to v / scale, as a text reader of the decimal gives: v and scale are exact
-// in float (|v| < 2^24), and one correctly rounded division makes the nearest float.
-float fixed(std::int32_t v, float scale) {
-    return static_cast<float>(v) / scale;
-}
-
-glm::vec3 position(const std::array<std::int32_t, 3>& p) {
-    return {fixed(p[0], kPositionScale), fixed(p[1], kPositionScale),
-            fixed(p[2], kPositionScale)};
-}
-
-}  // namespace
-
 MeshPack::MeshPack(std::vector<std::uint8_t> file, std::string name, DrawnMeshes drawn)
     : name_(std::move(name)), drawn_(drawn) {
     Unpacked bytes(std::move(file), name_);
+    read(bytes);
+}
+
+MeshPack::MeshPack(const MappedFile& file, std::string name, DrawnMeshes drawn)
+    : name_(std::move(name)), drawn_(drawn) {
+    Unpacked bytes(file.bytes(), name_);
+    read(bytes);
+}
+
+void MeshPack::read(Unpacked& bytes) {
     Reader in(bytes, name_);
     if (std::memcmp(in.take(sizeof kMagic), kMagic, sizeof kMagic) != 0)
         throw ResourceError(name_, "not a mesh pack");

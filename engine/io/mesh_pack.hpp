@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/mapped_file.hpp"
 #include "engine/io/mesh_data.hpp"
 
 namespace engine {
@@ -35,6 +36,9 @@ public:
 
     MeshPack(std::vector<std::uint8_t> bytes, std::string name,
              DrawnMeshes drawn = DrawnMeshes::Whole);
+    // The same from a file mapped into memory (mapped for the constructor's time alone): a run
+    // that draws nothing then loads the front of the file alone.
+    MeshPack(const MappedFile& file, std::string name, DrawnMeshes drawn = DrawnMeshes::Whole);
     MeshPack(const MeshPack&) = delete;
     MeshPack& operator=(const MeshPack&) = delete;
 
@@ -65,6 +69,10 @@ private:
         std::size_t indexBytes = 0;
         std::shared_ptr<MeshData> decoded;
     };
+    class Unpacked;
+    class Reader;
+    // Reads the table of contents and makes every mesh.
+    void read(Unpacked& bytes);
     // Whether this pack decodes the entry's buffers (else it keeps its outline alone).
     bool decodes(const Entry& entry) const;
     // Makes every entry's mesh from the unpacked bytes: decoded on up to kDecodeThreads threads,

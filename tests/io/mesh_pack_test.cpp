@@ -130,11 +130,25 @@ TEST(MeshPack, ADrawnMeshLetsItsArraysGoAndKeepsItsBoxAndLevels) {
 TEST(MeshPack, BoundsOnlyDrawnMeshesAreTheWholeOnesWithTheirArraysLetGo) {
     const MeshPack whole(fixtureBytes(), "whole");
     const MeshPack boundsOnly(fixtureBytes(), "bounds", MeshPack::DrawnMeshes::BoundsOnly);
+    // A cache for a run that draws nothing maps the file instead of reading it: the same meshes.
+    ResourceCache cache{ResourceRoot(kMap)};
+    cache.setDrawnMeshes(MeshPack::DrawnMeshes::BoundsOnly);
+    const auto mapped = cache.meshPack("mesh/map.meshes");
+    EXPECT_THROW(cache.meshPack("mesh/missing.meshes"), ResourceError);
     ASSERT_EQ(boundsOnly.names(), whole.names());
+    ASSERT_EQ(mapped->names(), whole.names());
     for (const std::string& name : whole.names()) {
         SCOPED_TRACE(name);
         MeshData expected = *whole.mesh(name);
         const MeshData& got = *boundsOnly.mesh(name);
+        const MeshData& fromMap = *mapped->mesh(name);
+        EXPECT_EQ(fromMap.positions, got.positions);
+        EXPECT_EQ(fromMap.indices, got.indices);
+        ASSERT_EQ(fromMap.bounds.has_value(), got.bounds.has_value());
+        if (got.bounds) {
+            EXPECT_EQ(fromMap.bounds->lo, got.bounds->lo);
+            EXPECT_EQ(fromMap.bounds->hi, got.bounds->hi);
+        }
         if (name.rfind("pick/", 0) == 0) {
             EXPECT_EQ(got.positions, expected.positions);
             EXPECT_EQ(got.indices, expected.indices);

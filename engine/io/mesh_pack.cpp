@@ -16,6 +16,7 @@
 #include <zstd.h>
 
 #include "engine/core/heap_trim.hpp"
+#include "engine/io/mapped_file.hpp"
 #include "engine/io/resource_error.hpp"
 
 namespace engine {

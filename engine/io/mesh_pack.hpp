@@ -9,13 +9,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/io/mapped_file.hpp"
 #include "engine/io/mesh_data.hpp"
 
 namespace engine {
 
-// Many meshes in one file, as the asset pipeline packs the map (in zstd frames): read with one
-// call and decoded whole on construction (meshoptimizer's vertex and index codecs, several meshes
+class MappedFile;
+
+// Many meshes in one file, as the asset pipeline packs the map (in zstd frames): read at once
+// and decoded whole on construction (meshoptimizer's vertex and index codecs, several meshes
 // side by side), then shared. A map screen uses every mesh of the pack, so nothing waits for a
 // later call, and the file's bytes are not kept once the meshes are made.
 // Vertices are whole numbers of the map's precision (thousandths of a unit for positions and

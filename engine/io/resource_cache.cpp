@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/io/json_reader.hpp"
+#include "engine/io/mapped_file.hpp"
 #include "engine/io/obj_loader.hpp"
 #include "engine/io/resource_error.hpp"
 

@@ -76,8 +76,10 @@ void BM_LoadEveryCountryMesh(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadEveryCountryMesh)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The pack opened from its file's bytes: the one zstd frame unpacked and every mesh decoded.
-void BM_OpenMeshPack(benchmark::State& state) {
+// The pack opened from its file's bytes: as a run that draws opens it (every frame unpacked and
+// every mesh decoded), and as a headless run does (the first frame, the table and the pick
+// shapes alone).
+void openMeshPack(benchmark::State& state, engine::MeshPack::DrawnMeshes drawn) {
     engine::ResourceCache probe(sourceAssets());
     if (!probe.exists(kMeshPack)) {
         state.SkipWithError("assets/mesh/map.meshes missing");
@@ -85,12 +87,19 @@ void BM_OpenMeshPack(benchmark::State& state) {
     }
     const auto bytes = probe.bytes(kMeshPack);
     for (auto _ : state) {
-        engine::MeshPack pack(*bytes, kMeshPack);
+        engine::MeshPack pack(*bytes, kMeshPack, drawn);
         benchmark::DoNotOptimize(pack.contains("render/Canada"));
     }
     state.counters["fileBytes"] = static_cast<double>(bytes->size());
 }
+void BM_OpenMeshPack(benchmark::State& state) {
+    openMeshPack(state, engine::MeshPack::DrawnMeshes::Whole);
+}
 BENCHMARK(BM_OpenMeshPack)->Unit(benchmark::kMillisecond);
+void BM_OpenMeshPackBoundsOnly(benchmark::State& state) {
+    openMeshPack(state, engine::MeshPack::DrawnMeshes::BoundsOnly);
+}
+BENCHMARK(BM_OpenMeshPackBoundsOnly)->Unit(benchmark::kMillisecond);
 
 // Decoding pictures from their file bytes, as the texture loader does (grey kept one byte per
 // texel): the map textures of every set, and the flags (the atlas and every single flag).

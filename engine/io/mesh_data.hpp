@@ -49,7 +49,8 @@ struct MeshData {
     // Levels of detail, finest first, each a run of `indices`; the first is the full mesh. Empty
     // when the mesh has only its full form, all of `indices`.
     std::vector<MeshLod> lods;
-    // The box of `positions`, kept by releaseArrays() for culling once the arrays are gone.
+    // The box of `positions`, as a mesh pack's table of contents gives it (or as releaseArrays()
+    // computes it), kept for culling once the arrays are gone.
     struct Box {
         glm::vec3 lo{0.0f};
         glm::vec3 hi{0.0f};

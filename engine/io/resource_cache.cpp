@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/io/json_reader.hpp"
+#include "engine/io/mapped_file.hpp"
 #include "engine/io/obj_loader.hpp"
 #include "engine/io/resource_error.hpp"
 
@@ -95,8 +96,12 @@ std::shared_ptr<const MeshData> ResourceCache::mesh(std::string_view path) {
 std::shared_ptr<MeshPack> ResourceCache::meshPack(std::string_view path) {
     if (auto it = meshPacks_.find(path); it != meshPacks_.end())
         return it->second;
-    auto pack = std::make_shared<MeshPack>(readBytes(path), root_.resolve(path).string(),
-                                           drawnMeshes_);
+    const fs::path file = root_.resolve(path);
+    // A run that draws nothing reads the front of the pack alone, so the file is mapped rather
+    // than read whole; a run that draws reads all of it, and lets its copy go once unpacked.
+    auto pack = drawnMeshes_ == MeshPack::DrawnMeshes::BoundsOnly
+                    ? std::make_shared<MeshPack>(MappedFile(file), file.string(), drawnMeshes_)
+                    : std::make_shared<MeshPack>(readBytes(path), file.string(), drawnMeshes_);
     meshPacks_.emplace(std::string(path), pack);
     return pack;
 }

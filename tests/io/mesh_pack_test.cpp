@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -129,11 +130,25 @@ TEST(MeshPack, ADrawnMeshLetsItsArraysGoAndKeepsItsBoxAndLevels) {
 TEST(MeshPack, BoundsOnlyDrawnMeshesAreTheWholeOnesWithTheirArraysLetGo) {
     const MeshPack whole(fixtureBytes(), "whole");
     const MeshPack boundsOnly(fixtureBytes(), "bounds", MeshPack::DrawnMeshes::BoundsOnly);
+    // A cache for a run that draws nothing maps the file instead of reading it: the same meshes.
+    ResourceCache cache{ResourceRoot(kMap)};
+    cache.setDrawnMeshes(MeshPack::DrawnMeshes::BoundsOnly);
+    const auto mapped = cache.meshPack("mesh/map.meshes");
+    EXPECT_THROW(cache.meshPack("mesh/missing.meshes"), ResourceError);
     ASSERT_EQ(boundsOnly.names(), whole.names());
+    ASSERT_EQ(mapped->names(), whole.names());
     for (const std::string& name : whole.names()) {
         SCOPED_TRACE(name);
         MeshData expected = *whole.mesh(name);
         const MeshData& got = *boundsOnly.mesh(name);
+        const MeshData& fromMap = *mapped->mesh(name);
+        EXPECT_EQ(fromMap.positions, got.positions);
+        EXPECT_EQ(fromMap.indices, got.indices);
+        ASSERT_EQ(fromMap.bounds.has_value(), got.bounds.has_value());
+        if (got.bounds) {
+            EXPECT_EQ(fromMap.bounds->lo, got.bounds->lo);
+            EXPECT_EQ(fromMap.bounds->hi, got.bounds->hi);
+        }
         if (name.rfind("pick/", 0) == 0) {
             EXPECT_EQ(got.positions, expected.positions);
             EXPECT_EQ(got.indices, expected.indices);
@@ -180,6 +195,35 @@ TEST(MeshPack, DamagedFilesAreErrorsThatNameTheFileNeverCrashes) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+    // The first mesh's box in the table (after its name, its counts and its one level): one
+    // that does not fit its vertices is refused by a run that decodes them; one turned inside
+    // out is refused from the table alone, by a run that draws nothing too.
+    const std::size_t box = 18 + good[17] + 9 + 12;
+    const auto withBoxX = [&](std::size_t corner, std::int32_t delta) {
+        std::vector<std::uint8_t> bad = good;
+        std::int32_t x;
+        std::memcpy(&x, &bad[box + 12 * corner], 4);
+        x += delta;
+        std::memcpy(&bad[box + 12 * corner], &x, 4);
+        return bad;
+    };
+    const auto refusedWith = [](std::vector<std::uint8_t> bytes, MeshPack::DrawnMeshes drawn,
+                                const char* message) {
+        try {
+            MeshPack pack(std::move(bytes), "map.meshes", drawn);
+            ADD_FAILURE() << "accepted";
+        } catch (const ResourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    };
+    refusedWith(withBoxX(0, -1), MeshPack::DrawnMeshes::Whole, "not its vertices'");
+    refusedWith(withBoxX(1, 1), MeshPack::DrawnMeshes::Whole, "not its vertices'");
+    std::int32_t loX, hiX;
+    std::memcpy(&loX, &good[box], 4);
+    std::memcpy(&hiX, &good[box + 12], 4);
+    for (const auto drawn : {MeshPack::DrawnMeshes::Whole, MeshPack::DrawnMeshes::BoundsOnly})
+        refusedWith(withBoxX(0, hiX - loX + 1), drawn, "inside out");
+
     // Bytes flipped inside the encoded buffers: each mesh decodes to indices inside its
     // vertices, or is refused.
     MeshPack probe(good, "map.meshes");
@@ -250,6 +294,62 @@ TEST(MeshPack, ACompressedPackReadsLikeTheBareOneAndDamageIsRefused) {
         huge.push_back(b == 5 ? 1 : 0);
     huge.insert(huge.end(), {0x01, 0x00, 0x00});
     refused(huge, "huge");
+}
+
+// The shipped pack as the pipeline writes it: a run that draws nothing unpacks the first zstd
+// frame alone (the table and the pick shapes), so that first frame followed by a frame that
+// cannot be unpacked (its checksum is wrong) gives it the same meshes, while a run that draws
+// unpacks the second frame and refuses it.
+TEST(MeshPack, TheShippedPackGivesARunThatDrawsNothingAllItNeedsInItsFirstFrame) {
+    ResourceCache cache{ResourceRoot(ATLASTAP_SOURCE_DIR "/assets")};
+    if (!cache.exists("mesh/map.meshes"))
+        GTEST_SKIP() << "assets/mesh/map.meshes is not built yet";
+    const std::vector<std::uint8_t> shipped = *cache.bytes("mesh/map.meshes");
+    const std::size_t first = ZSTD_findFrameCompressedSize(shipped.data(), shipped.size());
+    ASSERT_FALSE(ZSTD_isError(first));
+    ASSERT_LT(first, shipped.size() / 4) << "the drawn meshes are not in a frame of their own";
+    const unsigned long long rest =
+        ZSTD_getFrameContentSize(shipped.data() + first, shipped.size() - first);
+    ASSERT_LT(rest, 64ull << 20);
+    std::vector<std::uint8_t> forged(shipped.begin(), shipped.begin() + static_cast<long>(first));
+    std::vector<std::uint8_t> zeros = compressed(std::vector<std::uint8_t>(rest, 0));
+    zeros.back() ^= 0x5a;  // the last byte of the frame's checksum
+    forged.insert(forged.end(), zeros.begin(), zeros.end());
+
+    const MeshPack whole(shipped, "map.meshes");
+    const MeshPack real(shipped, "map.meshes", MeshPack::DrawnMeshes::BoundsOnly);
+    const MeshPack headless(forged, "map.meshes", MeshPack::DrawnMeshes::BoundsOnly);
+    ASSERT_EQ(headless.names(), whole.names());
+    for (const std::string& name : whole.names()) {
+        SCOPED_TRACE(name);
+        const MeshData& got = *headless.mesh(name);
+        const MeshData& drawn = *whole.mesh(name);
+        EXPECT_EQ(got.positions, real.mesh(name)->positions);
+        EXPECT_EQ(got.indices, real.mesh(name)->indices);
+        if (name.rfind("pick/", 0) == 0) {
+            EXPECT_EQ(got.positions, drawn.positions);
+            EXPECT_EQ(got.indices, drawn.indices);
+            continue;
+        }
+        // The table's box is the one of the vertices a drawing run decodes.
+        glm::vec3 lo = drawn.positions.front(), hi = lo;
+        for (const glm::vec3& p : drawn.positions) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        ASSERT_TRUE(got.bounds.has_value());
+        EXPECT_EQ(got.bounds->lo, lo);
+        EXPECT_EQ(got.bounds->hi, hi);
+        EXPECT_EQ(got.fullIndexCount(), drawn.fullIndexCount());
+        EXPECT_EQ(got.lods.size(), drawn.lods.size());
+    }
+    try {
+        MeshPack pack(forged, "map.meshes");
+        ADD_FAILURE() << "a run that draws accepted a frame that does not unpack";
+    } catch (const ResourceError& e) {
+        EXPECT_NE(std::string(e.what()).find("damaged compressed mesh pack"), std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace

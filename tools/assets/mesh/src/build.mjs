@@ -38,30 +38,40 @@ export async function buildPack(work) {
     meshes.push({ name: `pick/${r.fName}`, kind: KIND_PICK, vertices: pick.vertices,
       levels: [{ indices: pick.indices, error: 0 }] });
   }
-  return { bytes: await packMeshes(meshes), meshes };
+  return { ...await packMeshes(meshes), meshes };
 }
 
 async function main() {
   const assets = option('--assets', join(repo, 'assets'));
   const work = option('--work', join(repo, 'tools/assets/work'));
-  const { bytes, meshes } = await buildPack(work);
+  const { bytes, parts, meshes } = await buildPack(work);
   const stage = join(work, 'stage-mesh');
   rmSync(stage, { recursive: true, force: true });
   mkdirSync(stage, { recursive: true });
-  // One zstd frame around the pack (Debian's zstd, level 19): the codecs' output is made for a
-  // general compressor on top, and the game unpacks it in a few milliseconds. Compressed from a
-  // file, not a pipe, so that the frame records the unpacked size the game allocates up front.
-  const bare = join(work, 'map.meshes.bare');
-  writeFileSync(bare, bytes);
-  execFileSync('zstd', ['-19', '-q', '-f', '--no-progress', bare, '-o', join(stage, 'map.meshes')]);
-  rmSync(bare);
+  // Each part of the pack in a zstd frame of its own (Debian's zstd, level 19), one after the
+  // other: the codecs' output is made for a general compressor on top, and a run that draws
+  // nothing unpacks the first frame alone. Compressed from files, not a pipe, so that each frame
+  // records the unpacked size the game allocates up front.
+  const files = parts.map((end, i) => {
+    const file = join(stage, `part${i}`);
+    writeFileSync(file, bytes.subarray(i === 0 ? 0 : parts[i - 1], end));
+    return file;
+  });
+  execFileSync('zstd', ['-19', '-q', '-f', '--no-progress', ...files]);
+  writeFileSync(join(stage, 'map.meshes'),
+    Buffer.concat(files.map((f) => readFileSync(`${f}.zst`))));
+  for (const f of files) {
+    rmSync(f);
+    rmSync(`${f}.zst`);
+  }
   const dst = join(assets, 'mesh');
   rmSync(dst, { recursive: true, force: true });
   renameSync(stage, dst);
   const triangles = (level) => meshes.filter((m) => m.kind === KIND_DRAWN)
     .reduce((n, m) => n + (m.levels[level]?.indices.length ?? 0) / 3, 0);
   console.log(`mesh: ${meshes.length} meshes, ${bytes.length} bytes, ` +
-    `${statSync(join(dst, 'map.meshes')).size} compressed; drawn triangles by level:`,
+    `${statSync(join(dst, 'map.meshes')).size} compressed in ${parts.length} frames; ` +
+    'drawn triangles by level:',
     meshes[0].levels.map((_, i) => triangles(i)).join(' '));
 }
 

@@ -21,5 +21,5 @@ for (const [folder, prefix, kind] of [['obj', 'render', KIND_DRAWN], ['col', 'pi
   }
 }
 if (existsSync(join(dir, 'mesh', 'neutral.obj'))) add(join(dir, 'mesh', 'neutral.obj'), 'neutral', KIND_DRAWN);
-writeFileSync(join(dir, 'mesh', 'map.meshes'), await packMeshes(meshes));
+writeFileSync(join(dir, 'mesh', 'map.meshes'), (await packMeshes(meshes)).bytes);
 console.log(`fixture: ${meshes.length} meshes into ${join(dir, 'mesh', 'map.meshes')}`);

@@ -13,14 +13,15 @@ import { parseObj } from '../src/obj.mjs';
 
 const assets = fileURLToPath(new URL('../../../../assets/', import.meta.url));
 
-// Reads a pack back into { name, kind, vertices, levels } with whole-number vertices.
+// Reads a pack back into { name, kind, vertices, levels, box } with whole-number vertices, and
+// where each mesh's buffers end.
 async function readPack(bytes) {
   await MeshoptDecoder.ready;
   assert.ok(bytes.subarray(0, 8).equals(MAGIC));
   assert.equal(bytes.readUInt32LE(8), VERSION);
   const count = bytes.readUInt32LE(12);
   let at = 16;
-  const out = [];
+  const table = [];
   for (let i = 0; i < count; ++i) {
     const kind = bytes[at], len = bytes[at + 1];
     const name = bytes.toString('utf8', at + 2, at + 2 + len);
@@ -33,8 +34,14 @@ async function readPack(bytes) {
       levels.push({ first: bytes.readUInt32LE(at), count: bytes.readUInt32LE(at + 4),
         error: bytes.readFloatLE(at + 8) });
     }
-    const vb = bytes.readUInt32LE(at), ib = bytes.readUInt32LE(at + 4);
+    const box = [0, 1, 2, 3, 4, 5].map((k) => bytes.readInt32LE(at + 4 * k));
+    at += 24;
+    table.push({ name, kind, vertexCount, indexCount, levels, box,
+      vb: bytes.readUInt32LE(at), ib: bytes.readUInt32LE(at + 4) });
     at += 8;
+  }
+  const out = [];
+  for (const { name, kind, vertexCount, indexCount, levels, box, vb, ib } of table) {
     const stride = kind === KIND_DRAWN ? DRAWN_STRIDE : PICK_STRIDE;
     const raw = new Uint8Array(vertexCount * stride);
     MeshoptDecoder.decodeVertexBuffer(raw, vertexCount, stride, bytes.subarray(at, at + vb));
@@ -52,12 +59,16 @@ async function readPack(bytes) {
           n: [b.readInt16LE(o + 10), b.readInt16LE(o + 12), b.readInt16LE(o + 14)],
           uv: [b.readUInt16LE(o + 16), b.readUInt16LE(o + 18)] });
     }
-    out.push({ name, kind, vertices,
+    out.push({ name, kind, vertices, box, end: at,
       levels: levels.map((l) => ({ indices: [...idx.subarray(l.first, l.first + l.count)], error: l.error })) });
   }
   assert.equal(at, bytes.length, 'bytes after the last mesh');
   return out;
 }
+
+// The box of the vertices as the table must give it: lowest corner, then highest.
+const boxOf = (vertices) => [0, 1, 2].map((k) => Math.min(...vertices.map((v) => v.p[k])))
+  .concat([0, 1, 2].map((k) => Math.max(...vertices.map((v) => v.p[k]))));
 
 // Two countries side by side, each a fan of top faces around its centre: a jagged land border
 // along x = 0 and jagged coasts around, in the geographic step's whole numbers.
@@ -142,8 +153,11 @@ test('packed meshes decode to the same whole numbers, levels and all', async () 
       levels: [{ indices: drawn.indices, error: 0 }, { indices: drawn.indices.slice(0, 3), error: 0.5 }] },
     { name: 'pick/A', kind: KIND_PICK, vertices: pick.vertices, levels: [{ indices: pick.indices, error: 0 }] },
   ];
-  const back = await readPack(await packMeshes(meshes));
-  assert.deepEqual(back.map((m) => m.name), ['render/A', 'pick/A']);
+  const { bytes, parts } = await packMeshes(meshes);
+  const back = await readPack(bytes);
+  // Pick shapes first, so that a run that draws nothing reads only the front of the file.
+  assert.deepEqual(back.map((m) => m.name), ['pick/A', 'render/A']);
+  back.reverse();
   for (const [m, b] of meshes.map((m, i) => [m, back[i]])) {
     assert.equal(b.levels.length, m.levels.length);
     m.levels.forEach((l, li) => {
@@ -164,6 +178,10 @@ test('packed meshes decode to the same whole numbers, levels and all', async () 
         corners(m.vertices.map((v) => (m.kind === KIND_PICK ? { p: v.p } : v)), l.indices));
     });
   }
+  for (const b of back) assert.deepEqual(b.box, boxOf(b.vertices), `${b.name}: box`);
+  assert.deepEqual(back.map((b) => b.box), [[1000, 0, -3000, 2125, 600, -2000],
+    [1000, 600, -1000, 2000, 650, 1000]]);
+  assert.deepEqual(parts, [back[1].end, back[0].end], 'the pick shapes, then the drawn mesh');
   assert.equal(drawn.vertices[0].p[0], 1500);
   assert.deepEqual(drawn.vertices[0].uv, [1234, 10000]);
   assert.throws(() => parseObj('v 1.0005 0 0\nv 1 0 0\nv 0 0 1\nf 1 2 3\n', 'fine.obj'), /decimals/);
@@ -179,6 +197,7 @@ test('the committed pack holds every map mesh, its levels coarser and closed', {
     assert.ok(names.has(`render/${r.fName}`) && names.has(`pick/${r.fName}`), r.fName);
   }
   assert.ok(names.has('neutral'));
+  for (const m of pack) assert.deepEqual(m.box, boxOf(m.vertices), `${m.name}: box`);
   const drawn = pack.filter((m) => m.kind === KIND_DRAWN);
   const levels = drawn[0].levels.length;
   assert.ok(levels >= 2);

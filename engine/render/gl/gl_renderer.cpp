@@ -22,7 +22,7 @@ struct MeshVertex {
 };
 
 // A driver that rasterises only from a flush on gets a frame's meshes in this many parts (see
-// drawPlan); two to four measured alike at the map's top and lowest heights, more were slower.
+// drawPlan); two to four measured alike at the map's top and lowest heights, eight was slower.
 constexpr std::size_t kFrameParts = 3;
 // A frame with less work than this is handed over whole: its parts would be too small to overlap.
 constexpr std::size_t kMinSplitWork = 4000;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <functional>
+#include <typeinfo>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -274,10 +274,33 @@ void Renderer::releaseUnusedMeshes() {
     }
 }
 
-void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan) {
+Renderer::NodeKind Renderer::kindOf(const Node& node) {
+    const std::type_info* type = &typeid(node);
+    for (const auto& [known, kind] : nodeKinds_) {
+        if (known == type)
+            return kind;
+    }
+    NodeKind kind = NodeKind::Other;
+    if (dynamic_cast<const MeshInstance3D*>(&node) != nullptr) {
+        kind = NodeKind::Mesh;
+    } else if (dynamic_cast<const ImmediateLines3D*>(&node) != nullptr) {
+        kind = NodeKind::Lines;
+    } else if (dynamic_cast<const Environment*>(&node) != nullptr) {
+        kind = NodeKind::Environment;
+    }
+    nodeKinds_.emplace_back(type, kind);
+    return kind;
+}
+
+void Renderer::collect(Node* node, bool meshes, const glm::mat4& viewProjection,
+                       FramePlan& plan, const Environment*& environment) {
     if (!node->visible())
         return;
-    if (auto* instance = dynamic_cast<MeshInstance3D*>(node)) {
+    const NodeKind kind = kindOf(*node);
+    if (kind == NodeKind::Environment && environment == nullptr) {
+        environment = static_cast<const Environment*>(node);
+    } else if (kind == NodeKind::Mesh && meshes) {
+        auto* instance = static_cast<MeshInstance3D*>(node);
         const auto& mesh = instance->mesh();
         if (mesh && mesh->fullIndexCount() != 0) {
             const glm::mat4& model = instance->globalTransform();
@@ -302,7 +325,8 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
                 }
             }
         }
-    } else if (auto* lines = dynamic_cast<ImmediateLines3D*>(node)) {
+    } else if (kind == NodeKind::Lines && meshes) {
+        auto* lines = static_cast<ImmediateLines3D*>(node);
         const glm::mat4& model = lines->globalTransform();
         for (const auto& segment : lines->segments()) {
             plan.lines.push_back({glm::vec3(model * glm::vec4(segment.from, 1.0f)), segment.color});
@@ -310,7 +334,7 @@ void Renderer::collect(Node* node, const glm::mat4& viewProjection, FramePlan& p
         }
     }
     for (const auto& child : node->children())
-        collect(child.get(), viewProjection, plan);
+        collect(child.get(), meshes, viewProjection, plan, environment);
 }
 
 void Renderer::loadTextures(const FramePlan& plan) {
@@ -351,22 +375,8 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
     stats_ = RenderStats{};
 
     if (scene != nullptr) {
-        std::function<const Environment*(const Node*)> findEnvironment =
-            [&](const Node* node) -> const Environment* {
-            if (!node->visible())
-                return nullptr;
-            if (auto* env = dynamic_cast<const Environment*>(node))
-                return env;
-            for (const auto& child : node->children()) {
-                if (const Environment* found = findEnvironment(child.get()))
-                    return found;
-            }
-            return nullptr;
-        };
-        if (const Environment* env = findEnvironment(scene))
-            plan.clearColor = env->backgroundColor();
-
-        if (Camera3D* camera = Camera3D::findCurrent(scene)) {
+        Camera3D* camera = Camera3D::findCurrent(scene);
+        if (camera != nullptr) {
             camera->setViewportSize(viewport_);
             plan.view = camera->viewMatrix();
             plan.projection = camera->projectionMatrix();
@@ -374,8 +384,11 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
             // The projection's y scale is 1 / tan(half the vertical field of view).
             plan.focalPixels = plan.projection[1][1] * 0.5f * static_cast<float>(viewport_.y);
             stats_.hadCamera = true;
-            collect(scene, plan.projection * plan.view, plan);
         }
+        const Environment* environment = nullptr;
+        collect(scene, camera != nullptr, plan.projection * plan.view, plan, environment);
+        if (environment != nullptr)
+            plan.clearColor = environment->backgroundColor();
     }
 
     // Group by shader, then material, then mesh: each group is one program bind and one upload

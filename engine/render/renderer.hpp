@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/ext/vector_int2.hpp>
@@ -23,6 +25,7 @@
 namespace engine {
 
 class Camera3D;
+class Environment;
 class MeshInstance3D;
 class TextureCache;
 
@@ -199,12 +202,21 @@ private:
     // Appends to the plan the runs of level `lod` that may be in view; returns how many.
     std::uint32_t addRunsInView(const MeshEntry& entry, const MeshData& mesh, std::size_t lod,
                                 const glm::mat4& modelViewProjection, FramePlan& plan);
-    void collect(Node* node, const glm::mat4& viewProjection, FramePlan& plan);
+    // What the frame's walk does with a node.
+    enum class NodeKind : std::uint8_t { Other, Mesh, Lines, Environment };
+    NodeKind kindOf(const Node& node);
+    // Walks the visible tree once: the meshes and lines to draw (when `meshes`), and the first
+    // environment.
+    void collect(Node* node, bool meshes, const glm::mat4& viewProjection, FramePlan& plan,
+                 const Environment*& environment);
     void releaseUnusedMeshes();
 
     std::map<TextureId, TextureInfo> textures_;
     TextureId nextTexture_ = 1;
     std::map<const MeshData*, MeshEntry> meshes_;
+    // Each node type's kind, found by identity: a dynamic_cast that fails compares type names
+    // all along the hierarchy, and a map has a thousand nodes that are neither meshes nor lines.
+    std::vector<std::pair<const std::type_info*, NodeKind>> nodeKinds_;
     TextureCache* textureCache_ = nullptr;
     std::set<std::string> failedTexturePaths_;
     glm::ivec2 viewport_{1280, 720};

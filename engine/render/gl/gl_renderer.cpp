@@ -21,6 +21,15 @@ struct MeshVertex {
     glm::vec2 uv;
 };
 
+// A driver that rasterises only from a flush on gets a frame's meshes in this many parts (see
+// drawPlan); two to four measured alike at the map's top and lowest heights, eight was slower.
+constexpr std::size_t kFrameParts = 3;
+// A frame with less work than this is handed over whole: its parts would be too small to overlap.
+constexpr std::size_t kMinSplitWork = 4000;
+// The work of a mesh is counted in triangles, plus this many for the draw call itself (its state
+// and the driver's set-up, measured at about as much as a hundred triangles or so).
+constexpr std::size_t kDrawWork = 128;
+
 void* indexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t));
 }
@@ -38,6 +47,8 @@ GlRenderer::GlRenderer(glsl::Dialect dialect)
     : dialect_(dialect),
       textureStorage_(dialect == glsl::Dialect::Es300 || epoxy_gl_version() >= 42 ||
                       epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+    const auto* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushInParts_ = driver != nullptr && std::strstr(driver, "llvmpipe") != nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
@@ -383,6 +394,26 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
     glClearColor(plan.clearColor.r, plan.clearColor.g, plan.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // llvmpipe bins a frame on this thread and starts rasterising it only at a flush: its
+    // rasteriser threads would wait while the meshes are binned, then this thread while they
+    // rasterise. Handed over in parts, one part is rasterised while the next is binned. (On a
+    // tiled GPU every flush would store and reload the tiles, so only there.)
+    const auto itemWork = [&](const DrawItem& item) {
+        std::size_t work = kDrawWork;
+        for (std::uint32_t i = item.firstRun; i < item.firstRun + item.runCount; ++i)
+            work += plan.runs[i].indexCount / 3;
+        return work;
+    };
+    std::size_t partWork = 0;
+    if (flushInParts_) {
+        std::size_t work = 0;
+        for (const DrawItem& item : plan.items)
+            work += itemWork(item);
+        if (work >= kMinSplitWork)
+            partWork = work / kFrameParts;
+    }
+    std::size_t workInPart = 0;
+
     const glm::mat4 viewProjection = plan.projection * plan.view;
     const ProgramInfo* program = nullptr;
     for (const DrawItem& item : plan.items) {
@@ -407,6 +438,11 @@ void GlRenderer::drawPlan(const FramePlan& plan) {
             glDrawElements(
                 GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), mesh->indexType,
                 reinterpret_cast<const void*>(std::uintptr_t(run.firstIndex) * mesh->indexSize));
+        }
+        workInPart += itemWork(item);
+        if (partWork != 0 && workInPart >= partWork && &item != &plan.items.back()) {
+            glFlush();
+            workInPart = 0;
         }
     }
 

@@ -80,6 +80,8 @@ private:
     glsl::Dialect dialect_;
     // Immutable storage (GL 4.2, GLES 3.0, or the extension on a 3.3 context).
     bool textureStorage_ = false;
+    // The driver rasterises on threads of its own what this thread has binned, from a flush on.
+    bool flushInParts_ = false;
     std::map<std::uint64_t, ProgramInfo> programs_;
     std::set<std::uint64_t> reportedFailures_;
     std::map<TextureId, GlTexture> textures_;

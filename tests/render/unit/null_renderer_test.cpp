@@ -119,15 +119,17 @@ TEST(NullRenderer, ClearsToTheEnvironmentAndCountsLinesAndTheCanvas) {
     EXPECT_EQ(stats.drawCalls, 3);  // all lines in one call, then two canvas commands
 }
 
-TEST(NullRenderer, WithoutACameraOnlyTheCanvasIsDrawn) {
+TEST(NullRenderer, WithoutACameraOnlyTheCanvasIsDrawnOverTheEnvironmentsColour) {
     Node root;
     auto* instance = root.emplaceChild<MeshInstance3D>("box");
     instance->setMesh(makeBoxMesh({1, 1, 1}));
+    root.emplaceChild<Environment>("environment")->setBackgroundColor({0.2f, 0.4f, 0.6f, 1.0f});
     NullRenderer renderer;
     renderer.renderFrame(&root, nullptr);
     EXPECT_FALSE(renderer.stats().hadCamera);
     EXPECT_EQ(renderer.stats().meshDraws, 0);
     EXPECT_EQ(renderer.uploadedMeshCount(), 0u);
+    EXPECT_EQ(renderer.stats().clearColor, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
 }
 
 TEST(NullRenderer, FreesMeshDataNobodyHoldsAtTheNextFrame) {

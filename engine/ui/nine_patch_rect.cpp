@@ -8,31 +8,11 @@ namespace engine {
 NinePatchRect::NinePatchRect(std::string name) : Control(std::move(name)) {}
 
 void NinePatchRect::setTexture(TextureId texture, glm::vec2 textureSize) {
-    texture_ = texture;
-    textureSize_ = textureSize;
-    path_.clear();
-    resolved_ = true;
+    picture_.set(texture, textureSize);
 }
 
 void NinePatchRect::setTexturePath(std::string path) {
-    path_ = std::move(path);
-    resolved_ = false;
-}
-
-void NinePatchRect::resolve() {
-    if (resolved_ && path_.empty()) {
-        return;
-    }
-    UiRoot* root = ui();
-    // Once the UI has let pictures go, the id looked up before may be gone.
-    if (!root || (resolved_ && revision_ == root->textureRevision())) {
-        return;
-    }
-    const UiTexture t = root->texture(path_);
-    texture_ = t.id;
-    textureSize_ = t.size;
-    revision_ = root->textureRevision();
-    resolved_ = true;
+    picture_.setPath(std::move(path));
 }
 
 glm::vec2 NinePatchRect::contentMinimumSize() const {
@@ -40,14 +20,13 @@ glm::vec2 NinePatchRect::contentMinimumSize() const {
 }
 
 void NinePatchRect::draw(UiCanvas& canvas) {
-    resolve();
-    if (texture_ == 0 && !path_.empty()) {
+    const UiTexture shown = picture_.get(ui());
+    if (shown.id == 0 && !picture_.path().empty()) {
         return;
     }
-    const Rect2 region = region_.size.x > 0.0f && region_.size.y > 0.0f
-                             ? region_
-                             : Rect2{{0.0f, 0.0f}, textureSize_};
-    canvas.ninePatch({{0.0f, 0.0f}, size()}, texture_, textureSize_, region, margins_, margins_,
+    const Rect2 region =
+        region_.size.x > 0.0f && region_.size.y > 0.0f ? region_ : Rect2{{0.0f, 0.0f}, shown.size};
+    canvas.ninePatch({{0.0f, 0.0f}, size()}, shown.id, shown.size, region, margins_, margins_,
                      color_, drawCenter_);
 }
 

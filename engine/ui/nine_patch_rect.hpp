@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_texture_ref.hpp"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class NinePatchRect : public Control {
 
     void setTexture(TextureId texture, glm::vec2 textureSize);
     void setTexturePath(std::string path);
-    const std::string& texturePath() const { return path_; }
+    const std::string& texturePath() const { return picture_.path(); }
     void setRegion(Rect2 region) { region_ = region; }
     void setPatchMargins(Margins margins) { margins_ = margins; }
     Margins patchMargins() const { return margins_; }
@@ -29,13 +29,7 @@ class NinePatchRect : public Control {
     void draw(UiCanvas& canvas) override;
 
   private:
-    void resolve();
-
-    TextureId texture_ = 0;
-    glm::vec2 textureSize_{0.0f};
-    std::string path_;
-    bool resolved_ = true;
-    std::uint64_t revision_ = 0;
+    UiTextureRef picture_;
     Rect2 region_{};
     Margins margins_{};
     bool drawCenter_ = true;

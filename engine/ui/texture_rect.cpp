@@ -13,42 +13,20 @@ namespace engine {
 TextureRect::TextureRect(std::string name) : Control(std::move(name)) {}
 
 void TextureRect::setTexture(TextureId texture, glm::vec2 textureSize) {
-    texture_ = texture;
-    textureSize_ = textureSize;
-    path_.clear();
-    resolved_ = true;
+    picture_.set(texture, textureSize);
 }
 
 void TextureRect::setTexturePath(std::string path) {
-    path_ = std::move(path);
-    resolved_ = false;
-    resolve();
-}
-
-void TextureRect::resolve() const {
-    if (resolved_ && path_.empty()) {
-        return;
-    }
-    UiRoot* root = ui();
-    // Once the UI has let pictures go, the id looked up before may be gone.
-    if (!root || (resolved_ && revision_ == root->textureRevision())) {
-        return;
-    }
-    const UiTexture t = root->texture(path_);
-    texture_ = t.id;
-    textureSize_ = t.size;
-    revision_ = root->textureRevision();
-    resolved_ = true;
+    picture_.setPath(std::move(path));
+    picture();  // looked up at once when the control is already in a UI
 }
 
 TextureId TextureRect::texture() const {
-    resolve();
-    return texture_;
+    return picture().id;
 }
 
 glm::vec2 TextureRect::textureSize() const {
-    resolve();
-    return textureSize_;
+    return picture().size;
 }
 
 Rect2 TextureRect::effectiveRegion() const {
@@ -88,10 +66,11 @@ Rect2 TextureRect::drawnRect() const {
 }
 
 void TextureRect::draw(UiCanvas& canvas) {
-    const TextureId tex = texture();
-    const glm::vec2 ts = textureSize();
+    const UiTexture shown = picture();
+    const TextureId tex = shown.id;
+    const glm::vec2 ts = shown.size;
     const Rect2 region = effectiveRegion();
-    if (tex == 0 && path_.empty() == false) {
+    if (tex == 0 && !texturePath().empty()) {
         return;  // a path that found no texture draws nothing rather than a white box
     }
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};

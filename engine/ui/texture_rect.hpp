@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/ui/control.hpp"
+#include "engine/ui/ui_texture_ref.hpp"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ class TextureRect : public Control {
 
     void setTexture(TextureId texture, glm::vec2 textureSize);
     void setTexturePath(std::string path);
-    const std::string& texturePath() const { return path_; }
+    const std::string& texturePath() const { return picture_.path(); }
     TextureId texture() const;
     glm::vec2 textureSize() const;
     // Zero size: the whole texture.
@@ -52,13 +52,9 @@ class TextureRect : public Control {
     void draw(UiCanvas& canvas) override;
 
   private:
-    void resolve() const;
+    UiTexture picture() const { return picture_.get(ui()); }
 
-    mutable TextureId texture_ = 0;
-    mutable glm::vec2 textureSize_{0.0f};
-    std::string path_;
-    mutable bool resolved_ = true;
-    mutable std::uint64_t revision_ = 0;
+    mutable UiTextureRef picture_;
     Rect2 region_{};
     Stretch stretch_ = Stretch::Scale;
     bool expand_ = true;

@@ -11,6 +11,7 @@
 #include "app/runtime/runtime.hpp"
 #include "app/runtime/screens.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/map/camera_setup.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_preview.hpp"
@@ -90,8 +91,11 @@ void BM_WindowMapFrame(benchmark::State& state) {
     settle(*r);
     for (auto _ : state)
         r->step(kFrame);
-    // The height drawn at, to show at a glance that nothing moved the camera meanwhile.
+    // The height drawn at, to show at a glance that nothing moved the camera meanwhile, and what
+    // the last frame drew: steady figures beside the times, which move with the machine's load.
     state.counters["height"] = map->rig().camMove.y;
+    state.counters["draws"] = r->renderer().stats().meshDraws;
+    state.counters["triangles"] = static_cast<double>(r->renderer().stats().meshTriangles);
     const char* labels[3] = {"lowest height, Europe", "top height", "lowest height, East Africa"};
     state.SetLabel(labels[state.range(0)]);
 }

@@ -22,8 +22,11 @@ struct MeshVertex {
 };
 
 // A driver that rasterises only from a flush on gets a frame's meshes in this many parts (see
-// drawPlan); two to four measured alike at the map's top and lowest heights, eight was slower.
-constexpr std::size_t kFrameParts = 3;
+// drawPlan). Each flush wakes all of the driver's threads, which costs this thread more the more
+// processors there are: with 15 of them two parts drew the map faster than three (by 0.1 to
+// 0.3 ms at either height, side by side in one process), one and five slower; on an earlier,
+// smaller machine two to four measured alike and eight slower.
+constexpr std::size_t kFrameParts = 2;
 // A frame with less work than this is handed over whole: its parts would be too small to overlap.
 constexpr std::size_t kMinSplitWork = 4000;
 // The work of a mesh is counted in triangles, plus this many for the draw call itself (its state

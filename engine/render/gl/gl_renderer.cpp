@@ -24,8 +24,8 @@ struct MeshVertex {
 // A driver that rasterises only from a flush on gets a frame's meshes in this many parts (see
 // drawPlan). Each flush wakes all of the driver's threads, which costs this thread more the more
 // processors there are: with 15 of them two parts drew the map faster than three (by 0.1 to
-// 0.3 ms at either height, side by side in one process), one and five slower; on an earlier,
-// smaller machine two to four measured alike and eight slower.
+// 0.3 ms at either height, side by side in one process), one and five slower; on an earlier
+// machine two to four measured alike and eight slower.
 constexpr std::size_t kFrameParts = 2;
 // A frame with less work than this is handed over whole: its parts would be too small to overlap.
 constexpr std::size_t kMinSplitWork = 4000;

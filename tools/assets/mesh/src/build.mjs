@@ -29,8 +29,8 @@ export async function buildPack(work) {
   drawn.push({ name: 'neutral', ...read('neutral.obj') });
   const lods = await levelsOfDetail(drawn, LEVEL_ERRORS);
   const meshes = drawn.map((m, i) => ({
-    name: m.name, kind: KIND_DRAWN, vertices: [...m.vertices, ...lods[i].vertices],
-    levels: lods[i].levels,
+    name: m.name, kind: KIND_DRAWN,
+    ...usedVertices([...m.vertices, ...lods[i].vertices], lods[i].levels),
   }));
   for (const r of records) {
     const pick = parseObj(readFileSync(join(work, 'mesh', `col/${r.fName}.obj`), 'utf8'),
@@ -39,6 +39,24 @@ export async function buildPack(work) {
       levels: [{ indices: pick.indices, error: 0 }] });
   }
   return { ...await packMeshes(meshes), meshes };
+}
+
+// The vertices some level uses, the levels' indices renumbered to match: the walls the levels
+// leave out leave their corners unused.
+function usedVertices(vertices, levels) {
+  const renumbered = new Map();
+  const kept = [];
+  const number = (i) => {
+    let n = renumbered.get(i);
+    if (n === undefined) {
+      n = kept.length;
+      kept.push(vertices[i]);
+      renumbered.set(i, n);
+    }
+    return n;
+  };
+  const out = levels.map((l) => ({ ...l, indices: l.indices.map(number) }));
+  return { vertices: kept, levels: out };
 }
 
 async function main() {

@@ -1,9 +1,10 @@
 // Levels of detail of the country slabs. The top faces of every slab are simplified together, as
 // one surface: where two countries meet, their coinciding border vertices are copies of one
 // point, which the simplifier treats as a seam and moves on both sides alike, so neighbours stay
-// watertight at every level; where three or more meet, the point stays. The walls of a coarser
-// level are rebuilt along its simplified coasts only: a wall under a land border is hidden by the
-// neighbour's top face.
+// watertight at every level; where three or more meet, the point stays. A wall under a land
+// border is hidden by the neighbour's top face, so no level has one: the full level drops the
+// geographic step's, and the walls of a coarser level are rebuilt along its simplified coasts
+// only.
 import { MeshoptSimplifier } from 'meshoptimizer';
 import { POSITION_SCALE, NORMAL_SCALE } from './obj.mjs';
 
@@ -42,16 +43,24 @@ export async function levelsOfDetail(meshes, errors) {
   const positions = new Float32Array(xyz);
   const indices = new Uint32Array(surface);
   const scale = MeshoptSimplifier.getScale(positions, 3);
+  const fullEdges = new Set();
+  meshes.forEach((m) => {
+    for (let t = 0; t < m.indices.length; t += 3) {
+      const tri = [0, 1, 2].map((k) => m.vertices[m.indices[t + k]]);
+      if (!tri.every(isTop)) continue;
+      for (let k = 0; k < 3; ++k) fullEdges.add(`${columnKey(tri[k])}>${columnKey(tri[(k + 1) % 3])}`);
+    }
+  });
   const out = meshes.map((m) => {
     // Every corner by its numbers, so that a wall corner that some level already has is shared.
     const corners = new Map(m.vertices.map((v, i) => [cornerKey(v), i]));
-    return { vertices: [], corners, levels: [{ indices: m.indices, error: 0 }] };
+    return { vertices: [], corners, levels: [{ indices: coastOnly(m, fullEdges), error: 0 }] };
   });
 
   for (const target of errors) {
     const [simple, relative] = MeshoptSimplifier.simplify(indices, positions, 3, 0,
       target / scale, []);
-    const key = (s) => { const p = meshes[owner[s][0]].vertices[owner[s][1]].p; return `${p[0]},${p[2]}`; };
+    const key = (s) => columnKey(meshes[owner[s][0]].vertices[owner[s][1]]);
     const edges = new Set();
     for (let t = 0; t < simple.length; t += 3) {
       for (let k = 0; k < 3; ++k) edges.add(`${key(simple[t + k])}>${key(simple[t + (k + 1) % 3])}`);
@@ -75,6 +84,24 @@ export async function levelsOfDetail(meshes, errors) {
 }
 
 const cornerKey = (v) => `${v.p}|${v.n}|${v.uv}`;
+const columnKey = (v) => `${v.p[0]},${v.p[2]}`;
+
+// The mesh's triangles without its walls that stand under a land border: those whose two
+// columns are an edge of the top faces both ways round (land on either side of it).
+function coastOnly(mesh, edges) {
+  const kept = [];
+  for (let t = 0; t < mesh.indices.length; t += 3) {
+    const tri = [0, 1, 2].map((k) => mesh.indices[t + k]);
+    const vs = tri.map((i) => mesh.vertices[i]);
+    if (!vs.every(isTop)) {
+      const columns = [...new Set(vs.map(columnKey))];
+      if (columns.length === 2 && edges.has(`${columns[0]}>${columns[1]}`) &&
+          edges.has(`${columns[1]}>${columns[0]}`)) continue;
+    }
+    kept.push(...tri);
+  }
+  return kept;
+}
 
 // A wall from the coast edge a -> b of a top triangle (whose third corner is c) down to y = 0,
 // facing away from the triangle, with flat-shaded corners: the mesh's own where it has them (a

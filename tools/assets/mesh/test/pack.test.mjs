@@ -87,6 +87,18 @@ function twoCountries() {
       const a = i, b = (i + 1) % ring.length;
       indices.push(...(side < 0 ? [c, a, b] : [c, b, a]));
     }
+    // A wall under every edge of the outline, the land border's too, as the geographic step
+    // builds them.
+    for (let i = 0; i < ring.length; ++i) {
+      const [a, b] = [ring[i], ring[(i + 1) % ring.length]];
+      const len = Math.hypot(b[0] - a[0], b[1] - a[1]);
+      const n = [Math.round(1000 * (b[1] - a[1]) / len), 0, Math.round(-1000 * (b[0] - a[0]) / len)];
+      const at = vertices.length;
+      for (const [[x, z], y] of [[a, 600], [a, 0], [b, 0], [b, 600]]) {
+        vertices.push({ p: [x, y, z], n, uv: [0, 0] });
+      }
+      indices.push(at, at + 1, at + 2, at, at + 2, at + 3);
+    }
     return { vertices, indices };
   };
   return [country(-1), country(1)];
@@ -108,13 +120,19 @@ function topEdges(meshes, levelOf) {
 }
 const openEdges = (edges) => [...edges].filter((e) => !edges.has(e.split('>').reverse().join('>')));
 
-test('coarser levels keep the land border closed and wall the coast alone', async () => {
+test('every level keeps the land border closed and walls the coast alone', async () => {
   const meshes = twoCountries();
   const lods = await levelsOfDetail(meshes, [0.05, 0.2]);
   const all = meshes.map((m, i) => ({ vertices: [...m.vertices, ...lods[i].vertices] }));
-  for (let level = 1; level < 3; ++level) {
+  const tops = (idx, m) => idx.filter((_, t) => t % 3 === 0 &&
+    [0, 1, 2].every((k) => m.vertices[idx[t + k]].p[1] === 600 && m.vertices[idx[t + k]].n[1] > 0));
+  // The full level keeps every top face of the geographic step, and drops walls alone.
+  meshes.forEach((m, i) => assert.deepEqual(tops(lods[i].levels[0].indices, all[i]), tops(m.indices, m)));
+  for (let level = 0; level < 3; ++level) {
     const tris = (m, i) => lods[i].levels[level].indices;
-    assert.ok(tris(null, 0).length < meshes[0].indices.length, `level ${level} is coarser`);
+    if (level > 0) {
+      assert.ok(tris(null, 0).length < lods[0].levels[0].indices.length, `level ${level} is coarser`);
+    }
     const open = openEdges(topEdges(all, tris));
     assert.ok(open.length > 0);
     for (const e of open) {

@@ -16,7 +16,8 @@ const isTop = (v) => v.p[1] === TOP_Y && v.n !== null && v.n[0] === 0 && v.n[2] 
 // meshes: [{ vertices, indices }] from parseObj, all in one map space. errors: the largest
 // geometric error of each coarser level, in map units. Returns, per mesh, the vertices to append
 // (the walls of the coarser levels) and each level's triangles as { indices, error } (error in map
-// units, the largest the simplifier measured), the first level being the mesh as it stands.
+// units, the largest the simplifier measured), the first level being the full mesh without its walls
+// under land borders.
 export async function levelsOfDetail(meshes, errors) {
   await MeshoptSimplifier.ready;
   const owner = [];  // per surface vertex: [mesh, vertex]
@@ -43,14 +44,16 @@ export async function levelsOfDetail(meshes, errors) {
   const positions = new Float32Array(xyz);
   const indices = new Uint32Array(surface);
   const scale = MeshoptSimplifier.getScale(positions, 3);
-  const fullEdges = new Set();
-  meshes.forEach((m) => {
-    for (let t = 0; t < m.indices.length; t += 3) {
-      const tri = [0, 1, 2].map((k) => m.vertices[m.indices[t + k]]);
-      if (!tri.every(isTop)) continue;
-      for (let k = 0; k < 3; ++k) fullEdges.add(`${columnKey(tri[k])}>${columnKey(tri[(k + 1) % 3])}`);
+  const key = (s) => columnKey(meshes[owner[s][0]].vertices[owner[s][1]]);
+  // The directed edges of a surface's triangles, by their columns.
+  const edgesOf = (tris) => {
+    const edges = new Set();
+    for (let t = 0; t < tris.length; t += 3) {
+      for (let k = 0; k < 3; ++k) edges.add(`${key(tris[t + k])}>${key(tris[t + (k + 1) % 3])}`);
     }
-  });
+    return edges;
+  };
+  const fullEdges = edgesOf(surface);
   const out = meshes.map((m) => {
     // Every corner by its numbers, so that a wall corner that some level already has is shared.
     const corners = new Map(m.vertices.map((v, i) => [cornerKey(v), i]));
@@ -60,11 +63,7 @@ export async function levelsOfDetail(meshes, errors) {
   for (const target of errors) {
     const [simple, relative] = MeshoptSimplifier.simplify(indices, positions, 3, 0,
       target / scale, []);
-    const key = (s) => columnKey(meshes[owner[s][0]].vertices[owner[s][1]]);
-    const edges = new Set();
-    for (let t = 0; t < simple.length; t += 3) {
-      for (let k = 0; k < 3; ++k) edges.add(`${key(simple[t + k])}>${key(simple[t + (k + 1) % 3])}`);
-    }
+    const edges = edgesOf(simple);
     const level = meshes.map(() => []);
     for (let t = 0; t < simple.length; t += 3) {
       const tri = [simple[t], simple[t + 1], simple[t + 2]];

@@ -78,8 +78,8 @@ void filterDown(const std::uint8_t* a, const std::uint8_t* b, std::size_t n, uns
 }  // namespace
 
 MipLevel halveLevel(const std::uint8_t* texels, int width, int height, int channels) {
-    assert(width > 0 && height > 0 && (channels == 1 || channels == 4) &&
-           "a level needs a size and 1 or 4 bytes per texel");
+    assert(width > 0 && height > 0 && channels >= 1 && channels <= 4 &&
+           "a level needs a size and 1 to 4 bytes per texel");
     MipLevel out;
     out.width = std::max(width / 2, 1);
     out.height = std::max(height / 2, 1);

@@ -17,7 +17,7 @@ struct MipLevel {
 // the bilinear sample of the level above at the texel's centre, filtered across then down with
 // weights and each step rounded to 1/256, which is how an 8-bit GPU blit halves a level: where a
 // side is even that is the average of a 2 x 2 block, where it is odd the samples drift across
-// the level as the driver's did. `channels` bytes per texel (1 or 4), filtered alike.
+// the level as the driver's did. `channels` bytes per texel (1 to 4), filtered alike.
 std::vector<MipLevel> buildMipChain(const std::uint8_t* texels, int width, int height,
                                     int channels);
 

@@ -74,7 +74,7 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
             texels = std::move(*preloaded);
             fromWorker = true;
         } else {
-            texels = prepare(path, loader_(path));
+            texels = load(path);
         }
     } catch (const TextureError&) {
         throw;
@@ -141,7 +141,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
             preloads_.contains(path) || copies_.contains(path))
             continue;
         preloads_.emplace(path, std::async(std::launch::async,
-                                           [this, path] { return prepare(path, loader_(path)); }));
+                                           [this, path] { return load(path); }));
     }
 }
 
@@ -189,7 +189,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             lock.unlock();
             Slot slot;
             try {
-                slot.texels = prepare(missing[i], loader_(missing[i]));
+                slot.texels = load(missing[i]);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -230,17 +230,69 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     }
 }
 
-TextureTexels TextureCache::prepare(const std::string& path, Image image) const {
-    const bool sizeOnly = image.rgba.empty();
+namespace {
+
+constexpr char kMaskSeparator = '|';
+
+// Throws unless the image has a size and, unless it is the size alone, its pixels.
+void checkImage(const std::string& path, const Image& image) {
     const std::size_t texel = image.grey ? 1 : 4;
     if (image.width <= 0 || image.height <= 0 ||
-        (!sizeOnly &&
+        (!image.rgba.empty() &&
          image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * texel)) {
         throw TextureError(path + ": the decoded image has no pixels or a wrong size");
     }
-    return prepareTexels(image.width, image.height,
-                         image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
-                         std::move(image.rgba), options_.mipmaps);
+}
+
+std::string sizeText(const Image& image) {
+    return std::to_string(image.width) + " x " + std::to_string(image.height);
+}
+
+}  // namespace
+
+std::string TextureCache::maskedPath(const std::string& colour, const std::string& mask) {
+    return colour + kMaskSeparator + mask;
+}
+
+TextureTexels TextureCache::load(const std::string& path) const {
+    const std::size_t separator = path.find(kMaskSeparator);
+    if (separator == std::string::npos) {
+        Image image = loader_(path);
+        checkImage(path, image);
+        return prepareTexels(image.width, image.height,
+                             image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
+                             std::move(image.rgba), options_.mipmaps);
+    }
+    const std::string colourPath = path.substr(0, separator);
+    const std::string maskPath = path.substr(separator + 1);
+    Image colour = loader_(colourPath);
+    const Image mask = loader_(maskPath);
+    checkImage(colourPath, colour);
+    checkImage(maskPath, mask);
+    if (mask.width != colour.width || mask.height != colour.height)
+        throw TextureError(path + ": the mask is " + sizeText(mask) + ", the picture " +
+                           sizeText(colour));
+    if (colour.rgba.empty() != mask.rgba.empty())
+        throw TextureError(path + ": only one of the two pictures has pixels");
+    const TextureFormat format = colour.grey ? TextureFormat::GreyMask8 : TextureFormat::RgbMask8;
+    std::vector<std::uint8_t> texels;
+    if (!colour.rgba.empty()) {
+        const std::size_t count = static_cast<std::size_t>(colour.width) * colour.height;
+        const std::size_t maskStep = mask.grey ? 1 : 4;
+        if (colour.grey) {
+            texels.resize(2 * count);
+            for (std::size_t i = 0; i < count; ++i) {
+                texels[2 * i] = colour.rgba[i];
+                texels[2 * i + 1] = mask.rgba[i * maskStep];
+            }
+        } else {
+            texels = std::move(colour.rgba);
+            for (std::size_t i = 0; i < count; ++i)
+                texels[4 * i + 3] = mask.rgba[i * maskStep];
+        }
+    }
+    return prepareTexels(colour.width, colour.height, format, std::move(texels),
+                         options_.mipmaps);
 }
 
 TextureId TextureCache::create(const std::string& path, const TextureTexels& texels) {

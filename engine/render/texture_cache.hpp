@@ -58,6 +58,12 @@ public:
         // of a decode. For pictures that come and go with screens.
         TextureAndCopy,
     };
+    // The path of a texture made of two pictures of one size: `colour`, opaque, with the grey of
+    // `mask` (its red, in a colour picture) as its alpha, kept straight. For a shader that reads
+    // a picture and a mask over it in one texture read. A grey `colour` makes a GreyMask8 texture,
+    // any other an RgbMask8 one.
+    static std::string maskedPath(const std::string& colour, const std::string& mask);
+
     // Throws TextureError naming the file when it cannot be loaded.
     TextureId get(const std::string& path, Keep keep = Keep::Texture);
     // Lets the texture of a path go, its memory in the renderer too; ids handed out for it are
@@ -80,9 +86,10 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    // Checks the picture and makes its texels ready for upload (premultiplied, with their
-    // smaller levels): on a worker when prefetched. Throws TextureError.
-    TextureTexels prepare(const std::string& path, Image image) const;
+    // Reads the picture of a path (both pictures of a masked one), checks it and makes its
+    // texels ready for upload (premultiplied, with their smaller levels): on a worker when
+    // prefetched. Throws TextureError.
+    TextureTexels load(const std::string& path) const;
     TextureId create(const std::string& path, const TextureTexels& texels);
     // The texture made again from its compact copy; 0 if the copy fails.
     TextureId restore(const std::string& path, const std::shared_future<CompactTexels>& copy);

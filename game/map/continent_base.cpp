@@ -163,8 +163,9 @@ void ContinentBase::createMapFromFiles3() {
         auto& mat = setMaterials[c->uvs];
         if (!mat) {
             mat = base->duplicate("mat" + std::to_string(c->uvs));
-            // The resource brings one set's outlines; each set's copy draws its own.
-            mat->setTexture(MapCountryInst::kTextureBord, outlinePicture(c->uvs));
+            // The resource brings one set's picture and outlines; each set's copy draws its own.
+            mat->setTexture(MapCountryInst::kTextureCol,
+                            MapCountryInst::texturePath(MapCountryInst::kWhiteTexture, c->uvs));
         }
         c->setMaterialOverride(mat);
 
@@ -181,10 +182,6 @@ void ContinentBase::createMapFromFiles3() {
     computePanLimits();
 }
 
-std::string ContinentBase::outlinePicture(int uvs) {
-    return "img/map/mapb." + std::to_string(uvs) + ".png";
-}
-
 void ContinentBase::preloadPictures() {
     if (!ctx_.textures)
         return;
@@ -194,10 +191,7 @@ void ContinentBase::preloadPictures() {
         if (std::find(sets.begin(), sets.end(), uvs) == sets.end())
             sets.push_back(uvs);
     }
-    std::vector<std::string> paths = ColourSchemes::stylePictures(ctx_.global, sets);
-    for (const int uvs : sets)
-        paths.push_back(outlinePicture(uvs));
-    ctx_.textures->preload(paths);
+    ctx_.textures->preload(ColourSchemes::stylePictures(ctx_.global, sets));
 }
 
 void ContinentBase::computePanLimits() {

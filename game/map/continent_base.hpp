@@ -206,10 +206,9 @@ protected:
 private:
     void buildLayout();
     void buildNeutralLand(const engine::Material& base, engine::MeshPack& meshes);
-    // Starts loading the pictures the first map frame draws (each texture set's outlines and
-    // the saved style's land), on threads of their own while the meshes are read.
+    // Starts loading the pictures the first map frame draws (each texture set's land in the
+    // saved style, with its outlines), on threads of their own while the meshes are read.
     void preloadPictures();
-    static std::string outlinePicture(int uvs);
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);

@@ -1,5 +1,6 @@
 #include "game/map/map_country_inst.hpp"
 
+#include "engine/render/texture_cache.hpp"
 #include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/tags.hpp"
@@ -105,7 +106,9 @@ void MapCountryInst::setDefaultColor() {
 }
 
 std::string MapCountryInst::texturePath(int n, int uvs) {
-    return "img/map/mapc" + std::to_string(n) + "." + std::to_string(uvs) + ".png";
+    const std::string set = "." + std::to_string(uvs) + ".png";
+    return engine::TextureCache::maskedPath("img/map/mapc" + std::to_string(n) + set,
+                                            "img/map/mapb" + set);
 }
 
 void MapCountryInst::mapColorTexture(int n) {

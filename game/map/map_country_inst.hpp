@@ -26,8 +26,8 @@ struct AnswerColours;
 class MapCountryInst : public engine::MeshInstance3D {
 public:
     // Material parameter names of the map shader.
+    // The land picture in colour, the country outlines in alpha.
     static constexpr const char* kTextureCol = "TextureCol";
-    static constexpr const char* kTextureBord = "TextureBord";
     static constexpr const char* kColorMapMult = "ColorMapMult";
     static constexpr const char* kColorBorder = "ColorBorder";
     static constexpr const char* kShowBorder = "showBorder";
@@ -72,7 +72,8 @@ public:
     // Blinks between `colour` and `flash` until another colour is set.
     void colorMapRedHint(glm::vec4 colour, glm::vec4 flash);
 
-    // "img/map/mapc<n>.<uvs>.png"
+    // Land picture n of texture set `uvs`, "img/map/mapc<n>.<uvs>.png", with the set's outlines,
+    // "img/map/mapb.<uvs>.png", as its alpha.
     static std::string texturePath(int n, int uvs);
 
     // The body's concave shape, from faces of three corners each.

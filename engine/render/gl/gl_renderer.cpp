@@ -37,6 +37,29 @@ void* indexOffset(std::uint32_t firstIndex) {
     return reinterpret_cast<void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t));
 }
 
+// How a texture format goes to the driver: its internal format, the layout of the texels handed
+// over, and the row alignment they have (rows of one or two bytes a texel need not be aligned
+// to four).
+struct GlTexelLayout {
+    GLenum internal;
+    GLenum layout;
+    GLint alignment;
+};
+
+GlTexelLayout texelLayout(TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Rgba8:
+    case TextureFormat::RgbMask8:
+        return {GL_RGBA8, GL_RGBA, 4};
+    case TextureFormat::GreyMask8:
+        return {GL_RG8, GL_RG, 2};
+    case TextureFormat::R8:
+    case TextureFormat::Grey8:
+        break;
+    }
+    return {GL_R8, GL_RED, 1};
+}
+
 // A vertex attribute of `components` floats at `offset` bytes into each vertex.
 void floatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -221,16 +244,13 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
     const TextureFormat format = texels.format;
-    const bool rgba = format == TextureFormat::Rgba8;
-    const GLenum internal = rgba ? GL_RGBA8 : GL_R8;
-    const GLenum layout = rgba ? GL_RGBA : GL_RED;
+    const auto [internal, layout, alignment] = texelLayout(format);
     const int width = texels.width();
     const int height = texels.height();
     // The smaller levels come made (by prepareTexels): glGenerateMipmap on a software driver
     // compiles a blit shader and runs it on the frame's thread, several times slower.
     const bool filled = !texels.levels.front().texels.empty();
-    // Rows of one byte per texel need not be 4-byte aligned.
-    glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     if (textureStorage_) {
         // The whole chain of levels is allocated once.
         glTexStorage2D(GL_TEXTURE_2D, options.mipmaps ? mipLevelCount(width, height) : 1, internal,
@@ -253,8 +273,9 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
     // Levels handed over without the smaller ones (a caller that prepared them unmipmapped).
     if (options.mipmaps && filled && texels.levels.size() == 1 && (width > 1 || height > 1))
         glGenerateMipmap(GL_TEXTURE_2D);
-    if (format == TextureFormat::Grey8) {
-        const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+    if (format == TextureFormat::Grey8 || format == TextureFormat::GreyMask8) {
+        const GLint alpha = format == TextureFormat::Grey8 ? GL_ONE : GL_GREEN;
+        const GLint grey[4] = {GL_RED, GL_RED, GL_RED, alpha};
         for (int c = 0; c < 4; ++c)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + c, grey[c]);
     }
@@ -282,9 +303,9 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
         converted.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
         premultiplyAlpha(converted.data(), static_cast<std::size_t>(width) * height);
     }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, format == TextureFormat::Rgba8 ? 4 : 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height,
-                    format == TextureFormat::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+    const GlTexelLayout gl = texelLayout(format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, gl.alignment);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, gl.layout, GL_UNSIGNED_BYTE,
                     converted.empty() ? pixels : converted.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (found->second.mipmaps)
@@ -298,10 +319,9 @@ void GlRenderer::onFillTextureLevel(TextureId id, int level, int y, int width, i
         return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
-    const bool rgba = format == TextureFormat::Rgba8;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, rgba ? 4 : 1);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, rgba ? GL_RGBA : GL_RED,
-                    GL_UNSIGNED_BYTE, texels);
+    const GlTexelLayout gl = texelLayout(format);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, gl.alignment);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, gl.layout, GL_UNSIGNED_BYTE, texels);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 

@@ -2,12 +2,6 @@
 
 namespace engine {
 
-namespace {
-std::size_t texelBytes(TextureFormat format) {
-    return format == TextureFormat::Rgba8 ? 4 : 1;
-}
-}  // namespace
-
 std::vector<std::uint8_t> NullRenderer::readPixels() {
     const glm::ivec2 size = viewportSize();
     return std::vector<std::uint8_t>(static_cast<std::size_t>(size.x) * size.y * 4, 0);
@@ -16,12 +10,12 @@ std::vector<std::uint8_t> NullRenderer::readPixels() {
 void NullRenderer::onCreateTexture(TextureId, int width, int height, TextureFormat format,
                                    const std::uint8_t* pixels, TextureOptions) {
     if (pixels != nullptr)
-        textureBytes_ += static_cast<std::size_t>(width) * height * texelBytes(format);
+        textureBytes_ += static_cast<std::size_t>(width) * height * static_cast<std::size_t>(bytesPerTexel(format));
 }
 
 void NullRenderer::onUpdateTexture(TextureId, int, int, int width, int height, TextureFormat format,
                                    const std::uint8_t*) {
-    textureBytes_ += static_cast<std::size_t>(width) * height * texelBytes(format);
+    textureBytes_ += static_cast<std::size_t>(width) * height * static_cast<std::size_t>(bytesPerTexel(format));
 }
 
 std::unique_ptr<Renderer::GpuMesh> NullRenderer::onUploadMesh(const MeshData&) {

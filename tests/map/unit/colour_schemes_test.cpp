@@ -50,7 +50,7 @@ TEST_F(SchemesTest, ChosenContinentKeepsOneMaterialWhileSharersOfOtherContinents
     EXPECT_EQ(c("Eastland")->materialName(), "mat1");
     // The texture of the style is set on every country of its own set.
     EXPECT_EQ(c("Southland")->material()->getTexture(MapCountryInst::kTextureCol).path,
-              "img/map/mapc1.3.png");
+              "img/map/mapc1.3.png|img/map/mapb.3.png");
     // Background: the plate takes the colour, the surroundings a darker one.
     EXPECT_EQ(map_->backPlate().materialOverride()->getColor("albedo"), hex("80c2d2"));
     EXPECT_EQ(map_->environment().backgroundColor(), darkened(hex("80c2d2"), 0.2f));
@@ -145,7 +145,7 @@ TEST_F(SchemesTest, DamagedStyleFallsBackToTheDefaultColours) {
     EXPECT_EQ(mult(c("Westland")), hex("102030"));
     EXPECT_EQ(mult(c("Northland")), hex("bbcfd7"));
     EXPECT_EQ(c("Westland")->material()->getTexture(MapCountryInst::kTextureCol).path,
-              "img/map/mapc1.2.png");
+              "img/map/mapc1.2.png|img/map/mapb.2.png");
 }
 
 TEST_F(SchemesTest, FlashesReturnToTheBaseColourAndTheHintLoopsUntilRecoloured) {

@@ -227,18 +227,21 @@ protected:
         return loaded;
     }
 
-    // The pictures the countries draw once styled as a map screen styles them.
+    // The picture files the countries draw once styled as a map screen styles them (a land
+    // picture and the outlines over it make one texture).
     std::set<std::string> drawnAfterStyling() {
         ColourSchemes schemes(*map_, random_, ColourSchemes::Answers::Keep);
         schemes.setColorContinent("WORLD");
         schemes.setColorSet256();
         std::set<std::string> drawn;
         for (auto* c : map_->countries()) {
-            for (const char* slot : {MapCountryInst::kTextureCol, MapCountryInst::kTextureBord}) {
-                const std::string path = c->material()->getTexture(slot).path;
-                if (!path.empty())
-                    drawn.insert(path);
-            }
+            const std::string path = c->material()->getTexture(MapCountryInst::kTextureCol).path;
+            if (path.empty())
+                continue;
+            const std::size_t bar = path.find('|');
+            drawn.insert(path.substr(0, bar));
+            if (bar != std::string::npos)
+                drawn.insert(path.substr(bar + 1));
         }
         return drawn;
     }

@@ -180,7 +180,6 @@ TEST(GameMaterials, OfferTheParametersTheMapAndTheMenusSet) {
     } expected[] = {
         {"res/mat/continentMatVisNoAlpha",
          {{"TextureCol", ParamType::Texture},
-          {"TextureBord", ParamType::Texture},
           {"ColorMapMult", ParamType::Color},
           {"ColorBorder", ParamType::Color},
           {"showBorder", ParamType::Bool}}},

@@ -216,6 +216,77 @@ TEST(TextureCache, LoadsEachPathOnceAndNamesTheFileThatFails) {
     EXPECT_FALSE(cache.contains("img/map/missing.png"));
 }
 
+// Keeps the texels of every texture made.
+class TexelRecorder : public NullRenderer {
+public:
+    std::map<TextureId, TextureTexels> made;
+
+protected:
+    void onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
+                                 TextureOptions options) override {
+        made[id] = texels;
+        NullRenderer::onCreatePreparedTexture(id, texels, options);
+    }
+};
+
+// A picture and a mask of its size make one texture, the mask in its alpha: kept straight, for
+// it is no coverage, and read from a colour mask's red.
+TEST(TextureCache, AMaskedPathMakesOneTextureWithTheMaskAsItsAlpha) {
+    using Texels = std::vector<std::uint8_t>;
+    TexelRecorder renderer;
+    const std::map<std::string, TextureCache::Image> files = {
+        {"grey.png", {2, 1, {10, 20}, true}},
+        {"colour.png", {2, 1, {1, 2, 3, 255, 4, 5, 6, 255}}},
+        {"mask.png", {2, 1, {0, 255}, true}},
+        {"colour_mask.png", {2, 1, {90, 0, 0, 255, 180, 0, 0, 255}}},
+        {"wide.png", {3, 1, {0, 0, 0}, true}},
+    };
+    TextureCache cache(
+        renderer,
+        [&](const std::string& path) {
+            const auto found = files.find(path);
+            if (found == files.end())
+                throw TextureError(path + ": no such file");
+            return found->second;
+        },
+        TextureOptions{});
+    const struct {
+        std::string path;
+        TextureFormat format;
+        Texels texels;
+    } cases[] = {
+        {TextureCache::maskedPath("grey.png", "mask.png"), TextureFormat::GreyMask8,
+         {10, 0, 20, 255}},
+        {TextureCache::maskedPath("colour.png", "mask.png"), TextureFormat::RgbMask8,
+         {1, 2, 3, 0, 4, 5, 6, 255}},
+        {TextureCache::maskedPath("colour.png", "colour_mask.png"), TextureFormat::RgbMask8,
+         {1, 2, 3, 90, 4, 5, 6, 180}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const TextureId id = cache.get(c.path);
+        EXPECT_EQ(renderer.textureFormat(id), c.format);
+        ASSERT_EQ(renderer.made.count(id), 1u);
+        EXPECT_EQ(renderer.made[id].levels.front().texels, c.texels);
+    }
+    const struct {
+        std::string path;
+        const char* named;
+    } bad[] = {
+        {TextureCache::maskedPath("colour.png", "wide.png"), "3 x 1"},
+        {TextureCache::maskedPath("colour.png", "gone.png"), "gone.png"},
+        {TextureCache::maskedPath("gone.png", "mask.png"), "gone.png"},
+    };
+    for (const auto& b : bad) {
+        try {
+            cache.get(b.path);
+            ADD_FAILURE() << b.path;
+        } catch (const TextureError& error) {
+            EXPECT_NE(std::string(error.what()).find(b.named), std::string::npos) << error.what();
+        }
+    }
+}
+
 // A picture let go comes back as a new texture of the same size; a large one kept with a copy
 // comes back without its file being read again, a small one from its file.
 TEST(TextureCache, AReleasedTextureIsMadeAgainFromItsCopyOrItsFile) {

@@ -67,9 +67,10 @@ protected:
         pixels_ = renderer_->readPixels();
         ASSERT_EQ(pixels_.size(), static_cast<std::size_t>(kWidth) * kHeight * 4);
     }
-    TextureId solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    TextureId solidTexture(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255,
+                           TextureFormat format = TextureFormat::Rgba8) {
         const std::uint8_t texel[4] = {r, g, b, a};
-        return renderer_->createTexture(1, 1, TextureFormat::Rgba8, texel, {false, false, false});
+        return renderer_->createTexture(1, 1, format, texel, {false, false, false});
     }
 
     // A camera straight above the origin, looking down, and a clear colour.
@@ -174,8 +175,8 @@ TEST_P(GlRendererTest, TheMapMaterialTintsItsTextureDrawsBordersAndShadesTheWall
     Node root("scene");
     Camera3D* camera = topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
     auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat0");
-    map->setTexture("TextureCol", solidTexture(200, 100, 50));
-    map->setTexture("TextureBord", solidTexture(255, 255, 255));
+    // The outlines come in the picture's alpha, which is not coverage: the colour stays whole.
+    map->setTexture("TextureCol", solidTexture(200, 100, 50, 255, TextureFormat::RgbMask8));
     map->setColor("ColorMapMult", {1.0f, 0.5f, 1.0f, 1.0f});
     map->setColor("ColorBorder", {0.0f, 1.0f, 0.0f, 1.0f});
     map->setBool("showBorder", false);
@@ -187,8 +188,8 @@ TEST_P(GlRendererTest, TheMapMaterialTintsItsTextureDrawsBordersAndShadesTheWall
     EXPECT_TRUE(near(pixelAt(80, 60), {200, 50, 50, 255})) << "texture × ColorMapMult";
     map->setBool("showBorder", true);
     draw(&root, nullptr);
-    EXPECT_TRUE(near(pixelAt(80, 60), {0, 255, 0, 255})) << "where the border texture covers";
-    map->setTexture("TextureBord", solidTexture(0, 0, 0));
+    EXPECT_TRUE(near(pixelAt(80, 60), {0, 255, 0, 255})) << "where the outline mask covers";
+    map->setTexture("TextureCol", solidTexture(200, 100, 50, 0, TextureFormat::RgbMask8));
     draw(&root, nullptr);
     EXPECT_TRUE(near(pixelAt(80, 60), {200, 50, 50, 255})) << "where it does not";
 
@@ -222,21 +223,35 @@ TEST_P(GlRendererTest, AMeshShowsItsTextureTheWayTheImageIsDrawn) {
     EXPECT_TRUE(near(pixelAt(80, 75), {0, 255, 0, 255})) << "south half";
 }
 
-TEST_P(GlRendererTest, AGreyTextureIsSampledAsAnOpaqueGrey) {
-    // One byte per texel, rows of three: rows that are not a multiple of four bytes long.
-    Node root("scene");
-    topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
-    const std::uint8_t rows[6] = {40, 40, 40, 200, 200, 200};
-    auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat1");
-    map->setTexture("TextureCol",
-                    renderer_->createTexture(3, 2, TextureFormat::Grey8, rows, {false}));
-    map->setBool("showBorder", false);
-    auto* plate = root.emplaceChild<MeshInstance3D>("plate");
-    plate->setMesh(makePlaneMesh({4.0f, 4.0f}));
-    plate->setMaterialOverride(map);
-    draw(&root, nullptr);
-    EXPECT_TRUE(near(pixelAt(80, 45), {40, 40, 40, 255})) << "north half";
-    EXPECT_TRUE(near(pixelAt(80, 75), {200, 200, 200, 255})) << "south half";
+TEST_P(GlRendererTest, AGreyTextureIsSampledAsAGreyOpaqueOrWithItsMask) {
+    // One or two bytes per texel, rows of three: rows that are not a multiple of four bytes long.
+    const std::uint8_t grey[6] = {40, 40, 40, 200, 200, 200};
+    // The top row on an outline, the bottom row off it.
+    const std::uint8_t masked[12] = {40, 255, 40, 255, 40, 255, 200, 0, 200, 0, 200, 0};
+    const struct {
+        TextureFormat format;
+        const std::uint8_t* texels;
+        Rgba north;
+    } cases[] = {
+        {TextureFormat::Grey8, grey, {40, 40, 40, 255}},
+        {TextureFormat::GreyMask8, masked, {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        Node root("scene");
+        topDownScene(root, {0.0f, 0.0f, 0.0f, 1.0f});
+        auto map = library_.get("res/mat/continentMatVisNoAlpha")->duplicate("mat1");
+        map->setTexture("TextureCol", renderer_->createTexture(3, 2, c.format, c.texels, {false}));
+        map->setColor("ColorBorder", {0.0f, 1.0f, 0.0f, 1.0f});
+        // A grey picture without a mask is opaque, which reads as an outline everywhere.
+        map->setBool("showBorder", c.format == TextureFormat::GreyMask8);
+        auto* plate = root.emplaceChild<MeshInstance3D>("plate");
+        plate->setMesh(makePlaneMesh({4.0f, 4.0f}));
+        plate->setMaterialOverride(map);
+        draw(&root, nullptr);
+        EXPECT_TRUE(near(pixelAt(80, 45), c.north)) << "north half";
+        EXPECT_TRUE(near(pixelAt(80, 75), {200, 200, 200, 255})) << "south half";
+    }
 }
 
 TEST_P(GlRendererTest, AStretchedSoftEdgeFadesWithoutAHalo) {

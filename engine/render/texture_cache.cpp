@@ -62,7 +62,7 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
             return id;
         copies_.erase(copy);
     }
-    TextureTexels texels;
+    Prepared prepared;
     bool fromWorker = false;
     try {
         if (auto failed = prefetchErrors_.find(path); failed != prefetchErrors_.end()) {
@@ -71,20 +71,22 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
             std::rethrow_exception(error);
         }
         if (auto preloaded = takePreloaded(path)) {
-            texels = std::move(*preloaded);
+            prepared = std::move(*preloaded);
             fromWorker = true;
         } else {
-            texels = load(path);
+            prepared = load(path);
         }
     } catch (const TextureError&) {
         throw;
     } catch (const std::exception& error) {
         throw TextureError(path + ": " + error.what());
     }
-    const TextureId id = create(path, texels);
+    const TextureId id = create(path, prepared);
+    TextureTexels& texels = prepared.texels;
     // A small picture decodes again in no time: only the large ones are worth a copy.
     constexpr std::size_t kCopiedFrom = 256 * 1024;
-    if (keep == Keep::TextureAndCopy && texels.levels.front().texels.size() >= kCopiedFrom) {
+    if (keep == Keep::TextureAndCopy && prepared.mask.levels.empty() &&
+        texels.levels.front().texels.size() >= kCopiedFrom) {
         // The packing thread frees the texels too, and gives back the heap they were made in.
         copies_.emplace(path,
                         std::async(std::launch::async, [texels = std::move(texels)]() mutable {
@@ -95,7 +97,7 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
                         }).share());
         return id;
     }
-    texels = {};
+    prepared = {};
     // A preloaded picture was decoded in its thread's own heap, which the texture made on this
     // thread cannot reuse.
     if (fromWorker)
@@ -145,11 +147,11 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     }
 }
 
-std::optional<TextureTexels> TextureCache::takePreloaded(const std::string& path) {
+std::optional<TextureCache::Prepared> TextureCache::takePreloaded(const std::string& path) {
     auto found = preloads_.find(path);
     if (found == preloads_.end())
         return std::nullopt;
-    std::future<TextureTexels> result = std::move(found->second);
+    std::future<Prepared> result = std::move(found->second);
     preloads_.erase(found);
     return result.get();
 }
@@ -169,7 +171,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // none starts more than `threads` ahead of the last texture made, so that few decoded
     // pictures wait in memory at once.
     struct Slot {
-        TextureTexels texels;
+        Prepared texels;
         std::exception_ptr error;
         bool done = false;
     };
@@ -244,8 +246,8 @@ void checkImage(const std::string& path, const Image& image) {
     }
 }
 
-std::string sizeText(const Image& image) {
-    return std::to_string(image.width) + " x " + std::to_string(image.height);
+std::string sizeText(const TextureTexels& texels) {
+    return std::to_string(texels.width()) + " x " + std::to_string(texels.height());
 }
 
 }  // namespace
@@ -254,45 +256,74 @@ std::string TextureCache::maskedPath(const std::string& colour, const std::strin
     return colour + kMaskSeparator + mask;
 }
 
-TextureTexels TextureCache::load(const std::string& path) const {
+TextureTexels TextureCache::loadPicture(const std::string& path) const {
+    Image image = loader_(path);
+    checkImage(path, image);
+    return prepareTexels(image.width, image.height,
+                         image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
+                         std::move(image.rgba), options_.mipmaps);
+}
+
+TextureCache::Prepared TextureCache::load(const std::string& path) const {
     const std::size_t separator = path.find(kMaskSeparator);
-    if (separator == std::string::npos) {
-        Image image = loader_(path);
-        checkImage(path, image);
-        return prepareTexels(image.width, image.height,
-                             image.grey ? TextureFormat::Grey8 : TextureFormat::Rgba8,
-                             std::move(image.rgba), options_.mipmaps);
-    }
-    const std::string colourPath = path.substr(0, separator);
+    if (separator == std::string::npos)
+        return {loadPicture(path), {}};
     const std::string maskPath = path.substr(separator + 1);
-    Image colour = loader_(colourPath);
-    const Image mask = loader_(maskPath);
-    checkImage(colourPath, colour);
-    checkImage(maskPath, mask);
-    if (mask.width != colour.width || mask.height != colour.height)
-        throw TextureError(path + ": the mask is " + sizeText(mask) + ", the picture " +
+    std::future<TextureTexels> mask =
+        std::async(std::launch::async, [&] { return loadPicture(maskPath); });
+    Prepared prepared;
+    prepared.texels = loadPicture(path.substr(0, separator));
+    prepared.mask = mask.get();
+    const TextureTexels& colour = prepared.texels;
+    if (prepared.mask.width() != colour.width() || prepared.mask.height() != colour.height())
+        throw TextureError(path + ": the mask is " + sizeText(prepared.mask) + ", the picture " +
                            sizeText(colour));
-    if (colour.rgba.empty() != mask.rgba.empty())
+    if (colour.levels.front().texels.empty() != prepared.mask.levels.front().texels.empty())
         throw TextureError(path + ": only one of the two pictures has pixels");
-    const TextureFormat format = colour.grey ? TextureFormat::GreyMask8 : TextureFormat::RgbMask8;
-    std::vector<std::uint8_t> texels;
-    if (!colour.rgba.empty()) {
-        const std::size_t count = static_cast<std::size_t>(colour.width) * colour.height;
-        const std::size_t maskStep = mask.grey ? 1 : 4;
-        if (colour.grey) {
-            texels.resize(2 * count);
+    return prepared;
+}
+
+TextureId TextureCache::create(const std::string& path, const Prepared& prepared) {
+    if (prepared.mask.levels.empty())
+        return create(path, prepared.texels);
+    const TextureTexels& colour = prepared.texels;
+    const TextureTexels& mask = prepared.mask;
+    const bool grey = colour.format == TextureFormat::Grey8;
+    TextureTexels sizes;
+    sizes.format = grey ? TextureFormat::GreyMask8 : TextureFormat::RgbMask8;
+    for (const MipLevel& level : colour.levels)
+        sizes.levels.push_back({level.width, level.height, {}});
+    const TextureId id = create(path, sizes);
+    if (colour.levels.front().texels.empty())
+        return id;
+    const std::size_t maskStep = mask.format == TextureFormat::Grey8 ? 1 : 4;
+    const std::size_t outStep = grey ? 2 : 4;
+    constexpr int kBandRows = 64;
+    std::vector<std::uint8_t> band;
+    for (std::size_t l = 0; l < colour.levels.size(); ++l) {
+        const auto width = static_cast<std::size_t>(colour.levels[l].width);
+        const int height = colour.levels[l].height;
+        for (int y = 0; y < height; y += kBandRows) {
+            const int rows = std::min(kBandRows, height - y);
+            const std::size_t first = static_cast<std::size_t>(y) * width;
+            const std::size_t count = static_cast<std::size_t>(rows) * width;
+            const std::uint8_t* c = colour.levels[l].texels.data() + first * (grey ? 1 : 4);
+            const std::uint8_t* m = mask.levels[l].texels.data() + first * maskStep;
+            band.resize(count * outStep);
+            std::uint8_t* out = band.data();
             for (std::size_t i = 0; i < count; ++i) {
-                texels[2 * i] = colour.rgba[i];
-                texels[2 * i + 1] = mask.rgba[i * maskStep];
+                if (grey) {
+                    out[2 * i] = c[i];
+                    out[2 * i + 1] = m[i * maskStep];
+                } else {
+                    std::copy(c + 4 * i, c + 4 * i + 3, out + 4 * i);
+                    out[4 * i + 3] = m[i * maskStep];
+                }
             }
-        } else {
-            texels = std::move(colour.rgba);
-            for (std::size_t i = 0; i < count; ++i)
-                texels[4 * i + 3] = mask.rgba[i * maskStep];
+            renderer_->fillTextureLevel(id, static_cast<int>(l), y, rows, band.data());
         }
     }
-    return prepareTexels(colour.width, colour.height, format, std::move(texels),
-                         options_.mipmaps);
+    return id;
 }
 
 TextureId TextureCache::create(const std::string& path, const TextureTexels& texels) {

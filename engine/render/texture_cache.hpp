@@ -55,7 +55,7 @@ public:
         Texture,
         // A compact copy of the texels too, packed on a thread of its own once the texture is
         // made: after release() the texture comes back from it in a few milliseconds instead
-        // of a decode. For pictures that come and go with screens.
+        // of a decode. For pictures that come and go with screens; a masked path gets no copy.
         TextureAndCopy,
     };
     // The path of a texture made of two pictures of one size: `colour`, opaque, with the grey of
@@ -86,23 +86,34 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    // Reads the picture of a path (both pictures of a masked one), checks it and makes its
-    // texels ready for upload (premultiplied, with their smaller levels): on a worker when
-    // prefetched. Throws TextureError.
-    TextureTexels load(const std::string& path) const;
+    // A path's texels ready for upload. A masked path keeps its picture's and its mask's apart
+    // until they go to the renderer, put together there a band of rows at a time: a whole copy
+    // of the two side by side, made on a worker, stayed in that worker's heap beside them (16 MB
+    // more in a window as a map opened).
+    struct Prepared {
+        TextureTexels texels;
+        TextureTexels mask;  // no levels for a path without a mask
+    };
+    // Reads the picture of a path (both pictures of a masked one, side by side), checks it and
+    // makes its texels ready for upload (premultiplied, with their smaller levels): on a worker
+    // when prefetched. Throws TextureError.
+    Prepared load(const std::string& path) const;
+    // One picture of a path.
+    TextureTexels loadPicture(const std::string& path) const;
+    TextureId create(const std::string& path, const Prepared& prepared);
     TextureId create(const std::string& path, const TextureTexels& texels);
     // The texture made again from its compact copy; 0 if the copy fails.
     TextureId restore(const std::string& path, const std::shared_future<CompactTexels>& copy);
     // The preloaded texels of a path, waited for (rethrowing its failure); nothing if the path
     // was not preloaded.
-    std::optional<TextureTexels> takePreloaded(const std::string& path);
+    std::optional<Prepared> takePreloaded(const std::string& path);
 
     Renderer* renderer_ = nullptr;
     ImageLoader loader_;
     TextureOptions options_;
     std::map<std::string, TextureId, std::less<>> textures_;
     std::map<std::string, std::exception_ptr, std::less<>> prefetchErrors_;
-    std::map<std::string, std::future<TextureTexels>, std::less<>> preloads_;
+    std::map<std::string, std::future<Prepared>, std::less<>> preloads_;
     std::map<std::string, std::shared_future<CompactTexels>, std::less<>> copies_;
     unsigned loadThreads_ = 1;
 };

@@ -216,16 +216,25 @@ TEST(TextureCache, LoadsEachPathOnceAndNamesTheFileThatFails) {
     EXPECT_FALSE(cache.contains("img/map/missing.png"));
 }
 
-// Keeps the texels of every texture made.
+// Keeps the first level of every texture made, as it was handed over whole or in bands.
 class TexelRecorder : public NullRenderer {
 public:
-    std::map<TextureId, TextureTexels> made;
+    std::map<TextureId, std::vector<std::uint8_t>> firstLevel;
 
 protected:
     void onCreatePreparedTexture(TextureId id, const TextureTexels& texels,
                                  TextureOptions options) override {
-        made[id] = texels;
+        firstLevel[id] = texels.levels.front().texels;
+        firstLevel[id].resize(static_cast<std::size_t>(texels.width()) * texels.height() *
+                              bytesPerTexel(texels.format));
         NullRenderer::onCreatePreparedTexture(id, texels, options);
+    }
+    void onFillTextureLevel(TextureId id, int level, int y, int width, int rows,
+                            TextureFormat format, const std::uint8_t* texels) override {
+        if (level != 0)
+            return;
+        const std::size_t row = static_cast<std::size_t>(width) * bytesPerTexel(format);
+        std::copy(texels, texels + row * rows, firstLevel[id].begin() + row * y);
     }
 };
 
@@ -266,8 +275,7 @@ TEST(TextureCache, AMaskedPathMakesOneTextureWithTheMaskAsItsAlpha) {
         SCOPED_TRACE(c.path);
         const TextureId id = cache.get(c.path);
         EXPECT_EQ(renderer.textureFormat(id), c.format);
-        ASSERT_EQ(renderer.made.count(id), 1u);
-        EXPECT_EQ(renderer.made[id].levels.front().texels, c.texels);
+        EXPECT_EQ(renderer.firstLevel[id], c.texels);
     }
     const struct {
         std::string path;

@@ -142,8 +142,8 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
         if (textures_.contains(path) || prefetchErrors_.contains(path) ||
             preloads_.contains(path) || copies_.contains(path))
             continue;
-        preloads_.emplace(path, std::async(std::launch::async,
-                                           [this, path] { return load(path); }));
+        preloads_.emplace(path,
+                          std::async(std::launch::async, [this, path] { return load(path); }));
     }
 }
 

@@ -27,14 +27,14 @@ struct TextureTexels {
 
 inline int bytesPerTexel(TextureFormat format) {
     switch (format) {
-    case TextureFormat::Rgba8:
-    case TextureFormat::RgbMask8:
-        return 4;
-    case TextureFormat::GreyMask8:
-        return 2;
-    case TextureFormat::R8:
-    case TextureFormat::Grey8:
-        break;
+        case TextureFormat::Rgba8:
+        case TextureFormat::RgbMask8:
+            return 4;
+        case TextureFormat::GreyMask8:
+            return 2;
+        case TextureFormat::R8:
+        case TextureFormat::Grey8:
+            break;
     }
     return 1;
 }

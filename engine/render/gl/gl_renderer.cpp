@@ -48,14 +48,14 @@ struct GlTexelLayout {
 
 GlTexelLayout texelLayout(TextureFormat format) {
     switch (format) {
-    case TextureFormat::Rgba8:
-    case TextureFormat::RgbMask8:
-        return {GL_RGBA8, GL_RGBA, 4};
-    case TextureFormat::GreyMask8:
-        return {GL_RG8, GL_RG, 2};
-    case TextureFormat::R8:
-    case TextureFormat::Grey8:
-        break;
+        case TextureFormat::Rgba8:
+        case TextureFormat::RgbMask8:
+            return {GL_RGBA8, GL_RGBA, 4};
+        case TextureFormat::GreyMask8:
+            return {GL_RG8, GL_RG, 2};
+        case TextureFormat::R8:
+        case TextureFormat::Grey8:
+            break;
     }
     return {GL_R8, GL_RED, 1};
 }

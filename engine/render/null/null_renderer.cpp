@@ -10,12 +10,14 @@ std::vector<std::uint8_t> NullRenderer::readPixels() {
 void NullRenderer::onCreateTexture(TextureId, int width, int height, TextureFormat format,
                                    const std::uint8_t* pixels, TextureOptions) {
     if (pixels != nullptr)
-        textureBytes_ += static_cast<std::size_t>(width) * height * static_cast<std::size_t>(bytesPerTexel(format));
+        textureBytes_ += static_cast<std::size_t>(width) * height *
+                         static_cast<std::size_t>(bytesPerTexel(format));
 }
 
 void NullRenderer::onUpdateTexture(TextureId, int, int, int width, int height, TextureFormat format,
                                    const std::uint8_t*) {
-    textureBytes_ += static_cast<std::size_t>(width) * height * static_cast<std::size_t>(bytesPerTexel(format));
+    textureBytes_ +=
+        static_cast<std::size_t>(width) * height * static_cast<std::size_t>(bytesPerTexel(format));
 }
 
 std::unique_ptr<Renderer::GpuMesh> NullRenderer::onUploadMesh(const MeshData&) {

@@ -239,16 +239,26 @@ protected:
 };
 
 // A picture and a mask of its size make one texture, the mask in its alpha: kept straight, for
-// it is no coverage, and read from a colour mask's red.
+// it is no coverage, and read from a colour mask's red. A tall picture comes over in several
+// bands of rows, each in its place.
 TEST(TextureCache, AMaskedPathMakesOneTextureWithTheMaskAsItsAlpha) {
     using Texels = std::vector<std::uint8_t>;
     TexelRecorder renderer;
+    constexpr int kTall = 150;
+    Texels tallGrey(3 * kTall), tallMask(3 * kTall), tallMasked;
+    for (std::size_t i = 0; i < tallGrey.size(); ++i) {
+        tallGrey[i] = static_cast<std::uint8_t>(i % 251);
+        tallMask[i] = static_cast<std::uint8_t>(i * 7 % 256);
+        tallMasked.insert(tallMasked.end(), {tallGrey[i], tallMask[i]});
+    }
     const std::map<std::string, TextureCache::Image> files = {
         {"grey.png", {2, 1, {10, 20}, true}},
         {"colour.png", {2, 1, {1, 2, 3, 255, 4, 5, 6, 255}}},
         {"mask.png", {2, 1, {0, 255}, true}},
         {"colour_mask.png", {2, 1, {90, 0, 0, 255, 180, 0, 0, 255}}},
         {"wide.png", {3, 1, {0, 0, 0}, true}},
+        {"tall.png", {3, kTall, tallGrey, true}},
+        {"tall_mask.png", {3, kTall, tallMask, true}},
     };
     TextureCache cache(
         renderer,
@@ -264,12 +274,17 @@ TEST(TextureCache, AMaskedPathMakesOneTextureWithTheMaskAsItsAlpha) {
         TextureFormat format;
         Texels texels;
     } cases[] = {
-        {TextureCache::maskedPath("grey.png", "mask.png"), TextureFormat::GreyMask8,
+        {TextureCache::maskedPath("grey.png", "mask.png"),
+         TextureFormat::GreyMask8,
          {10, 0, 20, 255}},
-        {TextureCache::maskedPath("colour.png", "mask.png"), TextureFormat::RgbMask8,
+        {TextureCache::maskedPath("colour.png", "mask.png"),
+         TextureFormat::RgbMask8,
          {1, 2, 3, 0, 4, 5, 6, 255}},
-        {TextureCache::maskedPath("colour.png", "colour_mask.png"), TextureFormat::RgbMask8,
+        {TextureCache::maskedPath("colour.png", "colour_mask.png"),
+         TextureFormat::RgbMask8,
          {1, 2, 3, 90, 4, 5, 6, 180}},
+        {TextureCache::maskedPath("tall.png", "tall_mask.png"), TextureFormat::GreyMask8,
+         tallMasked},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -171,7 +171,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     // none starts more than `threads` ahead of the last texture made, so that few decoded
     // pictures wait in memory at once.
     struct Slot {
-        Prepared texels;
+        Prepared prepared;
         std::exception_ptr error;
         bool done = false;
     };
@@ -191,7 +191,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             lock.unlock();
             Slot slot;
             try {
-                slot.texels = load(missing[i]);
+                slot.prepared = load(missing[i]);
             } catch (...) {
                 slot.error = std::current_exception();
             }
@@ -215,7 +215,7 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             // Whatever stops a texture is kept for get(): leaving this loop early would leave
             // the workers waiting for a texture that is never counted as made.
             try {
-                create(missing[i], slot.texels);
+                create(missing[i], slot.prepared);
             } catch (...) {
                 slot.error = std::current_exception();
             }

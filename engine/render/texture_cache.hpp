@@ -94,8 +94,8 @@ private:
         TextureTexels texels;
         TextureTexels mask;  // no levels for a path without a mask
     };
-    // Reads the picture of a path (both pictures of a masked one, side by side), checks it and
-    // makes its texels ready for upload (premultiplied, with their smaller levels): on a worker
+    // Reads the picture of a path (the two of a masked one, on two threads at once), checks it
+    // and makes its texels ready for upload (premultiplied, with their smaller levels): on a worker
     // when prefetched. Throws TextureError.
     Prepared load(const std::string& path) const;
     // One picture of a path.

@@ -65,10 +65,15 @@ std::optional<Global::ContinentPos> Global::camContinentPosFor(std::string_view 
 
 Global::Global(std::filesystem::path userDataDir, std::string passphrase, VolumeSink volume)
     : userDataDir_(std::move(userDataDir)),
+      lock_(userDataDir_ / LOCK_PATH),
       passphrase_(std::move(passphrase)),
       volume_(std::move(volume)),
       // A Variant copy is deep: no working array or dictionary shares storage with a default.
       _settings(settingsOrig()) {
+    if (savesRefused()) {
+        engine::logError(kLog, "another copy of the game is using " + userDataDir_.string() +
+                                   " (" + lock_.why() + "); this one will save nothing");
+    }
     load_settings();
     setAudio();
 }
@@ -102,13 +107,32 @@ void Global::set_setting(std::string_view section, std::string_view key, Variant
 }
 
 bool Global::save_settings() {
+    if (savesRefused()) {
+        engine::logError(kLog, "settings not saved: another copy of the game is using " +
+                                   userDataDir_.string());
+        return false;
+    }
     for (const auto& [section, keys] : _settings.items()) {
         for (const auto& [key, value] : keys.items())
             file_.setValue(section, key, value);
     }
-    const bool saved = file_.save(savePath(), passphrase_,
-                                  keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
-                                                   : engine::ConfigFile::Replace::Plain);
+    bool saved = file_.save(savePath(), passphrase_,
+                            keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
+                                             : engine::ConfigFile::Replace::Plain);
+    if (!saved && file_.tooBigToSave()) {
+        // What makes the file too big can only be entries this build does not know (its own
+        // are checked at load): rather than never save again, the file keeps this build's
+        // entries alone, and the old one, with everything it held, stays as the damaged copy.
+        engine::ConfigFile known;
+        for (const auto& [section, keys] : _settings.items()) {
+            for (const auto& [key, value] : keys.items())
+                known.setValue(section, key, value);
+        }
+        engine::logWarn(kLog, "the entries this build does not know are left out of the file");
+        saved = known.save(savePath(), passphrase_, engine::ConfigFile::Replace::KeepOldAsDamaged);
+        if (saved)
+            file_ = std::move(known);
+    }
     if (saved)
         keepDamagedFile_ = false;
     if (saved && onSaved)

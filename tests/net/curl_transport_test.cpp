@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -299,6 +300,47 @@ TEST(CurlTransport, HttpsChecksTheServersCertificate) {
     EXPECT_EQ(got->result, HttpResult::TlsError) << toString(got->result);
     EXPECT_EQ(got->responseCode, 0);
     EXPECT_EQ(server.handshakes(), 1);
+}
+
+// A redirect is followed on the host asked, and refused, before any connection, to any other
+// host, even one that names the same machine.
+TEST(CurlTransport, RedirectsStayOnTheHostOfTheRequest) {
+    // A client that does follow, and drops a handshake it refuses, must fail the test, not end
+    // the server's process with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string cert = ATLASTAP_TEST_FIXTURES "/net/loopback_test_cert.pem";
+    const std::string key = ATLASTAP_TEST_FIXTURES "/net/loopback_test_key.pem";
+    CurlTransport::Options trusting;
+    trusting.trustedCertificatesFile = cert;
+    trusting.connectTimeoutMs = 2000;
+    trusting.totalTimeoutMs = 3000;
+    {
+        LoopbackServer server({{answer(302, "", "Location: /w/moved?x=1\r\n")},
+                               {answer(200, "moved here")}},
+                              cert, key);
+        HttpClient client(std::make_unique<CurlTransport>(trusting));
+        HttpRequest request(client);
+        const auto got = fetch(client, request, server.url("/w/api.php"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, HttpResult::Ok) << toString(got->result);
+        EXPECT_EQ(got->responseCode, 200);
+        EXPECT_EQ(got->body, "moved here");
+        EXPECT_NE(server.lastRequest().find("GET /w/moved?x=1 "), std::string::npos);
+    }
+    for (const std::string host : {"localhost", "127.0.0.2", "wikidata.invalid"}) {
+        SCOPED_TRACE(host);
+        LoopbackServer away({{answer(200, "elsewhere")}}, cert, key);
+        LoopbackServer first({{answer(302, "", "Location: https://" + host + ":" +
+                                                   std::to_string(away.port()) + "/x\r\n")}},
+                             cert, key);
+        HttpClient client(std::make_unique<CurlTransport>(trusting));
+        HttpRequest request(client);
+        const auto got = fetch(client, request, first.url("/w/api.php"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, HttpResult::RefusedAddress) << toString(got->result);
+        EXPECT_TRUE(got->body.empty());
+        EXPECT_EQ(away.handshakes(), 0);
+    }
 }
 
 TEST(CurlTransport, GameTransportFetchesHttpsOnly) {

@@ -310,7 +310,10 @@ std::string Driver::execute(const DriverCommand& c) {
         }
         case K::Open:
             if (!runtime_.tree().hasScreen(c.text)) return "open: no screen named " + c.text;
-            runtime_.tree().changeScreenNow(c.text);
+            // A screen that cannot be built (a damaged resource) leaves the one before it
+            // whole, so the script can go on.
+            if (std::string why = runtime_.tree().changeScreenNowOrKeep(c.text); !why.empty())
+                return "open: " + why;
             return {};
         case K::TapNode: return tapNode(c.text);
         case K::TapCountry: return tapCountry(c.text);
@@ -343,7 +346,9 @@ std::string Driver::dump(const std::string& path) const {
         }
     }
     out["nodes"] = std::move(nodes);
-    return out.dump();
+    // A text the player typed may hold bytes that are not UTF-8: they are shown as U+FFFD
+    // rather than make the whole answer fail.
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string Driver::tapNode(const std::string& path) {

@@ -40,12 +40,13 @@ Style readStyle(Global& global) {
     s.s1 = colourOf(v[1], kDefault.s1);
     s.s2 = colourOf(v[2], kDefault.s2);
     s.s4 = colourOf(v[4], kDefault.s4);
+    // A number the map has no picture for would leave the land bare.
     const auto n = engine::variantToInt(v[5]);
-    if (!n || *n < 0 || *n >= SettingsSchema::kMapTextureCount) {
-        engine::logWarn("map", "mapStyle names no texture of the map; using the default style");
-        return kDefault;
+    if (n && *n >= 0 && *n < SettingsSchema::kMapTextureCount) {
+        s.s5 = static_cast<int>(*n);
+    } else {
+        engine::logWarn("map", "mapStyle names no texture of the map; using the default one");
     }
-    s.s5 = static_cast<int>(*n);
     return s;
 }
 

@@ -210,8 +210,9 @@ HttpResult CurlTransport::follow(Transfer& t, const std::string& location) {
     const auto address = parseWebAddress(location);
     // Only https, and only to the host and port asked: never down to plain http, never to a
     // host the request did not name.
+    const auto port = [](int p) { return p == -1 ? 443 : p; };
     if (!address || address->scheme != "https" || address->host != t.host ||
-        address->port != t.port) {
+        port(address->port) != port(t.port)) {
         logWarn("net", "refused a redirect that leaves https on " + t.host);
         return HttpResult::RefusedAddress;
     }

@@ -1,8 +1,5 @@
 #include "engine/render/material_library.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/io/read_file.hpp"

@@ -6,8 +6,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <ft2build.h>

@@ -120,9 +120,9 @@ bool Global::save_settings() {
                             keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
                                              : engine::ConfigFile::Replace::Plain);
     if (!saved && file_.tooBigToSave()) {
-        // What makes the file too big can only be entries this build does not know (its own
-        // are checked at load): rather than never save again, the file keeps this build's
-        // entries alone, and the old one, with everything it held, stays as the damaged copy.
+        // Entries this build does not know (its own are checked at load) are what make a file
+        // that big: rather than never save again, the file keeps this build's entries alone,
+        // and the old one, with everything it held, stays as the damaged copy.
         engine::ConfigFile known;
         for (const auto& [section, keys] : _settings.items()) {
             for (const auto& [key, value] : keys.items())

@@ -71,6 +71,12 @@ class LoopbackServer {
     // TLS handshakes the server completed.
     int handshakes() const { return handshakes_; }
     int port() const { return port_; }
+    // Changes the answer to the connection of that number, before it comes: an answer that
+    // names the server's own port.
+    void setReply(std::size_t connection, std::string text) {
+        std::lock_guard lock(mutex_);
+        replies_.at(connection).text = std::move(text);
+    }
     // The head of the last request the server read.
     std::string lastRequest() {
         std::lock_guard lock(mutex_);
@@ -79,10 +85,15 @@ class LoopbackServer {
 
   private:
     void serve() {
-        for (const Reply& reply : replies_) {
+        for (std::size_t i = 0; i < replies_.size(); ++i) {
             const int client = ::accept(listener_, nullptr, nullptr);
             if (client < 0)
                 return;
+            Reply reply;
+            {
+                std::lock_guard lock(mutex_);
+                reply = replies_[i];
+            }
             std::unique_ptr<SSL, decltype(&SSL_free)> ssl(nullptr, SSL_free);
             if (tls_) {
                 ssl.reset(SSL_new(tls_.get()));
@@ -314,32 +325,38 @@ TEST(CurlTransport, RedirectsStayOnTheHostOfTheRequest) {
     trusting.trustedCertificatesFile = cert;
     trusting.connectTimeoutMs = 2000;
     trusting.totalTimeoutMs = 3000;
-    {
-        LoopbackServer server({{answer(302, "", "Location: /w/moved?x=1\r\n")},
-                               {answer(200, "moved here")}},
-                              cert, key);
+    // Each server answers with a redirect, then, to a client that follows it, with a page.
+    struct Case {
+        std::string location;  // "PORT" stands for the server's port
+        HttpResult result;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/w/moved?x=1", HttpResult::Ok, "moved here"},
+        {"https://127.0.0.1:PORT/w/moved?x=1", HttpResult::Ok, "moved here"},
+        {"https://localhost:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://127.0.0.2:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://wikidata.invalid:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://127.0.0.1:1/w/moved?x=1", HttpResult::RefusedAddress, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        LoopbackServer server({{"(set below)"}, {answer(200, "moved here")}}, cert, key);
+        std::string location = c.location;
+        if (const auto at = location.find("PORT"); at != std::string::npos)
+            location.replace(at, 4, std::to_string(server.port()));
+        server.setReply(0, answer(302, "", "Location: " + location + "\r\n"));
         HttpClient client(std::make_unique<CurlTransport>(trusting));
         HttpRequest request(client);
         const auto got = fetch(client, request, server.url("/w/api.php"));
         ASSERT_TRUE(got);
-        EXPECT_EQ(got->result, HttpResult::Ok) << toString(got->result);
-        EXPECT_EQ(got->responseCode, 200);
-        EXPECT_EQ(got->body, "moved here");
-        EXPECT_NE(server.lastRequest().find("GET /w/moved?x=1 "), std::string::npos);
-    }
-    for (const std::string host : {"localhost", "127.0.0.2", "wikidata.invalid"}) {
-        SCOPED_TRACE(host);
-        LoopbackServer away({{answer(200, "elsewhere")}}, cert, key);
-        LoopbackServer first({{answer(302, "", "Location: https://" + host + ":" +
-                                                   std::to_string(away.port()) + "/x\r\n")}},
-                             cert, key);
-        HttpClient client(std::make_unique<CurlTransport>(trusting));
-        HttpRequest request(client);
-        const auto got = fetch(client, request, first.url("/w/api.php"));
-        ASSERT_TRUE(got);
-        EXPECT_EQ(got->result, HttpResult::RefusedAddress) << toString(got->result);
-        EXPECT_TRUE(got->body.empty());
-        EXPECT_EQ(away.handshakes(), 0);
+        EXPECT_EQ(got->result, c.result) << toString(got->result);
+        EXPECT_EQ(got->body, c.body);
+        const bool followed = c.result == HttpResult::Ok;
+        EXPECT_EQ(server.handshakes(), followed ? 2 : 1);
+        if (followed) {
+            EXPECT_NE(server.lastRequest().find("GET /w/moved?x=1 "), std::string::npos);
+        }
     }
 }
 

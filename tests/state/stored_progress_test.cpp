@@ -89,7 +89,8 @@ TEST_F(StoredProgressTest, SaveNeverWritesAFileTheLoadWouldRefuse) {
         ConfigFile file = reread();
         ASSERT_TRUE(file.tooBigToSave());
         EXPECT_FALSE(file.save(cfg(), kPass));
-        EXPECT_EQ(state_test::readFile(cfg()), before);
+        // Compared whole but not printed: the bytes are megabytes long.
+        EXPECT_TRUE(state_test::readFile(cfg()) == before) << "the old file was replaced";
     }
     Global g(dir.path(), kPass, nullptr);
     g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"] = 90.0;
@@ -99,7 +100,8 @@ TEST_F(StoredProgressTest, SaveNeverWritesAFileTheLoadWouldRefuse) {
     Global next(dir.path(), kPass, nullptr);
     EXPECT_EQ(next.get_setting("player", "scoreDict"),
               (Variant{{"Asia", {{"countryNameeasy", 40.0}}}, {"Europe", {{"countryNameeasy", 90.0}}}}));
-    EXPECT_EQ(state_test::readFile(ConfigFile::damagedPathFor(cfg())), before);
+    EXPECT_TRUE(state_test::readFile(ConfigFile::damagedPathFor(cfg())) == before)
+        << "the damaged copy does not hold the old file";
 }
 
 // Under a file-size limit the save is refused with a message; the game goes on and the old file

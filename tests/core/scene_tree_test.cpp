@@ -293,8 +293,8 @@ TEST(SceneTree, ScreenThatCannotBeBuiltLeavesTheOneBeforeWhole) {
         FailingScreen() : Node("failing") { addChild(std::make_unique<Node>("half")); }
         void onReady() override { throw std::runtime_error("mesh/map.meshes: is a FIFO"); }
     };
+    std::vector<std::string> log;  // outlives the tree, whose screen logs as it goes
     SceneTree tree;
-    std::vector<std::string> log;
     tree.registerScreen("probe", [&] {
         auto screen = std::make_unique<Probe>("probe", &log);
         screen->setProcessing(true);

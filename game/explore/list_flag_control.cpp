@@ -1,6 +1,9 @@
 #include "game/explore/list_flag_control.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/common.hpp>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -38,7 +41,7 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
             if (std::abs(swipe_pos.y - swipe_start->y) >= kVerticalLimit)
                 break;
             dist = swipe_pos.x - swipe_start->x;
-            if (dist <= 0.0f)
+            if (dist < kSwipeSlop)
                 break;
             const float x = listPos + dist;
             setPosition({x, position().y});
@@ -52,6 +55,11 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
         case K::Cancel:
             break;
     }
+}
+
+bool ListFlagControl::interceptsDrag(glm::vec2 start, glm::vec2 now) const {
+    const glm::vec2 d = glm::abs(now - start);
+    return std::max(d.x, d.y) >= kSwipeSlop;
 }
 
 void ListFlagControl::moveBack() {

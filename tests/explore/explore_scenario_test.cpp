@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +155,36 @@ TEST(ExploreScenario, ATapOnTheMapAndAPressInTheListEachSelect) {
     EXPECT_EQ(e.pointers(), 0);
     EXPECT_EQ(e.node(kBanner + "/flag1/labels/LabelCountry").value("text", ""), "Albania");
     EXPECT_EQ(e.mult("Albania").substr(0, 6), "4afb1e");
+}
+
+// A finger that swipes the list away, or drags across it, started on a row: the row is not
+// pressed, whatever lies under the finger where it lifts. A tap on the same row selects.
+TEST(ExploreScenario, ASwipeOverARowSelectsNothingAndATapOnItDoes) {
+    Explore e("contAFR");
+    const std::string benin = kList + "/Benin";
+    struct Case {
+        const char* drag;
+        bool dismissed;
+    };
+    for (const Case& c : {Case{"drag 300 250 460 250 10", true},   // away, to the right
+                          Case{"drag 300 250 340 250 10", false},  // a short one: it comes back
+                          Case{"drag 400 250 300 250 10", false}}) {  // to the left
+        if (!e.node("UI/Scene/horList").value("visible", false))
+            e.openList();
+        const auto rect = e.node(benin).value("rect", std::vector<float>{0, 0, 0, 0});
+        ASSERT_TRUE(rect[0] < 300 && 300 < rect[0] + rect[2] && rect[1] < 250 &&
+                    250 < rect[1] + rect[3])
+            << "the finger starts on Benin's row";
+        e.ok(c.drag);
+        e.ok("wait 0.5");
+        EXPECT_EQ(e.node("UI/Scene/horList").value("visible", true), !c.dismissed) << c.drag;
+        EXPECT_EQ(e.flagCountry(), "(none)") << c.drag;
+        EXPECT_FALSE(e.node(benin).value("picked", true)) << c.drag;
+    }
+    e.ok("tap 300 250");
+    e.ok("wait 0.5");
+    EXPECT_EQ(e.flagCountry(), "Benin");
+    EXPECT_TRUE(e.node(benin).value("picked", false));
 }
 
 TEST(ExploreScenario, TheBigFlagBlocksSelectionUntilClosed) {

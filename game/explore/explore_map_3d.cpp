@@ -27,6 +27,7 @@
 #include "game/explore/list_flag.hpp"
 #include "game/explore/list_flag_control.hpp"
 #include "game/explore/search_pattern.hpp"
+#include "game/explore/selection_focus.hpp"
 #include "game/explore/wiki_lookup.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
@@ -58,6 +59,8 @@ constexpr float kTabHeight = 48.0f;
 constexpr float kHeadHeight = 46.0f;
 constexpr float kSearchHeight = 36.0f;
 constexpr float kBannerLift = 12.0f;
+// Below the buttons at the top of the screen.
+constexpr float kTopBar = kMargin + kButton + 6.0f;
 
 int indexOf(std::string_view continent) {
     const auto& keys = ExploreMap3D::kContinents;
@@ -112,8 +115,7 @@ void ExploreMap3D::buildLayout() {
 
     auto* countryBanner = layer(*scene_, "countryBanner");
     bannerPos_ = countryBanner->emplaceChild<engine::Control>("Pos");
-    bannerPos_->setLayoutPreset(LayoutPreset::CenterBottom, false);
-    bannerPos_->setOffsets(0.0f, -kBannerLift, 0.0f, -kBannerLift);
+    bannerPos_->setLayoutPreset(LayoutPreset::BottomLeft, false);
     bannerPos_->setMouseFilter(MouseFilter::Ignore);
 
     buttonBack_ = scene_->emplaceChild<menus::ButtonBack>();
@@ -273,6 +275,8 @@ void ExploreMap3D::onReady() {
     resizeSafeAdControl();
     ctx_.menu.ui.pointerPressed.connect(
         this, [this](const engine::UiPointerEvent& e) { pressedAnywhere(e); });
+    placeNameBanner();
+    setProcessing(true);
 }
 
 void ExploreMap3D::setPath() {
@@ -350,7 +354,7 @@ void ExploreMap3D::createFlag2d(const std::string& key) {
     const CountryRecord& r = *txt_.find(key);
     if (map::TextLabel* l = map_->label(key))
         l->selfHide();
-    map_->setCamPositionMove({static_cast<float>(r.capPx), static_cast<float>(r.capPy)});
+    focusOn(key);
     if (map::MapCountryInst* prev = schemes_.prevCountry.get()) {
         prev->animations().stop();
         prev->mapColorMult(prev->modColor);
@@ -362,6 +366,70 @@ void ExploreMap3D::createFlag2d(const std::string& key) {
         {"flag2d0", key, {static_cast<float>(r.capPx), 0.0f, static_cast<float>(r.capPy)},
          scene_->globalRect().position, r.fName});
     flag.addTag(kFlagPopTag);
+}
+
+void ExploreMap3D::focusOn(const std::string& key) {
+    const CountryRecord& r = *txt_.find(key);
+    const glm::vec2 capital(static_cast<float>(r.capPx), static_cast<float>(r.capPy));
+    if (!horList_->visible()) {
+        map_->setCamPositionMove(capital);
+        return;
+    }
+    // Clear of the tilt column too. The country stands low enough in it for the detail banner
+    // to fit over its capital.
+    engine::Rect2 area = freeArea();
+    const float left = std::max(area.position.x, map::CamTilt::kColumnWidth);
+    area.size.x -= left - area.position.x;
+    area.position.x = left;
+    glm::vec2 aim = area.position + 0.5f * area.size;
+    aim.y = std::min(std::max(aim.y, area.position.y + FlagDetailBanner::kHeightAbove),
+                     area.end().y);
+    const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
+    const glm::vec2 origin = scene_->globalRect().position;
+    const engine::Rect2 window{scale.toWindow(origin + area.position), scale.toWindow(area.size)};
+    const SelectionFocus focus(*map_, window, scale.toWindow(origin + aim),
+                               scale.toWindow(kMinAcross));
+    const SelectionFocus::Target target = focus.find(*map_->country(key), capital);
+    map_->glideTo(target.rig, target.height);
+}
+
+engine::Rect2 ExploreMap3D::freeArea() const {
+    const glm::vec2 size = scene_->size();
+    const float right = (horList_->visible() ? size.x - kListWidth : size.x) - kBannerMargin;
+    const float bottom = size.y - kBannerLift -
+                         CountryNameExplore::cardSizeFor(nameBannerWidth()).y - kBannerMargin;
+    return {{kBannerMargin, kTopBar}, {right - kBannerMargin, bottom - kTopBar}};
+}
+
+float ExploreMap3D::nameBannerWidth() const {
+    const float w = scene_->size().x;
+    return (horList_->visible() ? w - kListWidth : w) - 2.0f * kBannerMargin;
+}
+
+// Clear of the tilt column where the plates fit beside it.
+engine::Rect2 ExploreMap3D::bannerArea() const {
+    engine::Rect2 area = freeArea();
+    const float beside = map::CamTilt::kColumnWidth + kBannerMargin;
+    if (area.end().x - beside >= FlagDetailBanner::kWidth) {
+        area.size.x -= beside - area.position.x;
+        area.position.x = beside;
+    }
+    return area;
+}
+
+void ExploreMap3D::process(double) {
+    placeNameBanner();
+}
+
+void ExploreMap3D::placeNameBanner() {
+    const glm::vec2 size = scene_->size();
+    // Along with the list as it slides in or is swiped away.
+    const float listLeft = horList_->visible() ? std::min(size.x, horList_->position().x) : size.x;
+    const float x = std::round(0.5f * listLeft);
+    if (bannerPos_->offsets().x != x)
+        bannerPos_->setOffsets(x, -kBannerLift, x, -kBannerLift);
+    if (CountryNameExplore* banner = nameBanner())
+        banner->setWidth(nameBannerWidth());
 }
 
 void ExploreMap3D::flagGesture(const engine::GestureEvent& gesture, float tapPixels) {

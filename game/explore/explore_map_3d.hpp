@@ -86,6 +86,11 @@ public:
     // the camera's range.
     static constexpr float kShowAllLabelsAbove = 60.0f;
     static constexpr const char* kSelectGreen = "4afb1e";
+    // A country selected while the list is open and smaller than this across (layout units) is
+    // seen from low enough to be this large.
+    static constexpr float kMinAcross = 60.0f;
+    // Banners keep this far from the window's edges and from the list.
+    static constexpr float kBannerMargin = 8.0f;
 
     // The continent keys by chooser index.
     static constexpr std::array<std::string_view, 7> kContinents{
@@ -106,6 +111,7 @@ public:
     void setCanNotClick(bool on) override { canNotClick_ = on; }
     void setListOpacity(float opacity) override;
     const CountryData& txt() const override { return txt_; }
+    engine::Rect2 bannerArea() const override;
     // A tap on the floating flag opens the big flag; selection waits until it is closed.
     void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
@@ -151,6 +157,7 @@ public:
 
 protected:
     void onReady() override;
+    void process(double dt) override;
 
 private:
     void buildLayout();
@@ -160,6 +167,15 @@ private:
     void resizeSafeAdControl();
     void showContinentBase();
     void createFlag2d(const std::string& key);
+    // The camera glides to the capital; with the list open, to the part of the map it leaves.
+    void focusOn(const std::string& key);
+    // The part of the overlay (UI/Scene's coordinates) that neither the open list, nor the
+    // buttons at the top, nor the name banner at the foot cover.
+    engine::Rect2 freeArea() const;
+    // The name banner's width: the part the open list leaves, or its own.
+    float nameBannerWidth() const;
+    // The name banner stands at the foot of the part of the map the list leaves.
+    void placeNameBanner();
     void circlePointer(const std::string& key);
     void setBannerCountryName(const std::string& key);
     void colorMap(const std::string& key);

@@ -387,8 +387,10 @@ void ExploreMap3D::focusOn(const std::string& key) {
     const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
     const glm::vec2 origin = scene_->globalRect().position;
     const engine::Rect2 window{scale.toWindow(origin + area.position), scale.toWindow(area.size)};
+    // The floating flag of a wide (2 : 1) picture at full size.
+    const float flagReach = 2.0f * FlagNode2d::kPictureHeight;
     const SelectionFocus focus(*map_, window, scale.toWindow(origin + aim),
-                               scale.toWindow(kMinAcross));
+                               scale.toWindow(kMinAcross), scale.toWindow(flagReach));
     const SelectionFocus::Target target = focus.find(*map_->country(key), capital);
     map_->glideTo(target.rig, target.height);
 }

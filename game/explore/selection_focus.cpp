@@ -1,6 +1,7 @@
 #include "game/explore/selection_focus.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -29,47 +30,63 @@ float SelectionFocus::extent(const map::MapCountryInst& country) {
 SelectionFocus::Target SelectionFocus::find(const map::MapCountryInst& country,
                                             glm::vec2 capital) const {
     const glm::vec2 centre(country.cntr.x, country.cntr.z);
-    const glm::vec2 middle = 0.5f * (centre + capital);
+    const glm::vec3 lo = country.boundsMin(), hi = country.boundsMax();
+    const std::array<glm::vec2, 6> whole{centre, capital, glm::vec2(lo.x, lo.z),
+                                         glm::vec2(hi.x, lo.z), glm::vec2(lo.x, hi.z),
+                                         glm::vec2(hi.x, hi.z)};
+    glm::vec2 boxLo = whole[0], boxHi = whole[0];
+    for (glm::vec2 p : whole) {
+        boxLo = glm::min(boxLo, p);
+        boxHi = glm::max(boxHi, p);
+    }
+    const glm::vec2 boxMiddle = 0.5f * (boxLo + boxHi);
     const float units = extent(country);
     auto across = [&](float h) {
-        const map::ScreenProjection view = map_.viewShowing(middle, aim_, h).view;
-        const glm::vec3 m(middle.x, 0.0f, middle.y);
+        const map::ScreenProjection view = map_.viewShowing(boxMiddle, aim_, h).view;
+        const glm::vec3 m(boxMiddle.x, 0.0f, boxMiddle.y);
         return units * glm::distance(view.project(m + glm::vec3(1.0f, 0.0f, 0.0f)), view.project(m));
     };
-    auto bothInside = [&](float h) {
-        const map::ScreenProjection view = map_.viewShowing(middle, aim_, h).view;
-        for (glm::vec2 p : {centre, capital}) {
+    // The floating flag hangs to the right of the capital: the box's middle stands left of the
+    // aim by half its width, so that the country and the flag together are about the aim.
+    const glm::vec2 boxAim = aim_ - glm::vec2(0.5f * flagReach_, 0.0f);
+    auto allInside = [&](float h) {
+        const map::ScreenProjection view = map_.viewShowing(boxMiddle, boxAim, h).view;
+        for (glm::vec2 p : whole) {
             const glm::vec3 p3(p.x, 0.0f, p.y);
             if (view.isBehind(p3) || !area_.contains(view.project(p3)))
                 return false;
         }
-        return true;
+        const glm::vec2 flagEnd = view.project({capital.x, 0.0f, capital.y}) +
+                                  glm::vec2(flagReach_, 0.0f);
+        return area_.contains(flagEnd);
     };
 
     const float now = map_.rig().height();
-    float height = now;
-    if (across(now) < minAcross_) {
-        // Lower is larger: the highest height at which the country is large enough.
-        float lo = map_.MinCamZoom(), hi = now;
-        if (across(lo) >= minAcross_) {
-            for (int i = 0; i < kSearchSteps; ++i) {
-                const float m = 0.5f * (lo + hi);
-                (across(m) >= minAcross_ ? lo : hi) = m;
-            }
-        }
-        height = lo;
-        // Lower also spreads the centre and the capital apart: the lowest height that keeps both.
-        if (!bothInside(height)) {
-            lo = height;
-            hi = now;
-            for (int i = 0; i < kSearchSteps; ++i) {
-                const float m = 0.5f * (lo + hi);
-                (bothInside(m) ? hi : lo) = m;
-            }
-            height = hi;
+    // Large enough already, or spread too wide to be seen whole (a country of far islands): a
+    // pan that puts the centre and the capital on either side of the aim.
+    if (across(now) >= minAcross_ || !allInside(now)) {
+        const glm::vec2 middle = 0.5f * (centre + capital);
+        return {map_.viewShowing(middle, aim_, now).rig, now};
+    }
+    // Lower is larger: the highest height at which the country is large enough.
+    float low = map_.MinCamZoom(), high = now;
+    if (across(low) >= minAcross_) {
+        for (int i = 0; i < kSearchSteps; ++i) {
+            const float m = 0.5f * (low + high);
+            (across(m) >= minAcross_ ? low : high) = m;
         }
     }
-    return {map_.viewShowing(middle, aim_, height).rig, height};
+    float height = low;
+    // Lower also spreads the country out: the lowest height that keeps all of it in.
+    if (!allInside(height)) {
+        high = now;
+        for (int i = 0; i < kSearchSteps; ++i) {
+            const float m = 0.5f * (low + high);
+            (allInside(m) ? high : low) = m;
+        }
+        height = high;
+    }
+    return {map_.viewShowing(boxMiddle, boxAim, height).rig, height};
 }
 
 }  // namespace game::explore

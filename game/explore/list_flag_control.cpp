@@ -1,9 +1,6 @@
 #include "game/explore/list_flag_control.hpp"
 
-#include <algorithm>
 #include <cmath>
-
-#include <glm/common.hpp>
 
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
@@ -58,8 +55,12 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
 }
 
 bool ListFlagControl::interceptsDrag(glm::vec2 start, glm::vec2 now) const {
-    const glm::vec2 d = glm::abs(now - start);
-    return std::max(d.x, d.y) >= kSwipeSlop;
+    const glm::vec2 d = now - start;
+    // The panel follows the finger; or the finger moves sideways, where the list does not
+    // scroll. A drag the list took for a scroll is left to it unless the panel moves.
+    const bool swipe = d.x >= kSwipeSlop && std::abs(d.y) < kVerticalLimit;
+    const bool across = std::abs(d.x) >= kSwipeSlop && std::abs(d.y) < kSwipeSlop;
+    return swipe || across;
 }
 
 void ListFlagControl::moveBack() {

@@ -54,9 +54,10 @@ public:
 
 protected:
     void onReady() override;
-    // A finger that has moved as far as a scroll would take it belongs to the panel from then
-    // on: the press it began on a row (or the head's buttons) is cancelled and selects nothing,
-    // although the panel, moving with the finger, keeps the row under it to the release.
+    // A finger that moves the panel, or moves sideways as far as a scroll would take it, belongs
+    // to the panel from then on: the press it began on a row (or the head's buttons) is
+    // cancelled and selects nothing, although the panel, moving with the finger, keeps the row
+    // under it to the release.
     bool interceptsDrag(glm::vec2 start, glm::vec2 now) const override;
 
 private:

@@ -62,6 +62,12 @@ constexpr float kBannerLift = 12.0f;
 // Below the buttons at the top of the screen.
 constexpr float kTopBar = kMargin + kButton + 6.0f;
 
+// The part of a rectangle right of `left`.
+engine::Rect2 fromLeft(engine::Rect2 r, float left) {
+    const float x = std::max(r.position.x, left);
+    return {{x, r.position.y}, {r.end().x - x, r.size.y}};
+}
+
 int indexOf(std::string_view continent) {
     const auto& keys = ExploreMap3D::kContinents;
     const auto it = std::find(keys.begin(), keys.end(), continent);
@@ -377,10 +383,7 @@ void ExploreMap3D::focusOn(const std::string& key) {
     }
     // Clear of the tilt column too. The country stands low enough in it for the detail banner
     // to fit over its capital.
-    engine::Rect2 area = freeArea();
-    const float left = std::max(area.position.x, map::CamTilt::kColumnWidth);
-    area.size.x -= left - area.position.x;
-    area.position.x = left;
+    const engine::Rect2 area = fromLeft(freeArea(), map::CamTilt::kColumnWidth);
     glm::vec2 aim = area.position + 0.5f * area.size;
     aim.y = std::min(std::max(aim.y, area.position.y + FlagDetailBanner::kHeightAbove),
                      area.end().y);
@@ -395,28 +398,27 @@ void ExploreMap3D::focusOn(const std::string& key) {
     map_->glideTo(target.rig, target.height);
 }
 
+float ExploreMap3D::freeWidth() const {
+    const float w = scene_->size().x;
+    return horList_->visible() ? w - kListWidth : w;
+}
+
 engine::Rect2 ExploreMap3D::freeArea() const {
-    const glm::vec2 size = scene_->size();
-    const float right = (horList_->visible() ? size.x - kListWidth : size.x) - kBannerMargin;
-    const float bottom = size.y - kBannerLift -
+    const float bottom = scene_->size().y - kBannerLift -
                          CountryNameExplore::cardSizeFor(nameBannerWidth()).y - kBannerMargin;
-    return {{kBannerMargin, kTopBar}, {right - kBannerMargin, bottom - kTopBar}};
+    return {{kBannerMargin, kTopBar},
+            {freeWidth() - 2.0f * kBannerMargin, bottom - kTopBar}};
 }
 
 float ExploreMap3D::nameBannerWidth() const {
-    const float w = scene_->size().x;
-    return (horList_->visible() ? w - kListWidth : w) - 2.0f * kBannerMargin;
+    return freeWidth() - 2.0f * kBannerMargin;
 }
 
 // Clear of the tilt column where the plates fit beside it.
 engine::Rect2 ExploreMap3D::bannerArea() const {
-    engine::Rect2 area = freeArea();
+    const engine::Rect2 area = freeArea();
     const float beside = map::CamTilt::kColumnWidth + kBannerMargin;
-    if (area.end().x - beside >= FlagDetailBanner::kWidth) {
-        area.size.x -= beside - area.position.x;
-        area.position.x = beside;
-    }
-    return area;
+    return area.end().x - beside >= FlagDetailBanner::kWidth ? fromLeft(area, beside) : area;
 }
 
 void ExploreMap3D::process(double) {

@@ -169,6 +169,8 @@ private:
     void createFlag2d(const std::string& key);
     // The camera glides to the capital; with the list open, to the part of the map it leaves.
     void focusOn(const std::string& key);
+    // The overlay's width that the list leaves, open or not.
+    float freeWidth() const;
     // The part of the overlay (UI/Scene's coordinates) that neither the open list, nor the
     // buttons at the top, nor the name banner at the foot cover.
     engine::Rect2 freeArea() const;

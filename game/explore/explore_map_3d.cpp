@@ -26,6 +26,7 @@
 #include "game/explore/flag_tap.hpp"
 #include "game/explore/list_flag.hpp"
 #include "game/explore/list_flag_control.hpp"
+#include "game/explore/list_free_part.hpp"
 #include "game/explore/search_pattern.hpp"
 #include "game/explore/selection_focus.hpp"
 #include "game/explore/wiki_lookup.hpp"
@@ -58,15 +59,8 @@ constexpr float kButton = menus::ButtonBack::kSize;
 constexpr float kTabHeight = 48.0f;
 constexpr float kHeadHeight = 46.0f;
 constexpr float kSearchHeight = 36.0f;
-constexpr float kBannerLift = 12.0f;
 // Below the buttons at the top of the screen.
 constexpr float kTopBar = kMargin + kButton + 6.0f;
-
-// The part of a rectangle right of `left`.
-engine::Rect2 fromLeft(engine::Rect2 r, float left) {
-    const float x = std::max(r.position.x, left);
-    return {{x, r.position.y}, {r.end().x - x, r.size.y}};
-}
 
 int indexOf(std::string_view continent) {
     const auto& keys = ExploreMap3D::kContinents;
@@ -137,6 +131,8 @@ void ExploreMap3D::buildLayout() {
     buttonOpenList_->pressed.connect(this, [this] { _on_ButtonOpenList_pressed(); });
 
     buildListPanel();
+    freePart_ = std::make_unique<ListFreePart>(*scene_, *horList_, kListWidth, kTopBar,
+                                               map::CamTilt::kColumnWidth);
 
     showInterAd_ = ui_->emplaceChild<menus::ShowInterAd>(ctx_.menu.ads, ctx_.menu.platform.random());
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
@@ -381,12 +377,9 @@ void ExploreMap3D::focusOn(const std::string& key) {
         map_->setCamPositionMove(capital);
         return;
     }
-    // Clear of the tilt column too. The country stands low enough in it for the detail banner
-    // to fit over its capital.
-    const engine::Rect2 area = fromLeft(freeArea(), map::CamTilt::kColumnWidth);
-    glm::vec2 aim = area.position + 0.5f * area.size;
-    aim.y = std::min(std::max(aim.y, area.position.y + FlagDetailBanner::kHeightAbove),
-                     area.end().y);
+    // Low enough in the free part for the detail banner to fit over the capital.
+    const engine::Rect2 area = freePart_->mapArea();
+    const glm::vec2 aim = freePart_->aim(FlagDetailBanner::kHeightAbove);
     const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
     const glm::vec2 origin = scene_->globalRect().position;
     const engine::Rect2 window{scale.toWindow(origin + area.position), scale.toWindow(area.size)};
@@ -398,27 +391,8 @@ void ExploreMap3D::focusOn(const std::string& key) {
     map_->glideTo(target.rig, target.height);
 }
 
-float ExploreMap3D::freeWidth() const {
-    const float w = scene_->size().x;
-    return horList_->visible() ? w - kListWidth : w;
-}
-
-engine::Rect2 ExploreMap3D::freeArea() const {
-    const float bottom = scene_->size().y - kBannerLift -
-                         CountryNameExplore::cardSizeFor(nameBannerWidth()).y - kBannerMargin;
-    return {{kBannerMargin, kTopBar},
-            {freeWidth() - 2.0f * kBannerMargin, bottom - kTopBar}};
-}
-
-float ExploreMap3D::nameBannerWidth() const {
-    return freeWidth() - 2.0f * kBannerMargin;
-}
-
-// Clear of the tilt column where the plates fit beside it.
 engine::Rect2 ExploreMap3D::bannerArea() const {
-    const engine::Rect2 area = freeArea();
-    const float beside = map::CamTilt::kColumnWidth + kBannerMargin;
-    return area.end().x - beside >= FlagDetailBanner::kWidth ? fromLeft(area, beside) : area;
+    return freePart_->bannerArea(FlagDetailBanner::kWidth);
 }
 
 void ExploreMap3D::process(double) {
@@ -426,14 +400,12 @@ void ExploreMap3D::process(double) {
 }
 
 void ExploreMap3D::placeNameBanner() {
-    const glm::vec2 size = scene_->size();
-    // Along with the list as it slides in or is swiped away.
-    const float listLeft = horList_->visible() ? std::min(size.x, horList_->position().x) : size.x;
-    const float x = std::round(0.5f * listLeft);
+    const float x = freePart_->nameBannerX();
+    const float y = -ListFreePart::kNameBannerLift;
     if (bannerPos_->offsets().x != x)
-        bannerPos_->setOffsets(x, -kBannerLift, x, -kBannerLift);
+        bannerPos_->setOffsets(x, y, x, y);
     if (CountryNameExplore* banner = nameBanner())
-        banner->setWidth(nameBannerWidth());
+        banner->setWidth(freePart_->nameBannerWidth());
 }
 
 void ExploreMap3D::flagGesture(const engine::GestureEvent& gesture, float tapPixels) {

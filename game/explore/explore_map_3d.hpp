@@ -53,6 +53,7 @@ class FlagCountryBigSize;
 class FlagDetailBanner;
 class ListFlag;
 class ListFlagControl;
+class ListFreePart;
 
 // The explore screen: the world map with every country's name, free to pan and zoom, and a
 // flag list that slides in from the right. Tapping a country on the map or pressing its row
@@ -89,8 +90,6 @@ public:
     // A country selected while the list is open and smaller than this across (layout units) is
     // seen from low enough to be this large.
     static constexpr float kMinAcross = 60.0f;
-    // Banners keep this far from the window's edges and from the list.
-    static constexpr float kBannerMargin = 8.0f;
 
     // The continent keys by chooser index.
     static constexpr std::array<std::string_view, 7> kContinents{
@@ -169,13 +168,6 @@ private:
     void createFlag2d(const std::string& key);
     // The camera glides to the capital; with the list open, to the part of the map it leaves.
     void focusOn(const std::string& key);
-    // The overlay's width that the list leaves, open or not.
-    float freeWidth() const;
-    // The part of the overlay (UI/Scene's coordinates) that neither the open list, nor the
-    // buttons at the top, nor the name banner at the foot cover.
-    engine::Rect2 freeArea() const;
-    // The name banner's width: the part the open list leaves, or its own.
-    float nameBannerWidth() const;
     // The name banner stands at the foot of the part of the map the list leaves.
     void placeNameBanner();
     void circlePointer(const std::string& key);
@@ -213,6 +205,7 @@ private:
     engine::ScrollContainer* styleScroll_ = nullptr;
     map::MenuDrop* menuDrop_ = nullptr;
     std::unique_ptr<FlagTap> flagTap_;
+    std::unique_ptr<ListFreePart> freePart_;
     map::LabelDeclutter* declutter_ = nullptr;
     map::ZoomBut* zoomBut_ = nullptr;
     map::CamTilt* camTilt_ = nullptr;

@@ -68,6 +68,14 @@ protected:
         FlagNode2d* f = floatingFlag();
         return f ? f->country : std::string("(none)");
     }
+    // Selects the country and opens its detail banner from the name banner, as a player does.
+    FlagDetailBanner* openDetailBanner(ExploreMap3D& s, const std::string& country) {
+        s.selectCountry(country, "");
+        seconds(1.0);
+        tap(s.nameBanner()->buttonDetail());
+        seconds(1.0);
+        return s.detailBanner();
+    }
 };
 
 TEST_F(ExploreScreen, OpensOnTheChosenContinentOrTheWorld) {
@@ -351,11 +359,7 @@ TEST_F(ExploreScreen, TabsSwitchBoxesAndTheNamesBoxHidesEveryLabel) {
 TEST_F(ExploreScreen, TheDetailBannerStandsOnTheCapitalAndAsksForTheArticle) {
     ExploreMap3D& s = open("Europe");
     runtime_->global().localWiki = "fr";
-    s.selectCountry("France", "");
-    seconds(1.0);
-    tap(s.nameBanner()->buttonDetail());
-    seconds(1.0);
-    FlagDetailBanner* banner = s.detailBanner();
+    FlagDetailBanner* banner = openDetailBanner(s, "France");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->countryName, "France");
     EXPECT_EQ(banner->label2().text(), "France");
@@ -466,11 +470,7 @@ TEST_F(ExploreScreen, WithTheListOpenARowsCountryAndItsBannersStandInThePartTheL
 // open or not, and its post on its point.
 TEST_F(ExploreScreen, TheDetailBannerKeepsInsideTheWindowWhereverItsPointGoes) {
     ExploreMap3D& s = open("Europe");
-    s.selectCountry("France", "");
-    seconds(1.0);
-    tap(s.nameBanner()->buttonDetail());
-    seconds(1.0);
-    FlagDetailBanner* banner = s.detailBanner();
+    FlagDetailBanner* banner = openDetailBanner(s, "France");
     ASSERT_NE(banner, nullptr);
     const engine::Rect2 window{{0.0f, 0.0f}, {540.0f, 960.0f}};
     struct Case {
@@ -485,7 +485,9 @@ TEST_F(ExploreScreen, TheDetailBannerKeepsInsideTheWindowWhereverItsPointGoes) {
             tap(s.buttonOpenList());
             seconds(0.5);
         }
-        drag({270.0f, 620.0f}, glm::vec2(270.0f, 620.0f) + c.drag);
+        // On the map, clear of the list.
+        const glm::vec2 from(c.listOpen ? 120.0f : 270.0f, 620.0f);
+        drag(from, from + c.drag);
         seconds(2.0);
         const glm::vec2 point =
             s.continentBase().viewProjection().project(banner->pos3d);

@@ -127,14 +127,14 @@ void CountryNameExplore::setWidth(float width) {
     if (width == cardSize_.x)
         return;
     layoutFor(width);
-    // The fitting only ever shrinks: start again from the card's own sizes.
-    labelCountry_->setFont(fonts_.copy("resize1", kCountrySize));
-    labelCap_->setFont(fonts_.copy("resize1", kCapitalSize));
     if (engine::SceneTree* t = tree())
         t->callAfterNextDraw(this, [this] { updateTextSize(); });
 }
 
 void CountryNameExplore::updateTextSize() {
+    // Measured at the card's own sizes, whatever an earlier fit (at another width) left.
+    labelCountry_->setFont(fonts_.copy("resize1", kCountrySize));
+    labelCap_->setFont(fonts_.copy("resize1", kCapitalSize));
     menus::textfit::fit(*labelCountry_, menus::textfit::kNameExploreCountry, fonts_);
     menus::textfit::fit(*labelCap_, menus::textfit::kNameExploreCapital, fonts_);
 }

@@ -243,17 +243,16 @@ void FlagDetailBanner::setPos() {
     if (width != width_ || shift != shift_) {
         const bool refit = width != width_;
         layoutCard(width, shift);
-        if (refit) {
-            // The fitting only ever shrinks: start again from the banner's own sizes.
-            label2_->setFont(fonts_.copy("resize1", kNameSize));
-            label1_->setFont(fonts_.copy("resize1", kCapitalSize));
+        if (refit)
             t->callAfterNextDraw(this, [this] { updateTextSize(); });
-        }
     }
     setPosition(at + glm::vec2(0.0f, lift));
 }
 
 void FlagDetailBanner::updateTextSize() {
+    // Measured at the banner's own sizes, whatever an earlier fit (at another width) left.
+    label2_->setFont(fonts_.copy("resize1", kNameSize));
+    label1_->setFont(fonts_.copy("resize1", kCapitalSize));
     menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_);
     menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_);
 }

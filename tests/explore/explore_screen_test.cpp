@@ -412,7 +412,8 @@ TEST_F(ExploreScreen, WithTheListOpenARowsCountryAndItsBannersStandInThePartTheL
     for (const Case& c : {Case{{540, 960}, "Germany", "Germ"}, Case{{960, 540}, "Germany", "Germ"},
                           Case{{540, 960}, "Luxembourg", "Lux"},
                           Case{{960, 540}, "Luxembourg", "Lux"}, Case{{540, 960}, "Russia", "Rus"},
-                          Case{{960, 540}, "Russia", "Rus"}}) {
+                          Case{{960, 540}, "Russia", "Rus"},
+                          Case{{540, 960}, "Bosnia and Herzegovina", "Bos"}}) {
         const std::string what = std::string(c.country) + " in " + std::to_string(c.window.x) +
                                  " x " + std::to_string(c.window.y);
         runtime_->handleEvent(engine::WindowResizedEvent{c.window});
@@ -460,6 +461,9 @@ TEST_F(ExploreScreen, WithTheListOpenARowsCountryAndItsBannersStandInThePartTheL
         ASSERT_NE(detail, nullptr) << what;
         for (const engine::Rect2& part : detailBannerParts(*detail))
             EXPECT_TRUE(inside(part, free)) << what << ": detail banner " << str(part);
+        // Narrowed, the banners still show every line of the names.
+        for (const engine::Label* l : {&s.nameBanner()->labelCountry(), &detail->label2()})
+            EXPECT_LE(l->lineCount(), l->visibleLineCount()) << what << ": " << l->text();
         const std::size_t asked = runtime_->fakeHttp()->gets().size();
         tap(detail->buttonWiki());
         EXPECT_EQ(runtime_->fakeHttp()->gets().size(), asked + 1) << what << ": the globe";

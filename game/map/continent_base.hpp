@@ -103,6 +103,18 @@ public:
 
     // Camera operations.
     void setCamPositionMove(glm::vec2 mapPoint);
+    // The view from the rig at a height, standing where a map point shows at a window point;
+    // nothing moves. A screen that keeps part of the window covered looks through it for a
+    // place to glide to.
+    struct ViewFrom {
+        glm::vec2 rig{0.0f};  // the rig's ground point (x, z)
+        ScreenProjection view;
+    };
+    ViewFrom viewShowing(glm::vec2 mapPoint, glm::vec2 windowPoint, float height);
+    // A glide of 1 s of the rig to a ground point and a height; the tilt, the labels and the
+    // floating flags follow the height on the way. A glide at the present height leaves the
+    // height to pinches.
+    void glideTo(glm::vec2 rig, float height);
     void _zoomByButtons(glm::vec2 screen, float step);
     void camTiltSliderChange(float value);
     void _on_cameraTiltSlider_value_changed(float value);

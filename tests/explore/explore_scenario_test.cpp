@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -154,6 +156,43 @@ TEST(ExploreScenario, ATapOnTheMapAndAPressInTheListEachSelect) {
     EXPECT_EQ(e.pointers(), 0);
     EXPECT_EQ(e.node(kBanner + "/flag1/labels/LabelCountry").value("text", ""), "Albania");
     EXPECT_EQ(e.mult("Albania").substr(0, 6), "4afb1e");
+}
+
+// A finger that swipes the list away, drags across it or scrolls it, started on a row: the row
+// is not pressed, whatever lies under the finger where it lifts. A tap on the same row selects.
+TEST(ExploreScenario, ASwipeOrAScrollOverARowSelectsNothingAndATapOnItDoes) {
+    Explore e("contAFR");
+    const std::string benin = kList + "/Benin";
+    auto rowTop = [&] { return e.node(benin).value("rect", std::vector<float>{0, 0, 0, 0})[1]; };
+    struct Case {
+        const char* drag;
+        bool dismissed;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"drag 300 250 460 250 10", true, false},  // away, to the right
+                          Case{"drag 300 250 340 250 10", false, false},  // short: it comes back
+                          Case{"drag 400 250 300 250 10", false, false},  // to the left
+                          Case{"drag 300 600 300 250 10", false, true},   // up: the list scrolls
+                          Case{"drag 300 250 300 600 10", false, true}}) {  // and back down
+        if (!e.node("UI/Scene/horList").value("visible", false))
+            e.openList();
+        const float top = rowTop();
+        e.ok(c.drag);
+        e.ok("wait 0.5");
+        EXPECT_EQ(e.node("UI/Scene/horList").value("visible", true), !c.dismissed) << c.drag;
+        if (c.scrolls) {
+            EXPECT_GE(std::abs(rowTop() - top), 300.0f) << c.drag << ": the list scrolls along";
+        }
+        EXPECT_EQ(e.flagCountry(), "(none)") << c.drag;
+        EXPECT_FALSE(e.node(benin).value("picked", true)) << c.drag;
+    }
+    const auto rect = e.node(benin).value("rect", std::vector<float>{0, 0, 0, 0});
+    ASSERT_TRUE(rect[0] < 300 && 300 < rect[0] + rect[2] && rect[1] < 250 && 250 < rect[1] + rect[3])
+        << "Benin's row is back under (300, 250)";
+    e.ok("tap 300 250");
+    e.ok("wait 0.5");
+    EXPECT_EQ(e.flagCountry(), "Benin");
+    EXPECT_TRUE(e.node(benin).value("picked", false));
 }
 
 TEST(ExploreScenario, TheBigFlagBlocksSelectionUntilClosed) {

@@ -277,12 +277,6 @@ void MenuSettings::onReady() {
     resized.connect(this, [this] { _on_menuSettings_resized(); });
 }
 
-float MenuSettings::volumeDb(double value) {
-    if (value <= 0.0)
-        return -80.0f;
-    return static_cast<float>(-40.0 + value * 40.0 / 100.0);
-}
-
 void MenuSettings::setOrientLabel() {
     const auto code = engine::variantToInt(ctx_.global.get_setting("settings", "orientation"));
     labelOrientation_->setText(code.value_or(1) == 0 ? "horizontal" : "vertical");
@@ -339,7 +333,7 @@ void MenuSettings::setProgress(double value) {
 }
 
 void MenuSettings::applyVolume(double value) {
-    audio_.setBusVolumeDb(Global::kMasterBus, volumeDb(value));
+    audio_.setBusVolumeDb(Global::kMasterBus, Global::volumeDb(value));
 }
 
 void MenuSettings::pressButShader(engine::Button& but) {

@@ -48,10 +48,6 @@ public:
     // The languages of the language panel.
     const std::span<const Language> lang{kLanguages};
 
-    // The master volume of a slider value: linear from -40 dB at 0 to 0 dB at 100, but silence
-    // (-80 dB) at 0.
-    static float volumeDb(double value);
-
     void setOrientLabel();
     void setSound();
     void setZoomButt();

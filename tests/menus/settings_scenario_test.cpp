@@ -220,6 +220,30 @@ TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     EXPECT_TRUE(file.value("player", "scoreDict")->empty());
 }
 
+TEST_F(SettingsScenario, PressOutsideTheLanguagePanelOnlyClosesIt) {
+    // The back button, the zoom switch and the orientation lie beneath the panel's backdrop in
+    // 540 x 960: the press that closes the panel must press none of them.
+    for (const char* point : {"25 40", "505 398", "25 118"}) {
+        DriveSession drive(dir_);
+        openSettings(drive);
+        ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonLang"));
+        drive.send("wait 0.2");
+        ASSERT_FALSE(drive.dump("resizeCont/langagesSet")["nodes"].empty()) << point;
+        const auto lines = drive.send(std::string("tap ") + point);
+        drive.send("wait 0.3");
+        EXPECT_EQ(drive.send("dump resizeCont/langagesSet").back(),
+                  "error: dump: no node at resizeCont/langagesSet")
+            << point << ": the press closed the panel";
+        EXPECT_EQ(drive.screen(), "menuSettings") << point;
+        EXPECT_FALSE(saved(lines)) << point << ": the press changed a setting";
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg")) << point;
+        // The next press works as ever.
+        if (std::string(point) == "505 398")
+            EXPECT_TRUE(saved(drive.send("tap 505 398")));
+        std::filesystem::remove(dir_ / "config.cfg");
+    }
+}
+
 TEST_F(SettingsScenario, ColourBlindSwitchHoldsAtOnceAndAfterARestart) {
     const auto safe = game::map::AnswerColours::colourSafe(*game::map::parseColour("ebd497"));
     const auto usual = game::map::AnswerColours::usual();

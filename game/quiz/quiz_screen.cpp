@@ -494,7 +494,7 @@ void QuizScreen::checkAnswer(const std::string& key) {
 }
 
 void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key) {
-    if (endGame_)
+    if (endGame_ || tree()->time() < buttonsOpenAt_)
         return;
     map::MapCountryInst* country = map_->country(key);
     if (!country)
@@ -502,6 +502,7 @@ void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key)
     // Every press counts, a second press of a button found wrong as well.
     button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards());
     if (key == countryMain_) {
+        buttonsOpenAt_ = tree()->time() + kButtonsPauseAfterRight;
         rightAnswer(*country);
     } else {
         wrongAnswer(*country);

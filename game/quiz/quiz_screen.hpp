@@ -80,6 +80,10 @@ public:
     static constexpr double kFlagFadeOut = 0.3;
     static constexpr double kFlagRemoveAt = 0.4;
     static constexpr double kNextFlagsAt = 0.5;
+    // After a right answer in six countries the next card's buttons take no press for as long
+    // as four flags waits for its next flags: a quick second tap on the right button would land
+    // on the next card's button in the same place, an answer the player never chose.
+    static constexpr double kButtonsPauseAfterRight = kNextFlagsAt;
     // The green of a right flag: hue and saturation fixed, the value drawn in a range.
     static constexpr float kGreenHue = 0.3f;
     static constexpr float kGreenSaturation = 0.56f;
@@ -258,6 +262,8 @@ private:
     std::int64_t elapsed_time_ = 0;
     bool endGame_ = false;
     bool review_ = false;
+    // Frame time before which the answer buttons of six countries take no press.
+    double buttonsOpenAt_ = 0.0;
     // The countries chosen wrongly in the present round, and in the whole level so far with the
     // countries asked in those rounds, each once.
     std::vector<std::string> roundWrong_;

@@ -368,6 +368,51 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
         "Easy " + std::to_string(expected) + "%\n" + shownTime.substr(6, shownTime.size() - 8));
 }
 
+// A quick second tap on the right button of six countries lands on the next card's button in
+// the same place: it must be no answer at all, the next card's buttons take presses 0.5 s on.
+TEST(SixCountriesScenario, QuickSecondTapOnTheRightButtonIsNoAttempt) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-six-double-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int seed : {3, 5, 8}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Session s(dir, seed);
+        ASSERT_TRUE(s.waitForScreen("mainMenu"));
+        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(s.waitForScreen("menuType"));
+        s.send("drag 270 850 270 250 12");
+        s.send("wait 1.5");
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "sixCountry/butMain"));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "sixCountry/difficulty/ButtonEasy"));
+        ASSERT_TRUE(s.waitForScreen("sixCountry"));
+        s.send("wait 0.4");
+        const std::string asked = askedCountry(s, "sixCountry");
+        ASSERT_FALSE(asked.empty());
+        std::string at;
+        for (const auto& b : choices(s, kButtons, "ButtonSmall")) {
+            if (b["country"] == asked) {
+                const auto& r = b["rect"];
+                at = std::to_string(std::lround(double(r[0]) + double(r[2]) / 2)) + " " +
+                     std::to_string(std::lround(double(r[1]) + double(r[3]) / 2));
+            }
+        }
+        ASSERT_FALSE(at.empty());
+        ASSERT_TRUE(s.ok("tap " + at));
+        ASSERT_TRUE(s.ok("tap " + at));
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "1");
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/scoreLabel"), "100")
+            << "the second tap counted as an answer";
+        s.send("wait 0.5");
+        const std::string next = askedCountry(s, "sixCountry");
+        ASSERT_FALSE(next.empty());
+        ASSERT_TRUE(answerWith(s, "sixCountry", next));
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "2") << "presses work again";
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/scoreLabel"), "100");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.
 bool cyrillicOnly(const std::string& name) {
     bool letters = false;

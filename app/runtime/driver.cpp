@@ -114,6 +114,9 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         // An answer button is found by its country and read as the player reads it.
         entry["country"] = answer->country;
         entry["shown"] = answer->lab().shownText();
+        // Where its last press ripple started, in window pixels.
+        const glm::vec2 r = ui.layoutScale().toWindow(answer->rippleCentre());
+        entry["ripple"] = {r.x, r.y};
     }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {

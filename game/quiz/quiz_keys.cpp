@@ -151,7 +151,8 @@ bool QuizKeys::pressAnswer(int number) {
         for (ButtonSmall* b : table->buttons()) {
             const auto* cap = b->getNodeAs<KeyCap>(KeyCap::kName);
             if (cap && cap->number() == number && b->isVisibleInTree()) {
-                b->but().activate();
+                const engine::Rect2 r = b->globalRect();
+                screen_.pressFromKeys(r.position + r.size * 0.5f, [b] { b->but().activate(); });
                 return true;
             }
         }
@@ -164,7 +165,10 @@ bool QuizKeys::pressAnswer(int number) {
         auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
         const auto* cap = flag ? flag->getNodeAs<KeyCap>(KeyCap::kName) : nullptr;
         if (cap && cap->number() == number && !flag->isQueuedForDeletion()) {
-            screen_.checkAnswerButton(flag->country, flag);
+            const engine::Rect2 r = flag->windowRect();
+            screen_.pressFromKeys(
+                menu_.ui.layoutScale().toLayout(r.position + r.size * 0.5f),
+                [this, flag] { screen_.checkAnswerButton(flag->country, flag); });
             return true;
         }
     }

@@ -500,7 +500,7 @@ void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key)
     if (!country)
         return;
     // Every press counts, a second press of a button found wrong as well.
-    button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards());
+    button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards(), answerPoint());
     if (key == countryMain_) {
         buttonsOpenAt_ = tree()->time() + kButtonsPauseAfterRight;
         rightAnswer(*country);
@@ -688,7 +688,7 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     if (!r)
         return;
     const glm::vec2 corner = glm::floor(scene_->position());
-    const glm::vec2 at = typedAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
+    const glm::vec2 at = answerPoint();
     // Several banners may be up at once; each needs a name of its own.
     auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
     auto* banner = owned.get();
@@ -837,13 +837,24 @@ bool QuizScreen::textInput(const engine::TextInputEvent& text) {
 
 void QuizScreen::checkTypedAnswer(const std::string& key) {
     // The hint banner a tap puts under the finger stands over the country instead.
-    if (map::MapCountryInst* country = map_->country(key)) {
-        const map::ScreenProjection& view = map_->viewProjection();
-        if (!view.isBehind(country->cntr))
-            typedAnswerAt_ = ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr));
+    map::MapCountryInst* country = map_->country(key);
+    const map::ScreenProjection& view = map_->viewProjection();
+    if (!country || view.isBehind(country->cntr)) {
+        checkAnswer(key);
+        return;
     }
-    checkAnswer(key);
-    typedAnswerAt_.reset();
+    pressFromKeys(ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr)),
+                  [this, key] { checkAnswer(key); });
+}
+
+void QuizScreen::pressFromKeys(glm::vec2 at, const std::function<void()>& press) {
+    keyAnswerAt_ = at;
+    press();
+    keyAnswerAt_.reset();
+}
+
+glm::vec2 QuizScreen::answerPoint() const {
+    return keyAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
 }
 
 }  // namespace game::quiz

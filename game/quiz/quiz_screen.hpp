@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,9 @@ public:
     bool textInput(const engine::TextInputEvent& text) override;
     // A typed answer: what a tap on the country does.
     void checkTypedAnswer(const std::string& countryKey);
+    // Runs `press`, an answer given from the keyboard, as a press at `at` (layout units): the
+    // ripple and the hint banner that a tap puts under the finger come there instead.
+    void pressFromKeys(glm::vec2 at, const std::function<void()>& press);
 
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
@@ -213,6 +217,8 @@ private:
     bool sharesCardCapital(const std::string& key) const;
     void takeCardOf(const std::string& key);
     bool hintsOn() const;
+    // Where the answer being judged was given: the finger, or the answer a key chose.
+    glm::vec2 answerPoint() const;
 
     QuizContext ctx_;
     QuizMode mode_;
@@ -226,9 +232,8 @@ private:
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
     TypeAhead* typeAhead_ = nullptr;
-    // Where a typed answer's country lies (layout units), for the hint banner a tap would put
-    // under the finger.
-    std::optional<glm::vec2> typedAnswerAt_;
+    // Where an answer given from the keyboard lies (layout units), while it is judged.
+    std::optional<glm::vec2> keyAnswerAt_;
     engine::Tween* tween_ = nullptr;
     std::unique_ptr<explore::FlagTap> flagTap_;
     TimePanel* timePanel_ = nullptr;

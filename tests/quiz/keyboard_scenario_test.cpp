@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/config_file.hpp"
+#include "game/state/settings_passphrase.hpp"
 #include "tests/quiz/scenario_paths.hpp"
 #include "tests/support/driver_process.hpp"
 
@@ -28,9 +30,12 @@ const std::string kRow = "UI/Scene/timePanel/card/row/";
 class Keyboard {
 public:
     explicit Keyboard(const std::string& name, std::vector<std::string> extra = {})
-        : dir_(std::filesystem::temp_directory_path() /
-               ("atlastap-keys-" + name + "-" + std::to_string(::getpid()))),
-          process_(ATLASTAP_DRIVE_EXE, args(dir_, std::move(extra))) {}
+        : dir_(dirFor(name)), process_(ATLASTAP_DRIVE_EXE, args(dir_, std::move(extra))) {}
+    // The settings folder of a session of this name, for a settings file written before it.
+    static std::filesystem::path dirFor(const std::string& name) {
+        return std::filesystem::temp_directory_path() /
+               ("atlastap-keys-" + name + "-" + std::to_string(::getpid()));
+    }
     ~Keyboard() { std::filesystem::remove_all(dir_); }
 
     bool ok(const std::string& command) { return process_.send(command).ok(); }
@@ -119,6 +124,22 @@ std::map<std::string, std::string> keyCaps(Keyboard& k) {
         }
     }
     return out;
+}
+
+// The country the card asks: named on four flags' card, blinking on six countries' map.
+std::string askedCountry(Keyboard& k, bool six) {
+    if (!six)
+        return k.text(kName);
+    const auto buttons = k.dump("UI/Scene/guessFlag");
+    for (const auto& n : buttons["nodes"]) {
+        if (n.value("type", "") != "ButtonSmall")
+            continue;
+        const std::string key = n["country"];
+        const auto player = k.node("continentBase/map/" + key + "/AnimationPlayer");
+        if (player && player->value("animation", "") == "colorHint")
+            return key;
+    }
+    return {};
 }
 
 int countOfType(Keyboard& k, const std::string& type) {
@@ -269,20 +290,7 @@ TEST(KeyboardScenario, DigitsAnswerTheSixButtonsAndTheFourFlags) {
         Keyboard k(c.stem);
         ASSERT_TRUE(k.openEurope(c.stem, c.screen));
         EXPECT_EQ(countOfType(k, "KeyCap"), 0) << "no key caps before a key is pressed";
-        std::string asked;
-        if (std::string(c.stem) == "guessFour") {
-            asked = k.text(kName);
-        } else {
-            const auto buttons = k.dump("UI/Scene/guessFlag");
-            for (const auto& n : buttons["nodes"]) {
-                if (n.value("type", "") != "ButtonSmall")
-                    continue;
-                const std::string key = n["country"];
-                const auto player = k.node("continentBase/map/" + key + "/AnimationPlayer");
-                if (player && player->value("animation", "") == "colorHint")
-                    asked = key;
-            }
-        }
+        const std::string asked = askedCountry(k, c.stem == std::string("sixCountry"));
         ASSERT_FALSE(asked.empty());
 
         ASSERT_TRUE(k.ok("key 9"));  // no answer bears it
@@ -299,6 +307,70 @@ TEST(KeyboardScenario, DigitsAnswerTheSixButtonsAndTheFourFlags) {
         ASSERT_TRUE(k.ok("key " + caps.at(asked)));
         EXPECT_EQ(k.rounds(), "1");
         EXPECT_EQ(k.accuracy(), "50");
+    }
+}
+
+// A digit answers where the player looks: the ripple and the hint banner of a wrong answer
+// come at the button or flag it pressed, not where the mouse was left.
+TEST(KeyboardScenario, DigitAnswersShowTheirRippleAndHintAtTheAnswer) {
+    for (const std::string stem : {"sixCountry", "guessFour"}) {
+        SCOPED_TRACE(stem);
+        const std::string name = "digit-at-" + stem;
+        std::filesystem::create_directories(Keyboard::dirFor(name));
+        engine::ConfigFile settings;
+        settings.setValue("settings", "showHint", true);
+        ASSERT_TRUE(settings.save(Keyboard::dirFor(name) / "config.cfg",
+                                  game::settingsPassphrase()));
+        Keyboard k(name);
+        const bool six = stem == "sixCountry";
+        ASSERT_TRUE(k.openEurope(stem, six ? "sixCountry" : "fourGuessCountry"));
+        ASSERT_TRUE(k.ok("key 9"));  // the key caps come with the first key
+        // The mouse rests far from every answer.
+        ASSERT_TRUE(k.ok("move 530 300"));
+        const std::string asked = askedCountry(k, six);
+        ASSERT_FALSE(asked.empty());
+        std::string digit, country;
+        for (const auto& [c, d] : keyCaps(k)) {
+            if (c != asked && digit.empty()) {
+                digit = d;
+                country = c;
+            }
+        }
+        ASSERT_FALSE(digit.empty());
+        // The answer's centre, in window pixels, before the press moves anything.
+        double x = 0, y = 0;
+        const auto before = k.dump();
+        for (const auto& n : before["nodes"]) {
+            if (n.value("country", "") == country &&
+                n.value("type", "") == (six ? "ButtonSmall" : "FlagNode2d")) {
+                x = double(n["rect"][0]) + double(n["rect"][2]) / 2;
+                y = double(n["rect"][1]) + double(n["rect"][3]) / 2;
+            }
+        }
+        ASSERT_GT(x, 0.0);
+        ASSERT_TRUE(k.ok("key " + digit));
+        if (six) {
+            bool same = false;
+            const auto buttons = k.dump("UI/Scene/guessFlag");
+            for (const auto& n : buttons["nodes"]) {
+                if (n.value("country", "") == country && n.contains("ripple")) {
+                    EXPECT_NEAR(double(n["ripple"][0]), x, 1.0);
+                    EXPECT_NEAR(double(n["ripple"][1]), y, 1.0);
+                    same = true;
+                }
+            }
+            EXPECT_TRUE(same) << "the pressed button is listed";
+        }
+        int banners = 0;
+        const auto after = k.dump();
+        for (const auto& n : after["nodes"]) {
+            if (n.value("type", "") != "FlagDetailBanner2")
+                continue;
+            ++banners;
+            EXPECT_NEAR(double(n["rect"][0]), x, 2.0) << "the hint banner stands at the answer";
+            EXPECT_NEAR(double(n["rect"][1]), y, 2.0);
+        }
+        EXPECT_EQ(banners, 1);
     }
 }
 

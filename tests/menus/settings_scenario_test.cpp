@@ -238,8 +238,9 @@ TEST_F(SettingsScenario, PressOutsideTheLanguagePanelOnlyClosesIt) {
         EXPECT_FALSE(saved(lines)) << point << ": the press changed a setting";
         EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg")) << point;
         // The next press works as ever.
-        if (std::string(point) == "505 398")
+        if (std::string(point) == "505 398") {
             EXPECT_TRUE(saved(drive.send("tap 505 398")));
+        }
         std::filesystem::remove(dir_ / "config.cfg");
     }
 }

@@ -577,6 +577,13 @@ std::vector<Control*> UiRoot::focusChain() const {
     return engine::focusChain(*this);
 }
 
+void UiRoot::offerFocus(Control* control) {
+    setFocus(control);
+    if (control && keyboardUsed_) {
+        focusVisible_ = true;
+    }
+}
+
 void UiRoot::moveFocus(int direction) {
     const std::vector<Control*> chain = focusChain();
     focusVisible_ = true;

@@ -121,6 +121,9 @@ class UiRoot {
     // One step along the chain (+1 forward, -1 back), starting at its end when no control of
     // it has the focus. Shows the ring.
     void moveFocus(int direction);
+    // Puts the focus on a control that a new panel or card offers first; its ring shows at once
+    // for a player who has used the keyboard (Escape aside), and never for a touch player.
+    void offerFocus(Control* control);
     // Whether a key has been pressed in this run (Escape aside, which a phone's back button
     // sends): keyboard-only cues stay hidden until then.
     bool keyboardUsed() const { return keyboardUsed_; }

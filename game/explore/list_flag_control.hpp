@@ -7,6 +7,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/menus/screen_interfaces.hpp"
 
 namespace engine {
 class Button;
@@ -19,7 +20,7 @@ namespace game::explore {
 // that drags it to the right moves it along, and on release it either slides back to rest or,
 // dragged a third of its width or more, out and hidden. A drag that strays 35 units or more
 // from the press vertically is left to the list, which scrolls.
-class ListFlagControl : public engine::Control {
+class ListFlagControl : public engine::Control, public menus::ClosablePanel {
 public:
     static constexpr const char* kName = "horList";
     static constexpr float kVerticalLimit = 35.0f;
@@ -45,6 +46,12 @@ public:
     void moveBack();
     void hideList();
     void setBoolVal();
+    // Escape hides the list at once, as a swipe out does, and gives the open button back.
+    bool panelOpen() const override { return visible(); }
+    void closePanel() override {
+        hideList();
+        setBoolVal();
+    }
 
     const char* typeName() const override { return "ListFlagControl"; }
 

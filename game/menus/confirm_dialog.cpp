@@ -72,7 +72,8 @@ void ConfirmDialog::buildLayout(const Texts& texts) {
         style::styleButton(*b, colour, kButtonHeight / 2.0f);
         return b;
     };
-    cancel_ = addButton("ButtonCancel", texts.cancel, style::card());
+    // A light grey that stands out of the card, beside the accent of going ahead.
+    cancel_ = addButton("ButtonCancel", texts.cancel, glm::vec4(0.91f, 0.91f, 0.89f, 1.0f));
     confirm_ = addButton("ButtonConfirm", texts.confirm, style::accent());
     confirm_->setFontColor(style::card());
     cancel_->setFontColor(style::text());

@@ -26,6 +26,7 @@
 #include "game/map/zoom_but.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/button_back.hpp"
+#include "game/menus/confirm_dialog.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/quiz/answer_mark.hpp"
@@ -828,11 +829,31 @@ bool QuizScreen::hintsOn() const {
 // ---- keyboard ----
 
 bool QuizScreen::keyInput(const engine::KeyEvent& key) {
+    // Behind the question of leaving no key answers or moves the map; Escape closes it.
+    if (leaveDialog_)
+        return key.key != engine::KeyEvent::Key::Escape;
     return keys_->keyInput(key);
 }
 
 bool QuizScreen::textInput(const engine::TextInputEvent& text) {
+    if (leaveDialog_)
+        return true;
     return keys_->textInput(text);
+}
+
+bool QuizScreen::askBeforeLeaving() {
+    if (endGame_)
+        return false;
+    if (leaveDialog_)
+        return true;
+    auto owned = std::make_unique<menus::ConfirmDialog>(
+        ctx_.menu, menus::ConfirmDialog::Texts{"leave the level?",
+                                               "answers of this level are not kept", "leave",
+                                               "keep playing"});
+    leaveDialog_ = engine::NodeRef<menus::ConfirmDialog>(owned.get());
+    owned->confirmed.connect(this, [this] { tree()->changeScreen("mainMenu"); });
+    scene_->addChild(std::move(owned), true);
+    return true;
 }
 
 void QuizScreen::checkTypedAnswer(const std::string& key) {

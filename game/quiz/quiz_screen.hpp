@@ -15,6 +15,7 @@
 #include "game/map/answer_colours.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
+#include "game/menus/screen_interfaces.hpp"
 #include "game/quiz/quiz_context.hpp"
 #include "game/quiz/quiz_mode.hpp"
 
@@ -40,6 +41,7 @@ class ZoomBut;
 
 namespace game::menus {
 class ButtonBack;
+class ConfirmDialog;
 class ResizeSafeAd;
 }  // namespace game::menus
 
@@ -61,7 +63,8 @@ class QuizScreen : public engine::Node,
                    public map::AnswerChecker,
                    public map::ColourSchemeHost,
                    public explore::FlagTapListener,
-                   public engine::KeyListener {
+                   public engine::KeyListener,
+                   public menus::LeaveGuard {
 public:
     static constexpr const char* kEndScreen = "endLevel";
     static constexpr const char* kFlagShowTag = "flagShow";
@@ -105,6 +108,11 @@ public:
     // From the keyboard (see QuizKeys).
     bool keyInput(const engine::KeyEvent& key) override;
     bool textInput(const engine::TextInputEvent& text) override;
+    // The back button (or Escape) during play asks before the level is left.
+    bool askBeforeLeaving() override;
+    // The question of leaving, while it is open.
+    menus::ConfirmDialog* leaveDialog() const { return leaveDialog_.get(); }
+
     // A typed answer: what a tap on the country does.
     void checkTypedAnswer(const std::string& countryKey);
     // Runs `press`, an answer given from the keyboard, as a press at `at` (layout units): the
@@ -246,6 +254,7 @@ private:
     std::unique_ptr<engine::SoundPlayer> soundRight_;
     std::unique_ptr<engine::SoundPlayer> soundWrong_;
     std::unique_ptr<QuizKeys> keys_;
+    engine::NodeRef<menus::ConfirmDialog> leaveDialog_;
 
     std::shared_ptr<const nlohmann::ordered_json> data_;
     std::string continent_;

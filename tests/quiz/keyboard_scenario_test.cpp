@@ -164,17 +164,39 @@ TEST(KeyboardScenario, TabAndEnterFromTheMainMenuIntoALevelAndEscapeBack) {
     ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.waitForScreen("menuType"));
     ASSERT_TRUE(k.tabTo(kModes + "countryName/butMain"));
-    ASSERT_TRUE(k.ok("key Space"));
+    ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.ok("wait 0.5"));
-    ASSERT_TRUE(k.tabTo(kModes + "countryName/difficulty/ButtonEasy"));
+    EXPECT_EQ(k.focused(), kModes + "countryName/difficulty/ButtonEasy")
+        << "the opened card's first difficulty comes next";
     ASSERT_TRUE(k.ok("key Shift+Tab"));
     EXPECT_NE(k.focused(), kModes + "countryName/difficulty/ButtonEasy");
     ASSERT_TRUE(k.ok("key Tab"));
     ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.waitForScreen("countryByName"));
 
+    // Escape asks before the level is left, with the focus on keeping on; a second Escape
+    // keeps playing, and only the leave button leaves.
+    const std::string dialog = "UI/Scene/confirmDialog/card/column/";
     ASSERT_TRUE(k.ok("key Escape"));
-    EXPECT_TRUE(k.waitForScreen("mainMenu")) << "Escape is the level's back button";
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_EQ(k.screen(), "countryByName");
+    EXPECT_EQ(k.focused(), dialog + "buttons/ButtonCancel");
+    EXPECT_EQ(k.text(dialog + "question"), "leave the level?");
+    ASSERT_TRUE(k.ok("key 1"));
+    ASSERT_TRUE(k.ok("text fra"));
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "no typing behind the question";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_EQ(k.screen(), "countryByName");
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog")) << "the question is gone";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.screen(), "countryByName") << "Enter on the focused button keeps playing";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("key Tab"));
+    EXPECT_EQ(k.focused(), dialog + "buttons/ButtonConfirm") << "the ring stays in the question";
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_TRUE(k.waitForScreen("mainMenu"));
     ASSERT_TRUE(k.ok("key Escape"));
     EXPECT_EQ(k.screen(), "mainMenu") << "the main menu has nothing to go back to";
 }
@@ -225,12 +247,12 @@ TEST(KeyboardScenario, TypedAnswersCountAsTaps) {
     const auto offered = *k.node(kTyped);
     for (const auto& key : offered["matches"])
         EXPECT_NE(key, asked);
-    // Escape clears the typing; a second one goes back.
+    // Escape clears the typing; a second one asks before the level is left.
     ASSERT_TRUE(k.ok("key Escape"));
     EXPECT_FALSE(k.node(kTyped)->value("visible", true));
     EXPECT_EQ(k.screen(), "countryByName");
     ASSERT_TRUE(k.ok("key Escape"));
-    EXPECT_TRUE(k.waitForScreen("mainMenu"));
+    EXPECT_TRUE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog"));
 }
 
 TEST(KeyboardScenario, UpAndDownPickAmongTheMatchesInTheirOrder) {

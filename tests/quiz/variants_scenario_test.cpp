@@ -413,6 +413,40 @@ TEST(SixCountriesScenario, QuickSecondTapOnTheRightButtonIsNoAttempt) {
     std::filesystem::remove_all(dir);
 }
 
+// The back button during a level asks first: "keep playing" goes on with the level as it was,
+// "leave" goes to the main menu.
+TEST(LeaveScenario, BackButtonDuringALevelAsksBeforeItIsLeft) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-leave-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Session s(dir, 5);
+        ASSERT_TRUE(s.waitForScreen("mainMenu"));
+        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
+        ASSERT_TRUE(s.waitForScreen("menuType"));
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/butMain"));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
+        ASSERT_TRUE(s.waitForScreen("countryByName"));
+        const std::string asked = s.text(kName).value_or("");
+        ASSERT_TRUE(s.ok("tap-country " + asked));
+        const std::string back = "UI/Scene/buttonBack/ButtonBack";
+        const std::string buttons = "UI/Scene/confirmDialog/card/column/buttons/";
+        ASSERT_TRUE(s.ok("tap-node " + back));
+        s.send("wait 0.5");
+        EXPECT_EQ(s.screen(), "countryByName");
+        ASSERT_TRUE(s.ok("tap-node " + buttons + "ButtonCancel"));
+        s.send("wait 0.2");
+        EXPECT_EQ(s.screen(), "countryByName");
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "1") << "the level goes on";
+        ASSERT_TRUE(s.ok("tap-node " + back));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + buttons + "ButtonConfirm"));
+        EXPECT_TRUE(s.waitForScreen("mainMenu"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.
 bool cyrillicOnly(const std::string& name) {
     bool letters = false;

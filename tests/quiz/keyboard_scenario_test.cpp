@@ -201,6 +201,20 @@ TEST(KeyboardScenario, TabAndEnterFromTheMainMenuIntoALevelAndEscapeBack) {
     EXPECT_EQ(k.screen(), "mainMenu") << "the main menu has nothing to go back to";
 }
 
+// Escape closes the dropped style menu over a level and stays in the level.
+TEST(KeyboardScenario, EscapeClosesTheStyleMenuFirst) {
+    Keyboard k("style-menu");
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.ok("tap-node UI/Scene/ButtonMenuDrop"));
+    ASSERT_TRUE(k.ok("wait 0.3"));
+    ASSERT_TRUE(DriverProcess::node(k.dump(), "UI/Scene/menuDrop"));
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/menuDrop")) << "the menu closed";
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog")) << "nothing asked";
+    EXPECT_EQ(k.screen(), "countryByName");
+}
+
 TEST(KeyboardScenario, APressOfThePointerHidesTheRing) {
     Keyboard k("pointer");
     ASSERT_TRUE(k.waitForScreen("mainMenu"));

@@ -131,6 +131,8 @@ public:
     CountryName* countryNameLabel() const { return countryNameLabel_; }
     TimePanel& timePanel() const { return *timePanel_; }
     engine::Control& pointerLayer() const { return *cap_; }
+    // The part of the screen where the map is seen, between the cards: insets in layout units.
+    engine::Margins mapInsets() const;
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
     // The answer panel of the six-countries quiz, else null.
@@ -196,7 +198,6 @@ private:
     void wrongAnswer(map::MapCountryInst& country);
     void setScoreText();
     void setCamera();
-    engine::Margins mapInsets() const;
     void resizeSafeAdControl();
     void showContinentBase();
 

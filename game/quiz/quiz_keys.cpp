@@ -14,6 +14,7 @@
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
+#include "game/map/map_keys.hpp"
 #include "game/map/tags.hpp"
 #include "game/menus/menu_context.hpp"
 #include "game/quiz/button_small.hpp"
@@ -144,24 +145,17 @@ bool QuizKeys::nameMode() const {
 }
 
 bool QuizKeys::cursorKey(const engine::KeyEvent& key) {
-    using K = engine::KeyEvent::Key;
-    glm::vec2 direction{0.0f};
-    switch (key.key) {
-        case K::Left: direction = {-1.0f, 0.0f}; break;
-        case K::Right: direction = {1.0f, 0.0f}; break;
-        case K::Up: direction = {0.0f, -1.0f}; break;
-        case K::Down: direction = {0.0f, 1.0f}; break;
-        case K::Enter:
-            if (!key.firstPress() || !cursor_)
-                return false;
-            screen_.checkTypedAnswer(cursor_->country);
-            return true;
-        default: return false;
+    if (key.key == engine::KeyEvent::Key::Enter) {
+        if (!key.firstPress() || !cursor_)
+            return false;
+        screen_.checkTypedAnswer(cursor_->country);
+        return true;
     }
+    const std::optional<glm::vec2> direction = map::arrowDirection(key.key);
     // Shift and an arrow move the map, as the arrows alone do on the other screens.
-    if (key.shift)
+    if (!direction || key.shift)
         return false;
-    moveCursor(direction);
+    moveCursor(*direction);
     return true;
 }
 

@@ -101,6 +101,23 @@ private:
     DriverProcess process_;
 };
 
+// From the main menu to the first card of an easy level of Europe, as a touch player goes.
+bool openEurope(Session& s, const std::string& stem, const std::string& screen) {
+    if (!s.waitForScreen("mainMenu") || !s.ok("tap-node " + kGrid1 + "contEUR/EUR") ||
+        !s.waitForScreen("menuType")) {
+        return false;
+    }
+    if (stem == "sixCountry" || stem == "guessFour") {
+        // The last modes are further down the list.
+        s.send("drag 270 850 270 250 12");
+        s.send("wait 1.5");
+    }
+    if (!s.ok("tap-node " + kModes + stem + "/butMain"))
+        return false;
+    s.send("wait 0.2");
+    return s.ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy") && s.waitForScreen(screen);
+}
+
 // The answer buttons or floating flags of the screen, as the dump lists them.
 std::vector<nlohmann::json> choices(Session& s, const std::string& layer, const std::string& type) {
     std::vector<nlohmann::json> out;
@@ -282,17 +299,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
         Session s(dir_, 5);
         ASSERT_TRUE(s.waitForScreen("mainMenu"));
         EXPECT_EQ(s.text(kEuropeProgress), "0 %");
-        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-        ASSERT_TRUE(s.waitForScreen("menuType"));
-        if (stem == "sixCountry" || stem == "guessFour") {
-            // The last modes are further down the list.
-            s.send("drag 270 850 270 250 12");
-            s.send("wait 1.5");
-        }
-        ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/butMain"));
-        s.send("wait 0.2");
-        ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy"));
-        ASSERT_TRUE(s.waitForScreen(screen));
+        ASSERT_TRUE(openEurope(s, stem, screen));
         // The six-countries highlight starts 0.3 s into the card.
         s.send(screen == "sixCountry" ? "wait 0.4" : "frames 2");
         const int rounds = std::stoi(s.text(kRounds).value_or("0"));
@@ -377,15 +384,7 @@ TEST(SixCountriesScenario, QuickSecondTapOnTheRightButtonIsNoAttempt) {
     for (int seed : {3, 5, 8}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Session s(dir, seed);
-        ASSERT_TRUE(s.waitForScreen("mainMenu"));
-        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-        ASSERT_TRUE(s.waitForScreen("menuType"));
-        s.send("drag 270 850 270 250 12");
-        s.send("wait 1.5");
-        ASSERT_TRUE(s.ok("tap-node " + kModes + "sixCountry/butMain"));
-        s.send("wait 0.2");
-        ASSERT_TRUE(s.ok("tap-node " + kModes + "sixCountry/difficulty/ButtonEasy"));
-        ASSERT_TRUE(s.waitForScreen("sixCountry"));
+        ASSERT_TRUE(openEurope(s, "sixCountry", "sixCountry"));
         s.send("wait 0.4");
         const std::string asked = askedCountry(s, "sixCountry");
         ASSERT_FALSE(asked.empty());
@@ -421,13 +420,7 @@ TEST(LeaveScenario, BackButtonDuringALevelAsksBeforeItIsLeft) {
     std::filesystem::create_directories(dir);
     {
         Session s(dir, 5);
-        ASSERT_TRUE(s.waitForScreen("mainMenu"));
-        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-        ASSERT_TRUE(s.waitForScreen("menuType"));
-        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/butMain"));
-        s.send("wait 0.2");
-        ASSERT_TRUE(s.ok("tap-node " + kModes + "countryName/difficulty/ButtonEasy"));
-        ASSERT_TRUE(s.waitForScreen("countryByName"));
+        ASSERT_TRUE(openEurope(s, "countryName", "countryByName"));
         const std::string asked = s.text(kName).value_or("");
         ASSERT_TRUE(s.ok("tap-country " + asked));
         const std::string back = "UI/Scene/buttonBack/ButtonBack";

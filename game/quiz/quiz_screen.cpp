@@ -500,7 +500,8 @@ void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key)
     map::MapCountryInst* country = map_->country(key);
     if (!country)
         return;
-    // Every press counts, a second press of a button found wrong as well.
+    // Every press counts, a second press of a button found wrong as well, but none in the
+    // pause after a right answer.
     button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards(), answerPoint());
     if (key == countryMain_) {
         buttonsOpenAt_ = tree()->time() + kButtonsPauseAfterRight;

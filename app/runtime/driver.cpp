@@ -30,6 +30,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/quiz/button_small.hpp"
+#include "game/quiz/key_cursor.hpp"
 #include "game/quiz/type_ahead.hpp"
 #include "game/state/global.hpp"
 
@@ -110,10 +111,17 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["matches"] = typed->matchKeys();
         entry["picked"] = typed->pickedKey();
     }
+    if (const auto* cursor = dynamic_cast<const game::quiz::KeyCursor*>(&node)) {
+        // The keyboard's cursor on the map and the country under it.
+        entry["country"] = cursor->country;
+    }
     if (const auto* answer = dynamic_cast<const game::quiz::ButtonSmall*>(&node)) {
         // An answer button is found by its country and read as the player reads it.
         entry["country"] = answer->country;
         entry["shown"] = answer->lab().shownText();
+        // Where its last press ripple started, in window pixels.
+        const glm::vec2 r = ui.layoutScale().toWindow(answer->rippleCentre());
+        entry["ripple"] = {r.x, r.y};
     }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {

@@ -8,6 +8,7 @@
 #include "engine/ui/control.hpp"
 #include "engine/ui/scroll_container.hpp"
 #include "engine/ui/ui_types.hpp"
+#include "game/menus/screen_interfaces.hpp"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ namespace game::explore {
 // dragged a third of its width or more, out and hidden. A drag that strays 35 units or more
 // from the press vertically is left to the list, which scrolls. A finger that moves is a swipe
 // or a scroll, never a press: the row or button it started on lets go of it.
-class ListFlagControl : public engine::Control {
+class ListFlagControl : public engine::Control, public menus::ClosablePanel {
 public:
     static constexpr const char* kName = "horList";
     static constexpr float kVerticalLimit = 35.0f;
@@ -49,6 +50,12 @@ public:
     void moveBack();
     void hideList();
     void setBoolVal();
+    // Escape hides the list at once, as a swipe out does, and gives the open button back.
+    bool panelOpen() const override { return visible(); }
+    void closePanel() override {
+        hideList();
+        setBoolVal();
+    }
 
     const char* typeName() const override { return "ListFlagControl"; }
 

@@ -1,5 +1,6 @@
 #include "game/state/global.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -186,10 +187,14 @@ void Global::reset_settings() {
 
 void Global::setAudio() {
     const auto sound = engine::variantToReal(get_setting("settings", "sound")).value_or(50.0);
-    // [0, 100] maps linearly onto [-40, 0] dB.
-    const double db = -40.0 + sound * 40.0 / 100.0;
     if (volume_)
-        volume_(kMasterBus, static_cast<float>(db));
+        volume_(kMasterBus, volumeDb(sound));
+}
+
+float Global::volumeDb(double sound) {
+    if (sound <= 0.0)
+        return -80.0f;
+    return static_cast<float>(-40.0 + std::min(sound, 100.0) * 40.0 / 100.0);
 }
 
 }  // namespace game

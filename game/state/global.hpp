@@ -83,6 +83,9 @@ class Global {
     // A section of the player's choices ("settings", "access"), which a progress reset keeps.
     static bool isSettingsSection(std::string_view section);
     void setAudio();
+    // The master volume of a "sound" value: linear from -40 dB at 1 % to 0 dB at 100, but
+    // silence (-80 dB) at 0, so that a muted game stays muted at the next start.
+    static float volumeDb(double sound);
 
     std::filesystem::path savePath() const;
 

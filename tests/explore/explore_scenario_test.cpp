@@ -242,4 +242,59 @@ TEST(ExploreScenario, TheListSwipesAwayAndTheChooserSwitchesContinents) {
     EXPECT_FALSE(e.node(kOpenList).value("disabled", true)) << "the open-list button is back";
 }
 
+// Escape closes what lies on top first: the flag list, then the detail banner (which takes the
+// selection with it, as its close button does), and only then leaves the screen; a name banner
+// alone is closed before the screen is left too.
+TEST(ExploreScenario, EscapeClosesTheTopmostPanelOrBannerBeforeItGoesBack) {
+    Explore e("contEUR");
+    auto shown = [&](const std::string& path) {
+        const auto d = e.driver_.dump();
+        const auto* n = DriverProcess::node(d, path);
+        return n && n->value("visible", false) && n->value("opacity", 1.0) > 0.0;
+    };
+    auto screen = [&] { return e.driver_.dump("").value("screen", ""); };
+    const std::string detail = "UI/Scene/banners/flagDetailBanner";
+
+    e.ok("tap-country France");
+    e.ok("wait 1.5");
+    ASSERT_TRUE(shown(kBanner));
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown(kBanner)) << "the name banner closes";
+    EXPECT_EQ(screen(), "exploreMap3D");
+
+    e.ok("tap-country Spain");
+    e.ok("wait 1.5");
+    e.ok("tap-node " + kBanner + "/flag1/ButtonDetail");
+    e.ok("wait 1");
+    ASSERT_TRUE(shown(detail));
+    e.openList();
+    ASSERT_TRUE(shown("UI/Scene/horList"));
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown("UI/Scene/horList")) << "the list goes first";
+    EXPECT_TRUE(shown(detail));
+    EXPECT_FALSE(e.node(kOpenList).value("disabled", true)) << "the open-list button is back";
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown(detail)) << "then the detail banner";
+    EXPECT_EQ(screen(), "exploreMap3D");
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_EQ(screen(), "mainMenu");
+}
+
+// The press that closes the continent chooser goes no further: on the map it selects nothing.
+TEST(ExploreScenario, APressOutsideTheContinentChooserOnlyClosesIt) {
+    Explore e("contEUR");
+    e.openList();
+    e.ok("tap-node " + kContinentButton);
+    e.ok("wait 0.3");
+    ASSERT_TRUE(e.node("UI/Scene/horList/boxList/buttonsOptions").value("visible", false));
+    e.ok("tap-country France");
+    e.ok("wait 1");
+    EXPECT_FALSE(e.node("UI/Scene/horList/boxList/buttonsOptions").value("visible", true));
+    EXPECT_EQ(e.flagCountry(), "(none)") << "the closing press selected a country";
+}
+
 }  // namespace

@@ -56,8 +56,9 @@ TEST_F(GlobalTest, FirstStartHasTheDefaultsAndWritesNothing) {
 }
 
 TEST_F(GlobalTest, SoundAtStartSetsTheMasterBus) {
+    // A stored 0 is the mute of the settings slider: silent, as the slider had it.
     const std::pair<const char*, float> cases[] = {
-        {"0", -40.0f}, {"100", 0.0f}, {"50", -20.0f}, {"25.0", -30.0f}, {"1", -39.6f}};
+        {"0", -80.0f}, {"100", 0.0f}, {"50", -20.0f}, {"25.0", -30.0f}, {"1", -39.6f}};
     for (const auto& [sound, db] : cases) {
         writeFile(std::string("[settings]\n\nsound=") + sound + "\n");
         Volume v;

@@ -32,6 +32,9 @@ std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts) {
     const std::size_t lines = label.lineCount();
     if (lines == 2) {
         apply(label, rule.twoLines, fonts);
+        // A word wider than the line is set one step smaller before it is broken.
+        if (label.textLayout().wordsBroken() > 0)
+            apply(label, rule.threeLines, fonts);
     } else if (lines >= 3) {
         apply(label, rule.threeLines, fonts);
     }

@@ -1,5 +1,9 @@
 #include "game/explore/flag_detail_banner.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 #include <glm/common.hpp>
 #include <glm/mat2x2.hpp>
 
@@ -212,6 +216,30 @@ void FlagDetailBanner::setPos() {
 void FlagDetailBanner::updateTextSize() {
     menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_);
     menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_);
+    fitPlates();
+}
+
+// A name that still needs more lines than a plate holds at the smallest fitting grows its plate
+// upwards, and what stands above it (the name's plate, the flag, the buttons) moves up with it:
+// the whole name is shown, never a part cut off at the plate's edge.
+void FlagDetailBanner::fitPlates() {
+    // The labels' offsets in their plates: 2 units above and below.
+    auto heightFor = [](const engine::Label& l, float least) {
+        return std::max(least, std::ceil(l.contentHeight()) + 4.0f);
+    };
+    const float h1 = heightFor(*label1_, kPlate1H);
+    const float h2 = heightFor(*label2_, kPlate2H);
+    const float plate1Top = -kPost - h1;
+    const float plate2Top = plate1Top - h2;
+    for (auto [plate, top, height] : {std::tuple{plate1_, plate1Top, h1},
+                                      std::tuple{plate2_, plate2Top, h2}}) {
+        plate->setRect({{-kPlateW * 0.5f, top}, {kPlateW, height}});
+        plate->setPivot({kPlateW * 0.5f, height * 0.5f});
+    }
+    const float flagTop = plate2Top - 8.0f - kFlagH;
+    flagTransf_->setPosition({flagTransf_->position().x, flagTop});
+    for (engine::Button* b : {wiki_, close_})
+        b->setPosition({b->position().x, flagTop + (kFlagH - kButton) * 0.5f});
 }
 
 void FlagDetailBanner::_on_ButtonFlagBanner_pressed() {

@@ -77,6 +77,7 @@ protected:
 private:
     void buildLayout();
     void entrance();
+    void fitPlates();
 
     menus::FontShelf& fonts_;
     engine::NodeRef<map::ContinentBase> map_;

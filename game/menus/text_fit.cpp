@@ -7,6 +7,9 @@
 namespace game::menus::textfit {
 namespace {
 
+// The least size a fitting shrinks a clipped label to.
+constexpr float kSmallest = 10.0f;
+
 void apply(engine::Label& label, const FontSetting& setting, FontShelf& fonts) {
     if (setting.asStored) {
         label.setFont(fonts.shared(setting.font));
@@ -30,13 +33,27 @@ std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts) {
         label.setLineSpacing(0.0f);
     }
     const std::size_t lines = label.lineCount();
+    const FontSetting* applied = nullptr;
     if (lines == 2) {
+        applied = &rule.twoLines;
         apply(label, rule.twoLines, fonts);
         // A word wider than the line is set one step smaller before it is broken.
-        if (label.textLayout().wordsBroken() > 0)
+        if (label.textLayout().wordsBroken() > 0) {
+            applied = &rule.threeLines;
             apply(label, rule.threeLines, fonts);
+        }
     } else if (lines >= 3) {
+        applied = &rule.threeLines;
         apply(label, rule.threeLines, fonts);
+    }
+    // A label that clips its text must not hide a line of it: a name still too long at the
+    // smallest setting goes on shrinking, 2 units a step.
+    if (applied && !applied->asStored && label.clipText()) {
+        FontSetting smaller = *applied;
+        while (label.visibleLineCount() < label.lineCount() && smaller.size - 2.0f >= kSmallest) {
+            smaller.size -= 2.0f;
+            apply(label, smaller, fonts);
+        }
     }
     return lines;
 }

@@ -20,7 +20,7 @@ class PromptTextTest : public QuizFixture,
 
 // Every country name and capital, in every language of the game, fits the name card and the
 // hint banner once fitted, and every country name an answer button of the six-countries quiz:
-// no line is cut off.
+// no line is cut off, and no word is cut between two letters.
 TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     const auto [locale, window] = GetParam();
     runtime_->catalogue().setLocale(locale);
@@ -62,6 +62,10 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
         for (engine::Label* l : {&card, &banner->labelCountry(), &banner->labelCap()}) {
             EXPECT_EQ(l->visibleLineCount(), l->lineCount())
                 << l->name() << " cuts \"" << l->shownText() << "\" in " << locale;
+            for (const engine::TextLine& line : l->textLayout().lines()) {
+                EXPECT_FALSE(line.cutInWord)
+                    << l->name() << " cuts a word of \"" << l->shownText() << "\" in " << locale;
+            }
         }
     }
     for (const std::string& name : names) {
@@ -80,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, PromptTextTest, ::testing::ValuesIn([] {
                                   {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
                                    "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
                                  all.emplace_back(l, glm::ivec2(540, 960));
+                                 all.emplace_back(l, glm::ivec2(960, 540));
                              }
-                             all.emplace_back("ru", glm::ivec2(960, 540));
                              return all;
                          }()),
                          [](const auto& info) {

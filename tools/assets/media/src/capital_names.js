@@ -9,7 +9,7 @@
 // What belongs here: in Russian, Ukrainian, Japanese, Chinese and Korean every capital the
 // sources leave in Latin letters; in the other languages the capitals the language spells
 // otherwise than English (exonyms) where the sources have the English form. A name the language
-// writes as English does stays out.
+// writes as English does stays out, unless a source gives it wrongly.
 const ROWS = [
   // Russian
   ['South Pole', 'ru', 'Южный полюс', 'ru.wikipedia'],
@@ -205,6 +205,8 @@ const ROWS = [
   ['South Pole', 'nn', 'Sørpolen', 'nn.wikipedia'],
   ['City of San Marino', 'nn', 'San Marino', 'nn.wikipedia: San Marino by'],
   ['Guatemala City', 'nn', 'Guatemala by', 'nn.wikipedia'],
+  // GeoNames gives the city with its islands ("… på Dei amerikanske Jomfruøyane").
+  ['Charlotte Amalie', 'nn', 'Charlotte Amalie', 'nn.wikipedia'],
   ['Panama City', 'nn', 'Panama by', 'nn.wikipedia'],
   // Swedish
   ['South Pole', 'sv', 'Sydpolen', 'sv.wikipedia'],
@@ -251,8 +253,8 @@ function supplementSource(capitalKeys, locales, rows = ROWS) {
     if (!locales.includes(locale) || locale === 'en') {
       throw new Error(`capital names: ${where}: no language ${locale} to name`);
     }
-    if (typeof name !== 'string' || !name.trim() || name.trim() !== name || name === cap) {
-      throw new Error(`capital names: ${where}: the name must differ from the English one`);
+    if (typeof name !== 'string' || !name.trim() || name.trim() !== name) {
+      throw new Error(`capital names: ${where}: no name`);
     }
     if (typeof source !== 'string' || !source.trim()) {
       throw new Error(`capital names: ${where}: no source`);

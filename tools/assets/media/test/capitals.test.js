@@ -139,7 +139,7 @@ test('the table comes first, its disagreements are printed, and its slips stop t
     [['Atlantis', 'ru', 'Атлантида', 'ru.wikipedia'], /no capital Atlantis/],
     [['Tokyo', 'xx', 'Tokio', 'xx.wikipedia'], /no language xx/],
     [['Tokyo', 'en', 'Tokio', 'en.wikipedia'], /no language en/],
-    [['Tokyo', 'ja', 'Tokyo', 'ja.wikipedia'], /must differ/],
+    [['Tokyo', 'ja', ' 東京', 'ja.wikipedia'], /no name/],
     [['Tokyo', 'ja', '東京', ''], /no source/],
   ];
   for (const [row, message] of bad) {

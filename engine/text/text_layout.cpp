@@ -308,8 +308,9 @@ std::vector<Cut> breakParagraph(const Font& font, const std::vector<Cluster>& cl
     }
     cuts.push_back({n, false, false});
 
-    // No lone character on a CJK paragraph's last line: the line before gives up its last one
-    // where a break is allowed there and the two still fit.
+    // No lone character on a CJK paragraph's last line: the line before gives up the fewest
+    // characters it can (up to three: "シー|ズ" may not break before "ー", so "・|シーズ") where
+    // a break is allowed and the last line still fits.
     if (cuts.size() >= 2) {
         Cut& before = cuts[cuts.size() - 2];
         const std::size_t prevStart = cuts.size() >= 3 ? cuts[cuts.size() - 3].end : 0;
@@ -317,10 +318,14 @@ std::vector<Cut> breakParagraph(const Font& font, const std::vector<Cluster>& cl
         for (std::size_t k = before.end; k < n; ++k) {
             inked += isSpace(clusters[k].first) ? 0 : 1;
         }
-        const std::size_t moved = before.end - 1;
-        if (inked == 1 && !before.inWord && isCjk(clusters[before.end].first) &&
-            moved > prevStart + 1 && breakBefore[moved] && width(moved, n) <= limit) {
-            before.end = moved;
+        if (inked == 1 && !before.inWord && isCjk(clusters[before.end].first)) {
+            for (std::size_t moved = before.end - 1;
+                 moved + 3 >= before.end && moved > prevStart + 1; --moved) {
+                if (breakBefore[moved] && width(moved, n) <= limit) {
+                    before.end = moved;
+                    break;
+                }
+            }
         }
     }
     return cuts;
@@ -455,7 +460,14 @@ float TextLayout::heightForLines(std::size_t lines, float lineSpacing) const {
     if (lines == 0) {
         return 0.0f;
     }
-    return lineHeight_ + static_cast<float>(lines - 1) * lineStep(lineSpacing);
+    float height = lineHeight_ + static_cast<float>(lines - 1) * lineStep(lineSpacing);
+    // A negative bottom spacing can leave the last line's descenders below its box; the text
+    // is as tall as its ink.
+    if (lines <= lines_.size()) {
+        const float boxBelow = lineHeight_ - ascent_;
+        height += std::max(0.0f, lines_[lines - 1].inkBelow - boxBelow);
+    }
+    return height;
 }
 
 std::size_t TextLayout::linesFitting(float height, float lineSpacing) const {
@@ -465,7 +477,11 @@ std::size_t TextLayout::linesFitting(float height, float lineSpacing) const {
         return height >= lineHeight_ ? lines_.size() : 0;
     }
     const float n = std::floor((height - lineHeight_) / step + 1.0f + 1e-4f);
-    return n > 0.0f ? static_cast<std::size_t>(n) : 0;
+    std::size_t fitting = n > 0.0f ? static_cast<std::size_t>(n) : 0;
+    while (fitting > 0 && heightForLines(fitting, lineSpacing) > height + 1e-3f) {
+        --fitting;
+    }
+    return fitting;
 }
 
 }  // namespace engine

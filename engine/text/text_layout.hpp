@@ -63,7 +63,8 @@ class TextLayout {
     // ink of one line reaches into the next (a font's negative bottom spacing or a label's
     // negative line spacing tightens the lines only as far as their letters allow).
     float lineStep(float lineSpacing) const;
-    // Height of `lines` lines: the first lineHeight() tall, each further one lineStep() more.
+    // Height of `lines` lines: the first lineHeight() tall, each further one lineStep() more,
+    // and the last line's descenders where they reach below its box.
     float heightForLines(std::size_t lines, float lineSpacing) const;
     // How many lines fit in a height: the largest n with heightForLines(n) <= height.
     std::size_t linesFitting(float height, float lineSpacing) const;

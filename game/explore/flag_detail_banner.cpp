@@ -30,6 +30,10 @@ constexpr float kPost = 48.0f;
 constexpr float kPlateW = 320.0f;
 constexpr float kPlate1H = 40.0f;
 constexpr float kPlate2H = 76.0f;
+// The most the plates grow to: three lines of a name at its fitting's smallest size, two of a
+// capital, so that the banner stays within a landscape window's height above its point.
+constexpr float kPlate1Most = 56.0f;
+constexpr float kPlate2Most = 104.0f;
 constexpr float kFlagH = 66.0f;
 constexpr float kFlagW = 96.0f;
 constexpr float kButton = 44.0f;
@@ -214,18 +218,19 @@ void FlagDetailBanner::setPos() {
 }
 
 void FlagDetailBanner::updateTextSize() {
-    menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_);
-    menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_);
+    // The labels may take the room of grown plates; a name that needs more still shrinks.
+    menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_, kPlate2Most - 4.0f);
+    menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_, kPlate1Most - 4.0f);
     fitPlates();
 }
 
-// A name that still needs more lines than a plate holds at the smallest fitting grows its plate
-// upwards, and what stands above it (the name's plate, the flag, the buttons) moves up with it:
-// the whole name is shown, never a part cut off at the plate's edge.
+// A name that needs more lines than a plate holds at its fitting grows the plate upwards (up to
+// the most it may take), and what stands above it (the name's plate, the flag, the buttons)
+// moves up with it: the whole name is shown, never a part cut off at the plate's edge.
 void FlagDetailBanner::fitPlates() {
     // The labels' offsets in their plates: 2 units above and below.
     auto heightFor = [](const engine::Label& l, float least) {
-        return std::max(least, std::ceil(l.contentHeight()) + 4.0f);
+        return std::max(least, std::ceil(l.contentHeight() - 1e-3f) + 4.0f);
     };
     const float h1 = heightFor(*label1_, kPlate1H);
     const float h2 = heightFor(*label2_, kPlate2H);

@@ -49,6 +49,8 @@ TEST_F(TextTest, WrapsLatinCyrillicAndCjkAtTheRightPlaces) {
         // CJK breaks between any two characters...
         // (the last line takes one more from the line before rather than hold one alone)...
         {"日本語の文章を折り返す", "日本語の文", {"日本語の文", "章を折り", "返す"}},
+        // (further back where the one before may not start a line)...
+        {"東京「中国」を", "東京「中国」", {"東京「中", "国」を"}},
         // ...never puts closing punctuation at the start of a line: "す" goes down with "。".
         {"テストです。", "テストです", {"テストで", "す。"}},
         // ...nor opening punctuation at the end of one.
@@ -190,9 +192,14 @@ TEST_F(TextTest, NegativeSpacingNeverLetsTheLettersOfTwoLinesOverlap) {
         const float step = layout.lineStep(spacing);
         EXPECT_GT(step, f.lineHeight() + spacing);
         EXPECT_GE(step - first.inkBelow - second.inkAbove, 0.05f * 16.0f - 1e-3f);
-        EXPECT_NEAR(layout.heightForLines(2, spacing), f.lineHeight() + step, 1e-3f);
-        EXPECT_EQ(layout.linesFitting(f.lineHeight() + step, spacing), 2u);
-        EXPECT_EQ(layout.linesFitting(f.lineHeight() + step - 0.5f, spacing), 1u);
+        // The text is as tall as its ink: at -10 the box ends above the baseline, and the "g"
+        // of "Congo" reaches below it.
+        const float overhang = second.inkBelow - (f.lineHeight() - layout.ascent());
+        EXPECT_GT(overhang, 5.0f);
+        const float height = f.lineHeight() + step + overhang;
+        EXPECT_NEAR(layout.heightForLines(2, spacing), height, 1e-3f);
+        EXPECT_EQ(layout.linesFitting(height, spacing), 2u);
+        EXPECT_EQ(layout.linesFitting(height - 0.5f, spacing), 1u);
     }
     // Where the letters leave room, the spacing tightens the lines as asked.
     f.setExtraBottomSpacing(0.0f);

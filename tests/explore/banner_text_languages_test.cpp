@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/io/translation_catalogue.hpp"
+#include "tests/support/every_language.hpp"
 #include "engine/platform/platform_event.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/ui/button.hpp"
@@ -23,7 +24,7 @@ namespace {
 using testing::ExploreFixture;
 
 class BannerTextTest : public ExploreFixture,
-                       public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {
+                       public ::testing::WithParamInterface<tests_support::LanguageWindow> {
 protected:
     // The names widest in the player's language, countries and capitals apart: those are the
     // ones that test a banner.
@@ -47,7 +48,7 @@ protected:
 
     // The whole text is shown, and no word is cut between two letters (a hyphenated one is
     // allowed where the language has patterns; Finnish and Turkish have none in Debian).
-    static void expectWhole(const engine::Label& l, const char* locale) {
+    static void expectWhole(const engine::Label& l, const std::string& locale) {
         EXPECT_EQ(l.visibleLineCount(), l.lineCount())
             << l.name() << " cuts off \"" << l.shownText() << "\" in " << locale;
         for (const engine::TextLine& line : l.textLayout().lines()) {
@@ -118,20 +119,9 @@ TEST_P(BannerTextTest, TheLongestNamesFitEveryBannerAndLabel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, BannerTextTest, ::testing::ValuesIn([] {
-                             std::vector<std::pair<const char*, glm::ivec2>> all;
-                             for (const char* l :
-                                  {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
-                                   "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
-                                 all.emplace_back(l, glm::ivec2(540, 960));
-                                 all.emplace_back(l, glm::ivec2(960, 540));
-                             }
-                             return all;
-                         }()),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + "_" +
-                                    std::to_string(info.param.second.x);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, BannerTextTest,
+                         ::testing::ValuesIn(tests_support::everyLanguageStandingAndLying()),
+                         tests_support::LanguageWindowName());
 
 }  // namespace
 }  // namespace game::explore

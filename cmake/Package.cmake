@@ -19,8 +19,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ATLASTAP_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened while the game runs (the window, sound, the network), so dpkg-shlibdeps cannot see them
 # in the programs: the first versions with every function the game resolves from them.
+# The hyphenation patterns are read from /usr/share/hyphen while the game runs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0)")
+    "libsdl2-2.0-0 (>= 2.0.18), libsdl2-mixer-2.0-0 (>= 2.6.0), libcurl4 (>= 7.85.0), \
+hyphen-cs, hyphen-da, hyphen-de, hyphen-en-us, hyphen-es, hyphen-fr, hyphen-hu, hyphen-id, \
+hyphen-it, hyphen-nl, hyphen-no, hyphen-pl, hyphen-pt-pt, hyphen-ru, hyphen-sv, hyphen-uk")
 # Links in the game open in the system browser; Mesa draws where no other driver does.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libgl1-mesa-dri")
 include(CPack)

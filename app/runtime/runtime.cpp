@@ -30,6 +30,7 @@
 #include "engine/render/texture_cache.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
+#include "engine/text/hyphenation.hpp"
 #include "engine/ui/renderer_texture_host.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/wiki_lookup.hpp"
@@ -165,6 +166,12 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     catalogue_->setFallbackLocale("en");
     ui_->setTranslator(
         [this](const std::string& text) { return catalogue_->translate(text); });
+    // Debian's hyphen-* packages put their patterns there; the game's package depends on them.
+    hyphenation_ = std::make_unique<engine::Hyphenation>(
+        std::vector<std::string>{std::string(engine::Hyphenation::kSystemFolder)});
+    ui_->setHyphenation([this] {
+        return hyphenation_->forLanguage(std::string_view(catalogue_->locale()).substr(0, 2));
+    });
 
     global_ = std::make_unique<game::Global>(
         platform_->userDataDir(), std::string(game::settingsPassphrase()),

@@ -17,6 +17,7 @@
 namespace engine {
 class Audio;
 class GestureRecogniser;
+class Hyphenation;
 class HeadlessPlatform;
 class HttpClient;
 class FakeHttpTransport;
@@ -154,6 +155,7 @@ private:
     engine::FakeHttpTransport* fakeHttp_ = nullptr;
     std::unique_ptr<engine::HttpClient> http_;
     std::unique_ptr<engine::TranslationCatalogue> catalogue_;
+    std::unique_ptr<engine::Hyphenation> hyphenation_;
     std::unique_ptr<game::Global> global_;
     engine::FakeAdsProvider* fakeAds_ = nullptr;
     std::unique_ptr<game::menus::AdsGlobal> adsGlobal_;

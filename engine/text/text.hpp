@@ -5,4 +5,6 @@
 #include "engine/text/font.hpp"
 #include "engine/text/font_face.hpp"
 #include "engine/text/glyph_atlas.hpp"
+#include "engine/text/hyphenation.hpp"
+#include "engine/text/hyphenator.hpp"
 #include "engine/text/text_layout.hpp"

@@ -65,11 +65,20 @@ bool noBreakAfter(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
+bool isLetter(char32_t c) {
+    const auto cat = utf8proc_category(static_cast<utf8proc_int32_t>(c));
+    return cat >= UTF8PROC_CATEGORY_LU && cat <= UTF8PROC_CATEGORY_LO;
+}
+
 bool breakAllowedBetween(char32_t before, char32_t after) {
     if (isSpace(after)) {
         return false;  // spaces stay at the end of the line they follow
     }
     if (isSpace(before)) {
+        return true;
+    }
+    // "Гвинея-|Бисау", "Port-aux-|Français": the hyphen of a compound name stays on its line.
+    if ((before == U'-' || before == 0x2010) && isLetter(after)) {
         return true;
     }
     if (isCjk(before) || isCjk(after)) {
@@ -196,14 +205,143 @@ std::vector<Cluster> clustersOf(std::string_view para, const std::vector<CodePoi
 
 }  // namespace
 
-void TextLayout::build(const Font& font, std::string_view text, float wrapWidth) {
+namespace {
+
+// Where a paragraph's lines end: before cluster `end`, and how.
+struct Cut {
+    std::size_t end;
+    bool hyphen;
+    bool inWord;
+};
+
+// The glyph and advance of the hyphen drawn after a hyphenated line, in the face of the letter
+// before it.
+struct Hyphen {
+    std::uint32_t glyph = 0;
+    float advance = 0.0f;
+};
+
+Hyphen hyphenIn(const Font& font, std::uint16_t face) {
+    const FontFace& f = *font.faces()[face];
+    Hyphen h;
+    h.glyph = f.glyphFor(U'-');
+    if (h.glyph != 0) {
+        h.advance = static_cast<float>(hb_font_get_glyph_h_advance(f.shaper(), h.glyph)) *
+                    font.scaleFor(f);
+    }
+    return h;
+}
+
+// Breaks a paragraph's clusters into lines of at most `limit` (no limit when <= 0).
+std::vector<Cut> breakParagraph(const Font& font, const std::vector<Cluster>& clusters,
+                                const std::vector<ShapedGlyph>& shaped, float limit,
+                                const Hyphenator* hyphenator) {
+    const std::size_t n = clusters.size();
+    std::vector<bool> breakBefore(n + 1, false);
+    for (std::size_t i = 1; i < n; ++i) {
+        breakBefore[i] = breakAllowedBetween(clusters[i - 1].last, clusters[i].first);
+    }
+    breakBefore[n] = true;
+    auto width = [&](std::size_t from, std::size_t to) {
+        float w = 0.0f;
+        for (std::size_t k = from; k < to; ++k) {
+            w += clusters[k].advance;
+        }
+        return w;
+    };
+    // A word too wide for a line of its own: the last hyphenation point whose part, hyphen
+    // included, fits from the line's start; 0 when there is none.
+    auto hyphenationCut = [&](std::size_t lineStart, std::size_t overflow) -> std::size_t {
+        if (!hyphenator) {
+            return 0;
+        }
+        std::size_t wordStart = lineStart;
+        while (wordStart > 0 && !breakBefore[wordStart]) {
+            --wordStart;
+        }
+        std::size_t wordEnd = overflow + 1;
+        while (!breakBefore[wordEnd]) {
+            ++wordEnd;
+        }
+        std::u32string word;
+        for (std::size_t k = wordStart; k < wordEnd; ++k) {
+            if (clusters[k].first != clusters[k].last) {
+                return 0;  // a ligature or a letter with marks: no point inside it is known
+            }
+            word.push_back(clusters[k].first);
+        }
+        const std::vector<bool> points = hyphenator->points(word);
+        for (std::size_t k = overflow; k > lineStart + 1; --k) {
+            // A break before cluster k, after letter k - 1 of the word.
+            if (!points[k - 1 - wordStart]) {
+                continue;
+            }
+            const Hyphen h = hyphenIn(font, shaped[clusters[k - 1].firstGlyph].glyph.face);
+            if (h.glyph != 0 && width(lineStart, k) + h.advance <= limit) {
+                return k;
+            }
+        }
+        return 0;
+    };
+
+    std::vector<Cut> cuts;
+    std::size_t lineStart = 0;
+    std::size_t lastBreak = 0;  // 0: no break point on this line yet
+    float x = 0.0f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Cluster& cl = clusters[i];
+        if (i > lineStart && breakBefore[i]) {
+            lastBreak = i;
+        }
+        if (limit > 0.0f && !isSpace(cl.first) && i > lineStart && x + cl.advance > limit) {
+            Cut cut{lastBreak, false, false};
+            if (lastBreak <= lineStart) {
+                const std::size_t h = hyphenationCut(lineStart, i);
+                cut = h ? Cut{h, true, true} : Cut{i, false, true};
+            }
+            cuts.push_back(cut);
+            lineStart = cut.end;
+            lastBreak = 0;
+            x = width(cut.end, i);
+        }
+        x += cl.advance;
+    }
+    cuts.push_back({n, false, false});
+
+    // No lone character on a CJK paragraph's last line: the line before gives up the fewest
+    // characters it can (up to three: "シー|ズ" may not break before "ー", so "・|シーズ") where
+    // a break is allowed and the last line still fits.
+    if (cuts.size() >= 2) {
+        Cut& before = cuts[cuts.size() - 2];
+        const std::size_t prevStart = cuts.size() >= 3 ? cuts[cuts.size() - 3].end : 0;
+        std::size_t inked = 0;
+        for (std::size_t k = before.end; k < n; ++k) {
+            inked += isSpace(clusters[k].first) ? 0 : 1;
+        }
+        if (inked == 1 && !before.inWord && isCjk(clusters[before.end].first)) {
+            for (std::size_t moved = before.end - 1;
+                 moved + 3 >= before.end && moved > prevStart + 1; --moved) {
+                if (breakBefore[moved] && width(moved, n) <= limit) {
+                    before.end = moved;
+                    break;
+                }
+            }
+        }
+    }
+    return cuts;
+}
+
+}  // namespace
+
+void TextLayout::build(const Font& font, std::string_view text, float wrapWidth,
+                       const Hyphenator* hyphenator) {
     glyphs_.clear();
     lines_.clear();
     lineHeight_ = font.lineHeight();
     ascent_ = font.ascent() + font.extraTopSpacing();
-    const bool wrap = wrapWidth > 0.0f;
+    minimumStep_ = 0.0f;
     // Rounding in the shaper must not push a text that measures exactly the width onto two lines.
-    const float limit = wrapWidth + 1e-3f;
+    const float limit = wrapWidth > 0.0f ? wrapWidth + 1e-3f : 0.0f;
 
     std::vector<CodePoint> cps;
     std::vector<ShapedGlyph> shaped;
@@ -222,13 +360,16 @@ void TextLayout::build(const Font& font, std::string_view text, float wrapWidth)
         shapeParagraph(font, para, cps, shaped);
         const std::vector<Cluster> clusters = clustersOf(para, cps, shaped);
 
-        auto emitLine = [&](std::size_t from, std::size_t to) {
+        auto emitLine = [&](std::size_t from, const Cut& cut) {
+            const std::size_t to = cut.end;
             TextLine line;
             line.firstGlyph = glyphs_.size();
             line.byteBegin =
                 paraBegin + (from < clusters.size() ? clusters[from].byteBegin : para.size());
             line.byteEnd =
                 paraBegin + (to < clusters.size() ? clusters[to].byteBegin : para.size());
+            line.hyphenated = cut.hyphen;
+            line.cutInWord = cut.inWord && !cut.hyphen;
             float pen = 0.0f;
             float inked = 0.0f;
             for (std::size_t i = from; i < to; ++i) {
@@ -244,36 +385,45 @@ void TextLayout::build(const Font& font, std::string_view text, float wrapWidth)
                     inked = pen;
                 }
             }
+            if (cut.hyphen) {
+                const std::uint16_t face = glyphs_.back().face;
+                const Hyphen h = hyphenIn(font, face);
+                glyphs_.push_back({h.glyph, face, inked, 0.0f});
+                inked += h.advance;
+            }
+            for (std::size_t g = line.firstGlyph; g < glyphs_.size(); ++g) {
+                const PositionedGlyph& pg = glyphs_[g];
+                const FontFace& face = *font.faces()[pg.face];
+                hb_glyph_extents_t ext{};
+                if (hb_font_get_glyph_extents(face.shaper(), pg.glyph, &ext) && ext.height != 0) {
+                    const float scale = font.scaleFor(face);
+                    line.inkAbove = std::max(line.inkAbove,
+                                             static_cast<float>(ext.y_bearing) * scale - pg.y);
+                    line.inkBelow = std::max(
+                        line.inkBelow, -static_cast<float>(ext.y_bearing + ext.height) * scale +
+                                           pg.y);
+                }
+            }
             line.glyphCount = glyphs_.size() - line.firstGlyph;
             line.width = inked;
             lines_.push_back(line);
         };
 
-        std::size_t lineStart = 0;
-        std::size_t lastBreak = 0;  // 0: no break point on this line yet
-        float x = 0.0f;
-        for (std::size_t i = 0; i < clusters.size(); ++i) {
-            const Cluster& cl = clusters[i];
-            if (i > lineStart && breakAllowedBetween(clusters[i - 1].last, cl.first)) {
-                lastBreak = i;
-            }
-            if (wrap && !isSpace(cl.first) && i > lineStart && x + cl.advance > limit) {
-                const std::size_t cut = lastBreak > lineStart ? lastBreak : i;
-                emitLine(lineStart, cut);
-                lineStart = cut;
-                lastBreak = 0;
-                x = 0.0f;
-                for (std::size_t k = cut; k < i; ++k) {
-                    x += clusters[k].advance;
-                }
-            }
-            x += cl.advance;
+        std::size_t from = 0;
+        for (const Cut& cut : breakParagraph(font, clusters, shaped, limit, hyphenator)) {
+            emitLine(from, cut);
+            from = cut.end;
         }
-        emitLine(lineStart, clusters.size());
         if (last) {
             break;
         }
         paraBegin = paraEnd + 1;
+    }
+    // Lines as close as their ink allows, with a twentieth of the size between them.
+    const float gap = 0.05f * font.size();
+    for (std::size_t i = 1; i < lines_.size(); ++i) {
+        minimumStep_ =
+            std::max(minimumStep_, lines_[i - 1].inkBelow + lines_[i].inkAbove + gap);
     }
 }
 
@@ -296,21 +446,42 @@ float TextLayout::widestLine() const {
     return widest;
 }
 
+std::size_t TextLayout::wordsBroken() const {
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [](const TextLine& l) {
+        return l.hyphenated || l.cutInWord;
+    }));
+}
+
+float TextLayout::lineStep(float lineSpacing) const {
+    return std::max(lineHeight_ + lineSpacing, minimumStep_);
+}
+
 float TextLayout::heightForLines(std::size_t lines, float lineSpacing) const {
     if (lines == 0) {
         return 0.0f;
     }
-    return static_cast<float>(lines) * lineHeight_ + static_cast<float>(lines - 1) * lineSpacing;
+    float height = lineHeight_ + static_cast<float>(lines - 1) * lineStep(lineSpacing);
+    // A negative bottom spacing can leave the last line's descenders below its box; the text
+    // is as tall as its ink.
+    if (lines <= lines_.size()) {
+        const float boxBelow = lineHeight_ - ascent_;
+        height += std::max(0.0f, lines_[lines - 1].inkBelow - boxBelow);
+    }
+    return height;
 }
 
 std::size_t TextLayout::linesFitting(float height, float lineSpacing) const {
-    const float step = lineHeight_ + lineSpacing;
+    const float step = lineStep(lineSpacing);
     if (step <= 0.0f) {
         // Lines that overlap completely all fit in any height that holds one.
         return height >= lineHeight_ ? lines_.size() : 0;
     }
-    const float n = std::floor((height + lineSpacing) / step + 1e-4f);
-    return n > 0.0f ? static_cast<std::size_t>(n) : 0;
+    const float n = std::floor((height - lineHeight_) / step + 1.0f + 1e-4f);
+    std::size_t fitting = n > 0.0f ? static_cast<std::size_t>(n) : 0;
+    while (fitting > 0 && heightForLines(fitting, lineSpacing) > height + 1e-3f) {
+        --fitting;
+    }
+    return fitting;
 }
 
 }  // namespace engine

@@ -50,11 +50,12 @@ void Label::refresh() const {
     UiRoot* root = ui();
     const std::uint64_t translation = root ? root->translationRevision() : 0;
     const float width = autowrap_ ? size().x : 0.0f;
+    const Hyphenator* hyphenator = root && autowrap_ ? root->hyphenator() : nullptr;
     // The translator is asked again only when the text, the language or the UI changed.
     const bool sameText = cache_.valid && cache_.translation == translation;
     std::string shown = sameText ? cache_.shown : shownText();
     if (sameText && cache_.font == f.get() && f && cache_.fontRevision == f->revision() &&
-        cache_.width == width) {
+        cache_.width == width && cache_.hyphenator == hyphenator) {
         return;
     }
     cache_.shown = std::move(shown);
@@ -62,11 +63,12 @@ void Label::refresh() const {
     cache_.fontRevision = f ? f->revision() : 0;
     cache_.translation = translation;
     cache_.width = width;
+    cache_.hyphenator = hyphenator;
     cache_.valid = true;
     if (f && f->valid()) {
         // A wrapping label narrower than one unit (not laid out yet) would put every character
         // on its own line; it is measured as one line until it has a width.
-        layout_.build(*f, cache_.shown, width >= 1.0f ? width : 0.0f);
+        layout_.build(*f, cache_.shown, width >= 1.0f ? width : 0.0f, hyphenator);
     } else {
         layout_ = TextLayout{};
     }
@@ -139,7 +141,7 @@ void Label::draw(UiCanvas& canvas) {
     if (clipText_) {
         canvas.pushClip({{0.0f, 0.0f}, size()});
     }
-    const float step = layout_.lineHeight() + lineSpacing_;
+    const float step = layout_.lineStep(lineSpacing_);
     for (std::size_t i = 0; i < lines; ++i) {
         const float lineWidth = layout_.lines()[i].width;
         float x = 0.0f;

@@ -89,6 +89,7 @@ class Label : public Control {
         std::uint64_t fontRevision = 0;
         std::uint64_t translation = 0;
         float width = -1.0f;
+        const Hyphenator* hyphenator = nullptr;
         bool valid = false;
     };
     mutable Cache cache_;

@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class Hyphenator;
+
 class Control;
 class SceneTree;
 
@@ -41,6 +43,8 @@ struct UiTexture {
 class UiRoot {
   public:
     using Translator = std::function<std::string(const std::string&)>;
+    // The hyphenation of the language labels are shown in (null: none).
+    using HyphenatorLookup = std::function<const Hyphenator*()>;
     using TextureLookup = std::function<UiTexture(const std::string& path)>;
     using TextureRelease = std::function<void(const std::string& path)>;
 
@@ -69,6 +73,10 @@ class UiRoot {
     std::string translate(const std::string& text) const;
     // Changes with every new translator (a change of language), so labels lay out again.
     std::uint64_t translationRevision() const { return translationRevision_; }
+    // Where a word too wide for its line may break; asked at each layout, so that it follows
+    // the language of the moment.
+    void setHyphenation(HyphenatorLookup lookup) { hyphenation_ = std::move(lookup); }
+    const Hyphenator* hyphenator() const { return hyphenation_ ? hyphenation_() : nullptr; }
 
     // Pictures named by a resource path are found through this; unknown paths give texture 0.
     void setTextureLookup(TextureLookup lookup);
@@ -168,6 +176,7 @@ class UiRoot {
     LayoutScale scale_;
     std::shared_ptr<Font> defaultFont_;
     Translator translator_;
+    HyphenatorLookup hyphenation_;
     std::uint64_t translationRevision_ = 1;
     TextureLookup textureLookup_;
     TextureRelease textureRelease_;

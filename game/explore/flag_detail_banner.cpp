@@ -1,6 +1,7 @@
 #include "game/explore/flag_detail_banner.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/common.hpp>
 #include <glm/mat2x2.hpp>
@@ -125,14 +126,14 @@ void FlagDetailBanner::layoutCard(float width, float shift) {
     width_ = width;
     shift_ = shift;
     const float left = shift - width * 0.5f;
-    const float plate1Top = -kPost - kPlate1H;
-    const float plate2Top = plate1Top - kPlate2H;
+    const float plate1Top = -kPost - plate1H_;
+    const float plate2Top = plate1Top - plate2H_;
     auto place = [&](engine::Panel& p, float top, float height) {
         p.setRect({{left, top}, {width, height}});
         p.setPivot({width * 0.5f, height * 0.5f});
     };
-    place(*plate2_, plate2Top, kPlate2H);
-    place(*plate1_, plate1Top, kPlate1H);
+    place(*plate2_, plate2Top, plate2H_);
+    place(*plate1_, plate1Top, plate1H_);
     const float flagTop = plate2Top - kFlagGap - kFlagH;
     // The lean takes the flag's foot left by this much: its foot starts where the plates do.
     flagTransf_->setRect({{left + kFlagH * -kSlant, flagTop}, {kFlagW, kFlagH}});
@@ -239,7 +240,7 @@ void FlagDetailBanner::setPos() {
     };
     const float shift = into(at.x - width * 0.5f, at.x + width * 0.5f, area.position.x,
                              area.end().x);
-    const float lift = into(at.y - kHeightAbove, at.y, area.position.y, area.end().y);
+    const float lift = into(at.y - heightAbove(), at.y, area.position.y, area.end().y);
     if (width != width_ || shift != shift_) {
         const bool refit = width != width_;
         layoutCard(width, shift);
@@ -253,8 +254,23 @@ void FlagDetailBanner::updateTextSize() {
     // Measured at the banner's own sizes, whatever an earlier fit (at another width) left.
     label2_->setFont(fonts_.copy("resize1", kNameSize));
     label1_->setFont(fonts_.copy("resize1", kCapitalSize));
-    menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_);
-    menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_);
+    // The labels may take the room of grown plates; a name that needs more still shrinks.
+    menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_, kPlate2Most - 4.0f);
+    menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_, kPlate1Most - 4.0f);
+    fitPlates();
+}
+
+// A name that needs more lines than a plate holds at its fitting grows the plate upwards (up to
+// the most it may take), and what stands above it (the name's plate, the flag, the buttons)
+// moves up with it: the whole name is shown, never a part cut off at the plate's edge.
+void FlagDetailBanner::fitPlates() {
+    // The labels' offsets in their plates: 2 units above and below.
+    auto heightFor = [](const engine::Label& l, float least) {
+        return std::max(least, std::ceil(l.contentHeight() - 1e-3f) + 4.0f);
+    };
+    plate1H_ = heightFor(*label1_, kPlate1H);
+    plate2H_ = heightFor(*label2_, kPlate2H);
+    layoutCard(width_, shift_);
 }
 
 void FlagDetailBanner::_on_ButtonFlagBanner_pressed() {

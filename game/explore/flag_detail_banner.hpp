@@ -43,9 +43,13 @@ public:
     static constexpr float kPost = 48.0f;
     static constexpr float kPlate1H = 40.0f;
     static constexpr float kPlate2H = 76.0f;
+    // The most the plates grow to: three lines of a name at its fitting's smallest size, two of
+    // a capital, so that the banner stays within a landscape window's height above its point.
+    static constexpr float kPlate1Most = 56.0f;
+    static constexpr float kPlate2Most = 104.0f;
     static constexpr float kFlagGap = 8.0f;
     static constexpr float kFlagH = 66.0f;
-    // From the point it stands on to its top.
+    // From the point it stands on to its top, with plates of one name line and one capital line.
     static constexpr float kHeightAbove = kPost + kPlate1H + kPlate2H + kFlagGap + kFlagH;
 
     FlagDetailBanner(menus::FontShelf& fonts, map::ContinentBase* map,
@@ -92,6 +96,9 @@ private:
     // The plates, the flag and the buttons at a width, moved sideways by `shift`.
     void layoutCard(float width, float shift);
     void entrance();
+    void fitPlates();
+    // From the point it stands on to its top, as the plates now stand.
+    float heightAbove() const { return kPost + plate1H_ + plate2H_ + kFlagGap + kFlagH; }
 
     menus::FontShelf& fonts_;
     engine::NodeRef<map::ContinentBase> map_;
@@ -110,6 +117,8 @@ private:
     engine::Tween* tween_ = nullptr;
     float width_ = 0.0f;
     float shift_ = 0.0f;
+    float plate1H_ = kPlate1H;
+    float plate2H_ = kPlate2H;
 };
 
 }  // namespace game::explore

@@ -1,9 +1,14 @@
 #include "game/map/text_label.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/text/text_layout.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/layout_scale.hpp"
+#include "engine/ui/ui_root.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/tags.hpp"
 
@@ -26,10 +31,9 @@ void TextLabel::onReady() {
     // The label's size is known once it has been laid out and drawn once.
     tree()->callAfterNextDraw(this, [this] {
         wraps_ = text_.size() > kWrapOver;
-        if (wraps_) {
+        if (wraps_)
             label_->setAutowrap(true);
-            label_->setCustomMinimumSize({kWrapWidth, 0.0f});
-        }
+        fitWrapWidth();
         centreLabel();
         firstFrameDone_ = true;
     });
@@ -37,8 +41,46 @@ void TextLabel::onReady() {
 
 void TextLabel::process(double) {
     follow();
-    if (firstFrameDone_)
+    if (firstFrameDone_) {
+        fitWrapWidth();
         centreLabel();
+    }
+}
+
+// Again after a change of language, which changes the words.
+void TextLabel::fitWrapWidth() {
+    engine::UiRoot* root = ui();
+    const std::uint64_t revision = root ? root->translationRevision() : 0;
+    if (!wraps_ || revision == wrapRevision_)
+        return;
+    wrapRevision_ = revision;
+    label_->setCustomMinimumSize({std::max(kWrapWidth, widestWord()), 0.0f});
+}
+
+// A name wraps between its words only: the width is widened to hold its longest word whole
+// ("Центральноафриканская" is wider than a wrapped line of most names). Chinese, Japanese and
+// Korean break between characters, as their rules allow.
+float TextLabel::widestWord() const {
+    const std::shared_ptr<engine::Font> font = label_->font();
+    if (!font || !font->valid())
+        return 0.0f;
+    const std::string shown = label_->shownText();
+    float widest = 0.0f;
+    std::size_t begin = 0;
+    while (begin <= shown.size()) {
+        std::size_t end = shown.find(' ', begin);
+        if (end == std::string::npos)
+            end = shown.size();
+        const std::string_view word = std::string_view(shown).substr(begin, end - begin);
+        // Kana, Hangul and the ideographs (lead bytes from 0xE3 up) break between their
+        // characters: such a word needs no room of its own.
+        const bool cjk = std::any_of(word.begin(), word.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0xE3; });
+        if (!cjk)
+            widest = std::max(widest, std::ceil(engine::TextLayout::measureLine(*font, word)));
+        begin = end + 1;
+    }
+    return widest;
 }
 
 // The label's centre sits on the map point, and scaling keeps it there.

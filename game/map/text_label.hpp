@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -60,6 +61,8 @@ private:
     void fadeTo(float alpha);
     void follow();
     void centreLabel();
+    float widestWord() const;
+    void fitWrapWidth();
 
     std::string text_;
     engine::NodeRef<ContinentBase> map_;
@@ -67,6 +70,7 @@ private:
     engine::Label* label_ = nullptr;
     engine::Tween* tween_ = nullptr;
     bool wraps_ = false;
+    std::uint64_t wrapRevision_ = 0;  // the language the wrap width was measured in
     bool firstFrameDone_ = false;
 };
 

@@ -65,9 +65,13 @@ inline constexpr Rule kModeTitle{kUnset, copyOf("resize1", 20.0f, kUnset, -6.0f)
                                  copyOf("resize2", 16.0f, kUnset, -6.0f)};
 inline constexpr Rule kLanguageButton{kUnset, storedFont("resize1"), storedFont("resize2")};
 
-// Fits `label` now, with the width it was last laid out at. Returns its line count as measured
-// for the choice.
-std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts);
+// Fits `label` now, with the width it was last laid out at: two lines take the two-line
+// setting, three or more (or two with a word wider than the line at that setting) the
+// three-line one; a word still too wide then breaks at a hyphenation point. A label that clips
+// its text and still has lines it cannot show is shrunk further, 2 units a step, down to 10;
+// `room`, where given, is the height it may take instead of its own (a plate that grows).
+// Returns its line count as measured for the choice.
+std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts, float room = 0.0f);
 // Fits at the end of the frame, once the label has been laid out with its new text; dropped if
 // the label goes first.
 void fitLater(engine::Label& label, const Rule& rule, FontShelf& fonts);

@@ -463,8 +463,12 @@ TEST_F(QuizScreenTest, EveryBannerFittingRefitsTheLabelsOfTheOthers) {
     first->labelCap().setText("Saint Peter Port Harbour");
     frames(1);
     ASSERT_EQ(first->labelCap().lineCount(), 2u);
+    const auto before = first->labelCap().ownFont();
     second->updateTextSize();
-    EXPECT_EQ(first->labelCap().ownFont()->size(), 28.0f);
+    // Refitted: the two-line size, or smaller where the banner's line cannot show both lines.
+    EXPECT_NE(first->labelCap().ownFont(), before);
+    EXPECT_LE(first->labelCap().ownFont()->size(), 28.0f);
+    EXPECT_EQ(first->labelCap().visibleLineCount(), first->labelCap().lineCount());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/io/translation_catalogue.hpp"
+#include "tests/support/every_language.hpp"
 #include "engine/platform/platform_event.hpp"
 #include "engine/ui/label.hpp"
 #include "game/quiz/button_small.hpp"
@@ -16,11 +17,11 @@ namespace {
 using testing::QuizFixture;
 
 class PromptTextTest : public QuizFixture,
-                       public ::testing::WithParamInterface<std::pair<const char*, glm::ivec2>> {};
+                       public ::testing::WithParamInterface<tests_support::LanguageWindow> {};
 
 // Every country name and capital, in every language of the game, fits the name card and the
 // hint banner once fitted, and every country name an answer button of the six-countries quiz:
-// no line is cut off.
+// no line is cut off, and no word is cut between two letters.
 TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     const auto [locale, window] = GetParam();
     runtime_->catalogue().setLocale(locale);
@@ -62,6 +63,10 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
         for (engine::Label* l : {&card, &banner->labelCountry(), &banner->labelCap()}) {
             EXPECT_EQ(l->visibleLineCount(), l->lineCount())
                 << l->name() << " cuts \"" << l->shownText() << "\" in " << locale;
+            for (const engine::TextLine& line : l->textLayout().lines()) {
+                EXPECT_FALSE(line.cutInWord)
+                    << l->name() << " cuts a word of \"" << l->shownText() << "\" in " << locale;
+            }
         }
     }
     for (const std::string& name : names) {
@@ -74,20 +79,9 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PromptTextTest, ::testing::ValuesIn([] {
-                             std::vector<std::pair<const char*, glm::ivec2>> all;
-                             for (const char* l :
-                                  {"cs", "da", "de", "en", "es", "fi", "fr", "hu", "id", "it", "ja",
-                                   "ko", "nl", "nn", "pl", "pt", "ru", "sv", "tr", "uk", "zh"}) {
-                                 all.emplace_back(l, glm::ivec2(540, 960));
-                             }
-                             all.emplace_back("ru", glm::ivec2(960, 540));
-                             return all;
-                         }()),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + "_" +
-                                    std::to_string(info.param.second.x);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, PromptTextTest,
+                         ::testing::ValuesIn(tests_support::everyLanguageStandingAndLying()),
+                         tests_support::LanguageWindowName());
 
 }  // namespace
 }  // namespace game::quiz

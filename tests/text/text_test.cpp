@@ -47,8 +47,11 @@ TEST_F(TextTest, WrapsLatinCyrillicAndCjkAtTheRightPlaces) {
          "Центральноафриканская",
          {"Центральноафриканская ", "Республика"}},
         // CJK breaks between any two characters...
-        {"日本語の文章を折り返す", "日本語の文", {"日本語の文", "章を折り返", "す"}},
-        // ...but never puts closing punctuation at the start of a line: "す" goes down with "。".
+        // (the last line takes one more from the line before rather than hold one alone)...
+        {"日本語の文章を折り返す", "日本語の文", {"日本語の文", "章を折り", "返す"}},
+        // (further back where the one before may not start a line)...
+        {"東京「中国」を", "東京「中国」", {"東京「中", "国」を"}},
+        // ...never puts closing punctuation at the start of a line: "す" goes down with "。".
         {"テストです。", "テストです", {"テストで", "す。"}},
         // ...nor opening punctuation at the end of one.
         {"東京「中国」", "東京「", {"東京", "「中", "国」"}},
@@ -147,6 +150,9 @@ TEST_F(TextTest, LineHeightsSpacingAndVisibleLines) {
     EXPECT_NEAR(plain, f.ascent() + f.descent(), 1e-4f);
     f.setExtraBottomSpacing(-22.0f);
     EXPECT_NEAR(f.lineHeight(), plain - 22.0f, 1e-4f);
+    // Lines far enough apart that their letters stay clear of each other (the next test
+    // tightens them further).
+    f.setExtraBottomSpacing(-4.0f);
 
     TextLayout layout;
     layout.build(f, "a\nb\nc", 0.0f);
@@ -165,6 +171,93 @@ TEST_F(TextTest, LineHeightsSpacingAndVisibleLines) {
             EXPECT_EQ(layout.linesFitting(c.height - 0.5f, c.spacing), c.lines - 1);
         }
     }
+}
+
+TEST_F(TextTest, NegativeSpacingNeverLetsTheLettersOfTwoLinesOverlap) {
+    // The name banner's three-line setting: 16 with bottom -10, which would put the capitals
+    // of "Congo" into the descenders of "Republic".
+    Font f = font(16.0f);
+    f.setExtraBottomSpacing(-10.0f);
+    const std::string text = "Democratic Republic of the Congo";
+    TextLayout layout;
+    layout.build(f, text, TextLayout::measureLine(f, "Democratic Republic of the"));
+    ASSERT_EQ(lineTexts(layout, text),
+              (std::vector<std::string>{"Democratic Republic of the ", "Congo"}));
+    const TextLine& first = layout.lines()[0];
+    const TextLine& second = layout.lines()[1];
+    EXPECT_GT(first.inkBelow, 2.0f);   // the descender of "p"
+    EXPECT_GT(second.inkAbove, 10.0f);  // the capital "C"
+    for (const float spacing : {0.0f, -6.0f}) {
+        SCOPED_TRACE(spacing);
+        const float step = layout.lineStep(spacing);
+        EXPECT_GT(step, f.lineHeight() + spacing);
+        EXPECT_GE(step - first.inkBelow - second.inkAbove, 0.05f * 16.0f - 1e-3f);
+        // The text is as tall as its ink: at -10 the box ends above the baseline, and the "g"
+        // of "Congo" reaches below it.
+        const float overhang = second.inkBelow - (f.lineHeight() - layout.ascent());
+        EXPECT_GT(overhang, 5.0f);
+        const float height = f.lineHeight() + step + overhang;
+        EXPECT_NEAR(layout.heightForLines(2, spacing), height, 1e-3f);
+        EXPECT_EQ(layout.linesFitting(height, spacing), 2u);
+        EXPECT_EQ(layout.linesFitting(height - 0.5f, spacing), 1u);
+    }
+    // Where the letters leave room, the spacing tightens the lines as asked.
+    f.setExtraBottomSpacing(0.0f);
+    layout.build(f, "ace\nmow", 0.0f);
+    EXPECT_NEAR(layout.lineStep(-4.0f), f.lineHeight() - 4.0f, 1e-4f);
+}
+
+TEST_F(TextTest, AWordTooWideForItsLineBreaksAtAHyphenationPointWithAHyphen) {
+    Hyphenation hyphenation({std::string(Hyphenation::kSystemFolder)});
+    const Hyphenator* ru = hyphenation.forLanguage("ru");
+    ASSERT_NE(ru, nullptr) << "Debian's hyphen-ru is needed (scripts/deps)";
+    const Font f = font(20.0f);
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* width;  // the line is this part's width
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"ru", "Центральноафриканская Республика", "Центральноаф",
+              {"Центрально", "африканская ", "Республика"}},
+             {"de", "Zentralafrikanische Republik", "Zentralafri-",
+              {"Zentralafri", "kanische ", "Republik"}},
+             // A compound's own hyphen is a break between words, and needs no patterns.
+             {"ru", "Гвинея-Бисау", "Гвинея-Би", {"Гвинея-", "Бисау"}},
+             // Japanese has no patterns: a katakana word breaks between characters.
+             {"ja", "サウスジョージア", "サウスジョー", {"サウスジョー", "ジア"}},
+         }) {
+        SCOPED_TRACE(c.text);
+        const float width = TextLayout::measureLine(f, c.width);
+        TextLayout layout;
+        layout.build(f, c.text, width, hyphenation.forLanguage(c.language));
+        EXPECT_EQ(lineTexts(layout, c.text), c.lines);
+        for (const TextLine& line : layout.lines()) {
+            EXPECT_LE(line.width, width + 1e-3f);
+            EXPECT_FALSE(line.cutInWord);
+        }
+        const bool hyphenated = layout.lines()[0].hyphenated;
+        EXPECT_EQ(layout.wordsBroken(), hyphenated ? 1u : 0u);
+        if (hyphenated) {
+            // The hyphen is drawn: the line's last glyph is the face's "-".
+            const TextLine& line = layout.lines()[0];
+            EXPECT_EQ(layout.glyphs()[line.firstGlyph + line.glyphCount - 1].glyph,
+                      latin_->glyphFor(U'-'));
+        }
+    }
+    // Without patterns, or without a point that fits, the word is cut between letters.
+    const std::string word = "Центральноафриканская";
+    const float narrow = TextLayout::measureLine(f, "Центр");
+    for (const Hyphenator* h : {static_cast<const Hyphenator*>(nullptr), ru}) {
+        TextLayout layout;
+        layout.build(f, word, h ? TextLayout::measureLine(f, "Це") : narrow, h);
+        EXPECT_TRUE(layout.lines()[0].cutInWord);
+        EXPECT_GE(layout.wordsBroken(), 1u);
+    }
+    // Finnish has no Debian patterns: none, with a message, and no second look.
+    EXPECT_EQ(hyphenation.forLanguage("fi"), nullptr);
+    EXPECT_EQ(hyphenation.forLanguage("zh"), nullptr);
 }
 
 TEST_F(TextTest, FontCopyKeepsTheOriginalUnchanged) {

@@ -109,12 +109,14 @@ TEST_F(LabelTest, APrivateFontCopyChangesOnlyItsLabel) {
     EXPECT_EQ(other->lineCount(), 2u);
     EXPECT_EQ(font->size(), 20.0f);
 
-    // Extra bottom spacing makes every line shorter, so more of them fit.
+    // Extra bottom spacing makes every line shorter, so more of them fit; the last line's
+    // descenders (the "g" of "Herzegovina"), which the shorter box no longer holds, still need
+    // their room below it: at most the 10 units taken off.
     auto tight = font->copy();
     tight->setExtraBottomSpacing(-10.0f);
     other->setFont(tight);
     other->setClipText(true);
-    other->setSize({170.0f, 2.0f * (font->lineHeight() - 10.0f)});
+    other->setSize({170.0f, 2.0f * (font->lineHeight() - 10.0f) + 10.0f});
     EXPECT_EQ(other->visibleLineCount(), 2u);
     other->setFont(font);
     EXPECT_EQ(other->visibleLineCount(), 1u);

@@ -141,9 +141,11 @@ const withoutNote = (name) => name.replace(/\s*\([^)]*\)$/, '')
   .replace(/[\u00ad\u200b-\u200d\u2060\ufeff]/g, '').normalize('NFC');
 
 // sources: [{ name, lookup(record, locale), lookupRoot?(record) }] in order of preference.
+// convert: per locale, a function every name found is passed through first (Chinese sources
+// that write traditional characters, for a catalogue in simplified ones).
 // Returns, for every capital key, its name per locale (null where no source has one), and the
 // warnings: sources that disagree, and places that share a key under different names.
-function resolveCapitals(records, sources, locales) {
+function resolveCapitals(records, sources, locales, convert = {}) {
   const names = new Map();
   const warnings = [];
   for (const r of records) {
@@ -155,9 +157,10 @@ function resolveCapitals(records, sources, locales) {
         continue;
       }
       const found = [];
+      const converted = convert[locale] ?? ((n) => n);
       for (const s of sources) {
         const n = s.lookup(r, locale);
-        if (usable(n)) found.push({ source: s.name, name: withoutNote(n) });
+        if (usable(n)) found.push({ source: s.name, name: converted(withoutNote(n)) });
       }
       let pick = found[0]?.name ?? null;
       const other = found.find((f) => f.name !== pick);
@@ -169,7 +172,7 @@ function resolveCapitals(records, sources, locales) {
         for (const s of sources) {
           const n = s.lookupRoot?.(r);
           if (usable(n)) {
-            pick = withoutNote(n);
+            pick = converted(withoutNote(n));
             break;
           }
         }
@@ -185,14 +188,29 @@ function resolveCapitals(records, sources, locales) {
   return { names, warnings };
 }
 
-// Per locale: the distinct capitals, and those with a name of their own (from a source, or the
-// translated country name of a capital spelt like its country).
-function coverage(records, names, locales, countryKeys) {
+// The languages whose capitals must all be written in their own script: a name counts when it
+// has one letter of it ("ワシントンD.C." does).
+const SCRIPTS = {
+  ru: /\p{Script=Cyrillic}/u,
+  uk: /\p{Script=Cyrillic}/u,
+  ja: /[\p{Script=Hiragana}\p{Script=Katakana}\p{Script=Han}]/u,
+  zh: /\p{Script=Han}/u,
+  ko: /\p{Script=Hangul}/u,
+};
+
+// Per locale: the distinct capitals, and those with a name of their own: in a language of its
+// own script, a catalogue text (shown) in that script; elsewhere a name from a source, or the
+// translated country name of a capital spelt like its country.
+function coverage(records, names, locales, countryKeys, shown = () => null) {
   const caps = [...new Set(records.map((r) => r.cap))];
   const out = {};
   for (const locale of locales) {
-    const own = caps.filter((c) => countryKeys.has(c) || names.get(c)?.[locale] != null).length;
-    out[locale] = { own, total: caps.length };
+    const script = SCRIPTS[locale];
+    const hasOwn = (c) => (script ? script.test(shown(c, locale) ?? names.get(c)?.[locale] ?? c)
+      : countryKeys.has(c) || names.get(c)?.[locale] != null);
+    const missing = caps.filter((c) => !hasOwn(c));
+    out[locale] = { own: caps.length - missing.length, total: caps.length };
+    if (script) out[locale].missing = missing;
   }
   return out;
 }
@@ -207,7 +225,14 @@ function coverageTable(cov) {
 }
 
 // floors: the least share per locale.
+// A language of its own script must have every capital in it; the message names those that
+// are not.
 function checkCoverage(cov, floors) {
+  const latin = Object.entries(cov).filter(([, c]) => c.missing?.length)
+    .map(([l, c]) => `${l}: ${c.missing.join(', ')}`);
+  if (latin.length) {
+    throw new Error(`capitals not written in their language's script: ${latin.join('; ')}`);
+  }
   const low = Object.entries(cov).filter(([l, c]) => c.own / c.total < (floors[l] ?? 1))
     .map(([l, c]) => `${l} ${c.own}/${c.total} (at least ${Math.round(100 * (floors[l] ?? 1))} %)`);
   if (low.length) throw new Error(`too few capitals have a name of their own: ${low.join(', ')}`);
@@ -215,5 +240,5 @@ function checkCoverage(cov, floors) {
 
 module.exports = {
   cldrSource, geonamesSource, resolveCapitals, coverage, coverageTable, checkCoverage,
-  zoneTabPlace,
+  zoneTabPlace, SCRIPTS,
 };

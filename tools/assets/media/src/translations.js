@@ -6,17 +6,24 @@ const countries = require('i18n-iso-countries');
 const worldCountries = require('world-countries');
 const { LOCALES, MENU_TEXTS, TERRITORY_NAMES } = require('./texts');
 const { writePo } = require('./po');
+const OpenCC = require('opencc-js');
 const capitals = require('./capitals');
+const { supplementSource } = require('./capital_names');
 
 // The least share of the capitals that must have a name of their own in each language: two
 // points below what the sources gave when they were chosen (the table the build prints), so a
 // drop means a source changed or a match broke. The gaps are small places (Road Town, Alofi,
 // The Bottom) that no source names in every language; those keep their English name.
+// Russian, Ukrainian, Japanese, Chinese and Korean have no floor: every capital must be written
+// in their script.
 const CAPITAL_FLOOR = {
-  en: 1, de: 0.88, fr: 0.87, it: 0.85, es: 0.86, ko: 0.89, pl: 0.85, uk: 0.80, pt: 0.86,
-  zh: 0.84, ja: 0.87, tr: 0.69, nn: 0.71, sv: 0.86, hu: 0.67, nl: 0.82, da: 0.85, fi: 0.86,
-  cs: 0.67, ru: 0.89, id: 0.78,
+  en: 1, de: 0.88, fr: 0.87, it: 0.85, es: 0.86, pl: 0.85, pt: 0.86, tr: 0.69, nn: 0.71,
+  sv: 0.86, hu: 0.67, nl: 0.82, da: 0.85, fi: 0.86, cs: 0.67, id: 0.78,
 };
+
+// The Chinese catalogue is in simplified characters; some of GeoNames' and the name lists'
+// Chinese names are in traditional ones (Taiwan's forms), converted here.
+const toSimplified = OpenCC.Converter({ from: 'tw', to: 'cn' });
 
 for (const l of LOCALES) countries.registerLocale(require(`i18n-iso-countries/langs/${l}.json`));
 
@@ -76,6 +83,11 @@ function plainName(names) {
 }
 
 function countryName(record, locale) {
+  const name = sourceCountryName(record, locale);
+  return locale === 'zh' ? toSimplified(name) : name;
+}
+
+function sourceCountryName(record, locale) {
   const own = TERRITORY_NAMES[record.fName];
   if (own && own[0] === record.key) return own[LOCALES.indexOf(locale)];
   if (locale === 'en') return record.key;
@@ -152,17 +164,27 @@ function buildTranslations(stage, recordsFile, flagOnlyFile) {
     : [];
   const dir = path.join(stage, 'translations');
   fs.mkdirSync(dir, { recursive: true });
-  const sources = [capitals.cldrSource(), capitals.geonamesSource()];
-  const { names, warnings } = capitals.resolveCapitals(records, sources, LOCALES);
+  const capitalKeys = new Set(records.map((r) => r.cap));
+  const sources = [supplementSource(capitalKeys, LOCALES), capitals.cldrSource(),
+    capitals.geonamesSource()];
+  const { names, warnings } = capitals.resolveCapitals(records, sources, LOCALES,
+    { zh: toSimplified });
   for (const w of warnings) console.warn(`media: warning: ${w}`);
-  const cov = capitals.coverage(records, names, LOCALES, new Set(records.map((r) => r.key)));
+  const entriesOf = {};
+  for (const locale of LOCALES) {
+    entriesOf[locale] = catalogueEntries(records, flagOnly, locale, names);
+  }
+  // A capital spelt like a country shows the country's name: the count takes the catalogue's.
+  const shown = (cap, locale) => entriesOf[locale].find((e) => e.id === cap)?.str ?? null;
+  const cov = capitals.coverage(records, names, LOCALES, new Set(records.map((r) => r.key)),
+    shown);
   console.log(`media: capitals with a name of their own (${warnings.length} warnings)\n` +
     capitals.coverageTable(cov));
   capitals.checkCoverage(cov, CAPITAL_FLOOR);
   const texts = new Set();
   const byLocale = {};
   for (const locale of LOCALES) {
-    const entries = catalogueEntries(records, flagOnly, locale, names);
+    const entries = entriesOf[locale];
     for (const e of entries) {
       texts.add(e.id);
       texts.add(e.str);

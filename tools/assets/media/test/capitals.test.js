@@ -3,6 +3,7 @@ const test = require('node:test');
 const assert = require('node:assert');
 const capitals = require('../src/capitals');
 const { catalogueEntries } = require('../src/translations');
+const { supplementSource } = require('../src/capital_names');
 
 // A source that knows the names in its table: { cap: { locale: name } }.
 const source = (name, table, root = {}) => ({
@@ -66,22 +67,25 @@ test('a name with a note or hyphenation points, a root name, a key two places sh
 });
 
 test('the coverage table counts names of their own and fails below a floor', () => {
-  const { names } = capitals.resolveCapitals(records, [cldr, geonames], ['en', 'ru', 'ja']);
+  // Languages without a script of their own count the names any source has.
+  const latin = source('CLDR', { Helsinki: { fr: 'Helsinki', de: 'Helsinki' },
+    Nairobi: { fr: 'Nairobi' }, Tokyo: { fr: 'Tokyo' } });
+  const { names } = capitals.resolveCapitals(records, [latin], ['en', 'fr', 'de']);
   // A capital spelt like a country (a city state) has the country's translated name.
   const withCityState = [...records, record('Singapore', 'Singapore')];
-  const cov = capitals.coverage(withCityState, names, ['en', 'ru', 'ja'],
+  const cov = capitals.coverage(withCityState, names, ['en', 'fr', 'de'],
     new Set(withCityState.map((r) => r.key)));
   assert.deepStrictEqual(cov, {
-    en: { own: 5, total: 5 }, ru: { own: 3, total: 5 }, ja: { own: 2, total: 5 },
+    en: { own: 5, total: 5 }, fr: { own: 4, total: 5 }, de: { own: 2, total: 5 },
   });
   const table = capitals.coverageTable(cov);
-  assert.match(table, /^ru\s+3 \/ 5\s+60\.0 %$/m);
-  assert.match(table, /^ja\s+2 \/ 5\s+40\.0 %$/m);
-  capitals.checkCoverage(cov, { en: 1, ru: 0.6, ja: 0.4 });
-  assert.throws(() => capitals.checkCoverage(cov, { en: 1, ru: 0.6, ja: 0.5 }),
-    /too few capitals .*ja 2\/5/);
+  assert.match(table, /^fr\s+4 \/ 5\s+80\.0 %$/m);
+  assert.match(table, /^de\s+2 \/ 5\s+40\.0 %$/m);
+  capitals.checkCoverage(cov, { en: 1, fr: 0.8, de: 0.4 });
+  assert.throws(() => capitals.checkCoverage(cov, { en: 1, fr: 0.8, de: 0.5 }),
+    /too few capitals .*de 2\/5/);
   // A locale without a floor of its own must be complete.
-  assert.throws(() => capitals.checkCoverage(cov, { en: 1, ru: 0.6 }), /ja 2\/5/);
+  assert.throws(() => capitals.checkCoverage(cov, { en: 1, fr: 0.8 }), /de 2\/5/);
 });
 
 test('time-zone table places read to the minute or the second', () => {
@@ -118,4 +122,45 @@ test('GeoNames names a capital by its GeoNames id', () => {
   assert.strictEqual(geonames.lookup({ cap: 'Helsinki', capGeonameId: 658225 }, 'fi'), 'Helsinki');
   assert.strictEqual(geonames.lookup({ cap: 'Berlin', capGeonameId: 2950159 }, 'cs'), 'Berlín');
   assert.strictEqual(geonames.lookup({ cap: 'Berlin', capGeonameId: null }, 'cs'), null);
+});
+
+test('the table comes first, its disagreements are printed, and its slips stop the build', () => {
+  const keys = new Set(records.map((r) => r.cap));
+  const table = supplementSource(keys, ['en', 'ru', 'ja'], [
+    ['Tokyo', 'ja', 'とうきょう', 'ja.wikipedia'], ['Funafuti', 'ru', 'Фунафути', 'ru.wikipedia'],
+  ]);
+  const { names, warnings } = capitals.resolveCapitals(records, [table, cldr, geonames],
+    ['en', 'ru', 'ja']);
+  assert.strictEqual(names.get('Tokyo').ja, 'とうきょう');
+  assert.strictEqual(names.get('Funafuti').ru, 'Фунафути');
+  assert.match(warnings.find((w) => w.includes('Tokyo')),
+    /table "とうきょう", CLDR "東京", GeoNames "東京都"; took "とうきょう"/);
+  const bad = [
+    [['Atlantis', 'ru', 'Атлантида', 'ru.wikipedia'], /no capital Atlantis/],
+    [['Tokyo', 'xx', 'Tokio', 'xx.wikipedia'], /no language xx/],
+    [['Tokyo', 'en', 'Tokio', 'en.wikipedia'], /no language en/],
+    [['Tokyo', 'ja', ' 東京', 'ja.wikipedia'], /no name/],
+    [['Tokyo', 'ja', '東京', ''], /no source/],
+  ];
+  for (const [row, message] of bad) {
+    assert.throws(() => supplementSource(keys, ['en', 'ru', 'ja'], [row]), message);
+  }
+  assert.throws(() => supplementSource(keys, ['en', 'ja'], [['Tokyo', 'ja', '東京', 'a'],
+    ['Tokyo', 'ja', '東京都', 'b']]), /twice/);
+});
+
+test('a capital left in Latin letters in a language of its own script stops the build', () => {
+  const { names } = capitals.resolveCapitals(records, [cldr, geonames], ['en', 'ru', 'ja']);
+  // Names pass through a language's converter before they are compared: no disagreement left.
+  const converted = capitals.resolveCapitals(records, [cldr, geonames], ['ja'],
+    { ja: (n) => n.replace(/都$/, '') });
+  assert.strictEqual(converted.names.get('Tokyo').ja, '東京');
+  assert.deepStrictEqual(converted.warnings, []);
+  const cov = capitals.coverage(records, names, ['ru', 'ja'], new Set(),
+    (cap, locale) => (cap === 'Funafuti' && locale === 'ja' ? 'フナフティ' : null));
+  // "ワシントンD.C." would count: one letter of the script is enough.
+  assert.deepStrictEqual(cov.ru, { own: 2, total: 4, missing: ['Tokyo', 'Funafuti'] });
+  assert.deepStrictEqual(cov.ja, { own: 2, total: 4, missing: ['Helsinki', 'Nairobi'] });
+  assert.throws(() => capitals.checkCoverage(cov, {}),
+    /not written in their language's script: ru: Tokyo, Funafuti; ja: Helsinki, Nairobi/);
 });

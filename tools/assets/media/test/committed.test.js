@@ -59,6 +59,48 @@ test('every locale has a catalogue with the same keys, countries all translated'
   }
 });
 
+test('every capital is in its language\'s script, and exonyms are spelt the language\'s way', () => {
+  const { SCRIPTS } = require('../src/capitals');
+  const records = Object.values(JSON.parse(
+    fs.readFileSync(path.join(ASSETS, 'json', 'map3d.json'), 'utf8')));
+  const caps = new Set(records.map((r) => r.cap));
+  const catalogue = {};
+  for (const locale of LOCALES) {
+    catalogue[locale] = new Map(readPo(path.join(ASSETS, 'translations', `${locale}.po`))
+      .map((e) => [e.id, e.str]));
+  }
+  for (const [locale, script] of Object.entries(SCRIPTS)) {
+    const slipped = [...caps].filter((c) => !script.test(catalogue[locale].get(c)));
+    assert.deepStrictEqual(slipped, [], `${locale}: capitals not in the ${locale} script`);
+  }
+  const cases = [
+    ['ja', 'Washington D.C.', 'ワシントンD.C.'], ['ko', 'Washington D.C.', '워싱턴 D.C.'],
+    ['zh', 'Kyiv', '基辅'], ['zh', 'New Delhi', '新德里'], ['zh', 'Guatemala City', '危地马拉城'],
+    ['zh', 'Panama City', '巴拿马城'], ['uk', 'New Delhi', 'Нью-Делі'],
+    ['uk', 'Kuwait City', 'Ель-Кувейт'], ['uk', 'Guatemala City', 'Гватемала'],
+    ['ru', 'Astana', 'Астана'], ['uk', 'Astana', 'Астана'], ['ja', 'Astana', 'アスタナ'],
+    ['zh', 'Astana', '阿斯塔纳'], ['ko', 'Astana', '아스타나'],
+    ['de', 'Beijing', 'Peking'], ['de', 'Moscow', 'Moskau'], ['de', 'Warsaw', 'Warschau'],
+    ['fr', 'Warsaw', 'Varsovie'], ['fr', 'London', 'Londres'], ['fr', 'Beijing', 'Pékin'],
+    ['es', 'London', 'Londres'], ['es', 'New Delhi', 'Nueva Delhi'],
+    ['es', 'Guatemala City', 'Ciudad de Guatemala'], ['it', 'Moscow', 'Mosca'],
+    ['pl', 'New Delhi', 'Nowe Delhi'], ['pt', 'London', 'Londres'],
+    ['hu', 'New Delhi', 'Újdelhi'], ['nl', 'Brussels', 'Brussel'], ['cs', 'Vienna', 'Vídeň'],
+    ['tr', 'Athens', 'Atina'], ['fi', 'Stockholm', 'Tukholma'], ['sv', 'Helsinki', 'Helsingfors'],
+    ['de', 'South Pole', 'Südpol'], ['id', 'Kuwait City', 'Kota Kuwait'],
+    // Written as in English, so left so.
+    ['de', 'Berlin', 'Berlin'], ['fr', 'Paris', 'Paris'], ['es', 'Madrid', 'Madrid'],
+  ];
+  const wrong = cases.filter(([l, cap, want]) => catalogue[l].get(cap) !== want)
+    .map(([l, cap, want]) => `${l} ${cap}: "${catalogue[l].get(cap)}", not "${want}"`);
+  assert.deepStrictEqual(wrong, []);
+  // Chinese in simplified characters throughout: converting changes nothing.
+  const OpenCC = require('opencc-js');
+  const toSimplified = OpenCC.Converter({ from: 'tw', to: 'cn' });
+  const traditional = [...catalogue.zh.values()].filter((s) => toSimplified(s) !== s);
+  assert.deepStrictEqual(traditional, []);
+});
+
 test('the fonts draw every character of every catalogue', (t) => {
   const python = '/usr/bin/python3';
   if (!fs.existsSync(python)) {

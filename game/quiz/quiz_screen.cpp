@@ -33,6 +33,7 @@
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/flag_spread.hpp"
 #include "game/quiz/guess_table.hpp"
 #include "game/quiz/quiz_keys.hpp"
 #include "game/quiz/quiz_rules.hpp"
@@ -109,7 +110,7 @@ void QuizScreen::buildLayout() {
     scene_ = layer(*ui_, "Scene");
     cap_ = layer(*scene_, "cap");
     if (mode_.answer == Answer::Flags) {
-        flags3d_ = layer(*scene_, "flags3d");
+        flags3d_ = scene_->emplaceChild<FlagSpread>(*map_);
         flagTap_ = std::make_unique<explore::FlagTap>(ctx_.map.physics, *scene_);
     }
 
@@ -342,7 +343,8 @@ void QuizScreen::createFlags() {
             continue;
         const glm::vec3 centre{number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
         explore::createFlag2d(*flags3d_, ctx_.menu.ui, &ctx_.map.physics,
-                              {key, key, centre, corner, text(*r, "fName")});
+                              {key, key, centre, corner, text(*r, "fName"),
+                               FlagSpread::kMinLongSide});
     }
     explore::sortFlag2d(*flags3d_);
 }

@@ -697,6 +697,24 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     banner->addTag(kHintFlagTag);
     banner->setPosition(at - corner);
     banner->setScale(glm::vec2(kBannerScale));
+    // The banner rises from the tap, but never over the card that asks, the time panel or a
+    // flag the player chooses among, and never out of the window.
+    const glm::vec2 origin = scene_->globalRect().position;
+    banner->keepIn = {glm::vec2(0.0f), scene_->size()};
+    auto keepOff = [&](const engine::Control* c) {
+        if (c && c->isVisibleInTree())
+            banner->keepOff.push_back({c->globalRect().position - origin, c->globalRect().size});
+    };
+    keepOff(countryNameLabel_);
+    keepOff(posFlag_);
+    keepOff(timePanel_);
+    if (flags3d_) {
+        for (const auto& child : flags3d_->children()) {
+            if (auto* f = dynamic_cast<explore::FlagNode2d*>(child.get());
+                f && !f->isQueuedForDeletion())
+                keepOff(&f->picture());
+        }
+    }
     banner->countrL = key;
     banner->capL = text(*r, "cap");
     banner->flagTex = text(*r, "fName");

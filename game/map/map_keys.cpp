@@ -5,6 +5,7 @@
 #include "engine/core/tween.hpp"
 #include "game/map/camera_setup.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/crowd_fan.hpp"
 #include "game/map/zoom_but.hpp"
 
 namespace game::map {
@@ -20,6 +21,11 @@ bool mapKeyInput(ContinentBase& map, const engine::KeyEvent& key) {
     using K = engine::KeyEvent::Key;
     if (!key.pressed)
         return false;
+    // Escape closes a fan of crowded countries before it goes back.
+    if (key.key == K::Escape && map.crowdFan().isOpen()) {
+        map.crowdFan().close();
+        return true;
+    }
     glm::vec2 direction{0.0f};
     switch (key.key) {
         case K::Left: direction = {-1.0f, 0.0f}; break;

@@ -495,6 +495,12 @@ void QuizScreen::checkAnswer(const std::string& key) {
     }
 }
 
+map::CrowdedTapHost::Offer QuizScreen::crowdOffer() const {
+    if (endGame_ || mode_.answer != Answer::MapTap)
+        return Offer::Nothing;
+    return mode_.prompt == Prompt::Flag ? Offer::Names : Offer::Flags;
+}
+
 void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key) {
     if (endGame_)
         return;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/ui/control.hpp"
+
+namespace engine {
+class Button;
+}
+
+namespace game::map {
+
+// The countries under one fingertip, offered apart: where a tap lands among several small
+// countries, the map opens this fan around the finger instead of guessing. Each country gets a
+// button of its own (its flag, or its name where the flag would give the answer away), joined
+// by a thin line to the country's centre; a press on one picks that country, a tap anywhere
+// else, a pan, a pinch or Escape closes the fan and picks nothing. The buttons stay inside the
+// part of the map that no card or control covers.
+class CrowdFan : public engine::Control {
+public:
+    static constexpr const char* kName = "crowdFan";
+    // The buttons' distance from the finger, and their least size: a touch target.
+    static constexpr float kReach = 74.0f;
+    static constexpr float kMinTarget = 44.0f;
+
+    enum class Show { Names, Flags };
+    struct Choice {
+        std::string key;
+        // The country's fName, for its flag.
+        std::string fName;
+        // The country's centre, layout units.
+        glm::vec2 centre{0.0f};
+    };
+
+    explicit CrowdFan(std::function<void(const std::string&)> pick);
+
+    // Opens the fan about `finger` (layout units) inside `area` (layout units).
+    void open(glm::vec2 finger, const std::vector<Choice>& choices, Show show,
+              const engine::Rect2& area);
+    void close();
+    bool isOpen() const { return !entries_.empty(); }
+    // The button of a country, while the fan is open.
+    engine::Button* button(const std::string& key) const;
+
+    const char* typeName() const override { return "CrowdFan"; }
+
+protected:
+    void draw(engine::UiCanvas& canvas) override;
+
+private:
+    struct Entry {
+        engine::Button* button = nullptr;
+        glm::vec2 centre{0.0f};
+    };
+
+    std::function<void(const std::string&)> pick_;
+    std::vector<Entry> entries_;
+    glm::vec2 finger_{0.0f};
+};
+
+}  // namespace game::map

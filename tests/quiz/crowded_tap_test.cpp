@@ -1,0 +1,146 @@
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform_event.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui_root.hpp"
+#include "game/map/crowd_fan.hpp"
+#include "quiz_fixture.hpp"
+
+namespace game::quiz {
+namespace {
+
+using testing::QuizFixture;
+
+class CrowdedTapTest : public QuizFixture {
+protected:
+    // Opens a hard level and answers cards until `key` is asked (any card, for none).
+    QuizScreen& askFor(const std::string& key, glm::ivec2 window) {
+        runtime_->handleEvent(engine::WindowResizedEvent{window});
+        QuizScreen& s = open(kCountryByName, "Europe", 1000);
+        while (s.continentBase().focusGliding())
+            frames(1);
+        while (!key.empty() && !s.endGame() && s.countryMain() != key)
+            s.checkAnswer(s.countryMain());
+        EXPECT_TRUE(key.empty() || s.countryMain() == key);
+        frames(2);
+        return s;
+    }
+    glm::vec2 centreOf(const std::string& key) {
+        map::ContinentBase& map = screen()->continentBase();
+        return map.viewProjection().project(map.country(key)->cntr);
+    }
+    void tap(glm::vec2 at) {
+        for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            engine::PointerEvent e;
+            e.kind = kind;
+            e.position = at;
+            runtime_->handleEvent(e);
+            frames(1);
+        }
+    }
+    void tap(const engine::Control& c) {
+        const engine::Rect2 r = c.globalRect();
+        tap(runtime_->ui().layoutScale().toWindow(r.position + r.size * 0.5f));
+    }
+    map::CrowdFan& fan() { return screen()->continentBase().crowdFan(); }
+    std::vector<engine::Button*> fanButtons() {
+        std::vector<engine::Button*> out;
+        for (const auto& c : fan().children()) {
+            if (auto* b = dynamic_cast<engine::Button*>(c.get()); b && !b->isQueuedForDeletion())
+                out.push_back(b);
+        }
+        return out;
+    }
+};
+
+// A tap among the Channel Islands or among the microstates of Italy offers the countries under
+// the finger apart, each button a touch target inside the free part of the map; the button of
+// the asked country answers it right, another one answers that one.
+TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers) {
+    struct Case {
+        std::string asked;
+        std::string tappedAt;
+        std::vector<std::string> offered;
+        std::string chosen;
+        glm::ivec2 window;
+    };
+    const Case cases[] = {
+        {"Jersey", "Jersey", {"Jersey", "Guernsey"}, "Jersey", {540, 960}},
+        {"Guernsey", "Jersey", {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
+        {"San Marino", "San Marino", {"San Marino", "Vatican City", "Italy"}, "San Marino",
+         {540, 960}},
+        {"Vatican City", "San Marino", {"San Marino", "Vatican City"}, "Vatican City", {960, 540}},
+        // The first card, with no country answered yet: the choice is a wrong answer.
+        {"", "Jersey", {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked + ", tapped at " + c.tappedAt + ", chosen " + c.chosen);
+        QuizScreen& s = askFor(c.asked, c.window);
+        if (c.asked.empty()) {
+            ASSERT_NE(s.countryMain(), c.chosen);
+        }
+        const int all = s.countClickAll(), yes = s.countClickYes();
+        tap(centreOf(c.tappedAt));
+        ASSERT_TRUE(fan().isOpen());
+        EXPECT_EQ(s.countClickAll(), all) << "the first tap answers nothing";
+        for (const std::string& key : c.offered)
+            EXPECT_NE(fan().button(key), nullptr) << key;
+        map::ContinentBase& map = s.continentBase();
+        const float ui = map.uiScale();
+        const engine::Rect2 area{map.mapArea().position / ui, map.mapArea().size / ui};
+        const auto buttons = fanButtons();
+        for (engine::Button* b : buttons) {
+            const engine::Rect2 r = b->globalRect();
+            EXPECT_GE(r.size.x, map::CrowdFan::kMinTarget) << b->name();
+            EXPECT_GE(r.size.y, map::CrowdFan::kMinTarget) << b->name();
+            EXPECT_TRUE(r.position.x >= area.position.x && r.position.y >= area.position.y &&
+                        r.end().x <= area.end().x && r.end().y <= area.end().y)
+                << b->name() << " leaves the free part of the map";
+            for (engine::Button* other : buttons) {
+                const engine::Rect2 o = other->globalRect();
+                const bool apart = other == b || r.end().x <= o.position.x ||
+                                   o.end().x <= r.position.x || r.end().y <= o.position.y ||
+                                   o.end().y <= r.position.y;
+                EXPECT_TRUE(apart) << b->name() << " and " << other->name();
+            }
+        }
+        ASSERT_NE(fan().button(c.chosen), nullptr);
+        tap(*fan().button(c.chosen));
+        EXPECT_FALSE(fan().isOpen());
+        EXPECT_EQ(s.countClickAll(), all + 1);
+        EXPECT_EQ(s.countClickYes(), yes + (c.chosen == c.asked ? 1 : 0));
+        if (c.asked.empty()) {
+            EXPECT_EQ(map.country(c.chosen)->animations().currentAnimation(), "red");
+        }
+    }
+}
+
+// Where one country alone lies under the finger the tap answers at once; a fan closes on a tap
+// beside it or on Escape, and answers nothing.
+TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
+    QuizScreen& s = askFor("Iceland", {540, 960});
+    const int yes = s.countClickYes();
+    tap(centreOf("Iceland"));
+    EXPECT_FALSE(fan().isOpen());
+    EXPECT_EQ(s.countClickYes(), yes + 1);
+
+    const int before = s.countClickAll();
+    tap(centreOf("Jersey"));
+    ASSERT_TRUE(fan().isOpen());
+    tap(centreOf("Jersey") + glm::vec2(0.0f, 300.0f));
+    EXPECT_FALSE(fan().isOpen()) << "a tap beside the fan closes it";
+    tap(centreOf("Jersey"));
+    ASSERT_TRUE(fan().isOpen());
+    engine::KeyEvent escape;
+    escape.key = engine::KeyEvent::Key::Escape;
+    escape.pressed = true;
+    runtime_->handleEvent(escape);
+    frames(1);
+    EXPECT_FALSE(fan().isOpen()) << "Escape closes it";
+    EXPECT_EQ(tree().currentScreen(), &s) << "and goes no further back";
+    EXPECT_EQ(s.countClickAll(), before);
+}
+
+}  // namespace
+}  // namespace game::quiz

@@ -308,12 +308,9 @@ void ContinentBase::pickCountry(const std::string& key) {
 }
 
 bool ContinentBase::offerCrowd(glm::vec2 screen, const std::vector<std::string>& crowd) {
-    engine::Node* screenNode = tree() ? tree()->currentScreen() : nullptr;
-    CrowdedTapHost::Offer offer = CrowdedTapHost::Offer::Names;
-    if (const auto* host = dynamic_cast<const CrowdedTapHost*>(screenNode))
-        offer = host->crowdOffer();
-    else if (!dynamic_cast<CountrySelector*>(screenNode) && !dynamic_cast<AnswerChecker*>(screenNode))
-        offer = CrowdedTapHost::Offer::Nothing;
+    const auto* host =
+        dynamic_cast<const CrowdedTapHost*>(tree() ? tree()->currentScreen() : nullptr);
+    const CrowdedTapHost::Offer offer = host ? host->crowdOffer() : CrowdedTapHost::Offer::Nothing;
     if (offer == CrowdedTapHost::Offer::Nothing)
         return false;
     const ScreenProjection& view = viewProjection();

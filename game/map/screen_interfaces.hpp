@@ -20,7 +20,7 @@ public:
 
 // A screen that takes taps on the map says whether a tap among crowded countries offers them
 // apart, and with what: their flags, or their names where the flag is what the screen asks.
-// A screen that takes map taps but does not say offers their names.
+// On a screen that does not say, the country nearest the finger is picked at once.
 class CrowdedTapHost {
 public:
     enum class Offer { Nothing, Names, Flags };

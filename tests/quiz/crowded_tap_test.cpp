@@ -30,18 +30,9 @@ protected:
         map::ContinentBase& map = screen()->continentBase();
         return map.viewProjection().project(map.country(key)->cntr);
     }
-    void tap(glm::vec2 at) {
-        for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-            engine::PointerEvent e;
-            e.kind = kind;
-            e.position = at;
-            runtime_->handleEvent(e);
-            frames(1);
-        }
-    }
     void tap(const engine::Control& c) {
         const engine::Rect2 r = c.globalRect();
-        tap(runtime_->ui().layoutScale().toWindow(r.position + r.size * 0.5f));
+        tapWindow(runtime_->ui().layoutScale().toWindow(r.position + r.size * 0.5f));
     }
     map::CrowdFan& fan() { return screen()->continentBase().crowdFan(); }
     std::vector<engine::Button*> fanButtons() {
@@ -81,7 +72,7 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
             ASSERT_NE(s.countryMain(), c.chosen);
         }
         const int all = s.countClickAll(), yes = s.countClickYes();
-        tap(centreOf(c.tappedAt));
+        tapWindow(centreOf(c.tappedAt));
         ASSERT_TRUE(fan().isOpen());
         EXPECT_EQ(s.countClickAll(), all) << "the first tap answers nothing";
         for (const std::string& key : c.offered)
@@ -121,16 +112,16 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
 TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     QuizScreen& s = askFor("Iceland", {540, 960});
     const int yes = s.countClickYes();
-    tap(centreOf("Iceland"));
+    tapWindow(centreOf("Iceland"));
     EXPECT_FALSE(fan().isOpen());
     EXPECT_EQ(s.countClickYes(), yes + 1);
 
     const int before = s.countClickAll();
-    tap(centreOf("Jersey"));
+    tapWindow(centreOf("Jersey"));
     ASSERT_TRUE(fan().isOpen());
-    tap(centreOf("Jersey") + glm::vec2(0.0f, 300.0f));
+    tapWindow(centreOf("Jersey") + glm::vec2(0.0f, 300.0f));
     EXPECT_FALSE(fan().isOpen()) << "a tap beside the fan closes it";
-    tap(centreOf("Jersey"));
+    tapWindow(centreOf("Jersey"));
     ASSERT_TRUE(fan().isOpen());
     engine::KeyEvent escape;
     escape.key = engine::KeyEvent::Key::Escape;

@@ -5,7 +5,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/platform/platform_event.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "quiz_fixture.hpp"
@@ -65,30 +64,12 @@ FlagSight sight(const std::vector<explore::FlagNode2d*>& drawn, std::size_t i,
 
 class FourFlagsLayoutTest : public QuizFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    std::vector<explore::FlagNode2d*> drawnFlags() {
-        std::vector<explore::FlagNode2d*> out;
-        for (const auto& c : screen()->flagLayer()->children()) {
-            auto* f = dynamic_cast<explore::FlagNode2d*>(c.get());
-            if (f && !f->isQueuedForDeletion())
-                out.push_back(f);
-        }
-        return out;
-    }
     void standAt(float height) {
         map::ContinentBase& map = screen()->continentBase();
         map.rig().camMove.y = height;
         map.rig().camRayHeight = height;
         map._zoomByButtons({}, 0.0f);
         frames(2);
-    }
-    void tap(glm::vec2 at) {
-        for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
-            engine::PointerEvent e;
-            e.kind = kind;
-            e.position = at;
-            runtime_->handleEvent(e);
-            frames(1);
-        }
     }
 };
 
@@ -123,7 +104,7 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                 const engine::Rect2 window = map.mapArea();
                 const float ui = map.uiScale();
                 const engine::Rect2 area{window.position / ui, window.size / ui};
-                const auto drawn = drawnFlags();
+                const auto drawn = flags();
                 ASSERT_EQ(drawn.size(), std::min<std::size_t>(4, s.countryGuess().size()));
                 for (std::size_t i = 0; i < drawn.size(); ++i) {
                     EXPECT_TRUE(drawn[i]->visible()) << drawn[i]->country << " at " << h;
@@ -143,7 +124,7 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
             // the flag there.
             const int before = s.countClickYes();
             const glm::vec3 cam = map.rig().camMove;
-            tap(asked.tapAt);
+            tapWindow(asked.tapAt);
             EXPECT_EQ(cam, map.rig().camMove);
             ASSERT_EQ(s.countClickYes(), before + 1)
                 << "the tap missed the asked flag";

@@ -33,16 +33,6 @@ protected:
         e.position = at;
         runtime_->handleEvent(e);
     }
-    std::vector<explore::FlagNode2d*> flags() {
-        std::vector<explore::FlagNode2d*> out;
-        if (screen()->flagLayer()) {
-            for (const auto& c : screen()->flagLayer()->children()) {
-                if (auto* f = dynamic_cast<explore::FlagNode2d*>(c.get()))
-                    out.push_back(f);
-            }
-        }
-        return out;
-    }
 };
 
 // A wrong answer's banner rises where the player tapped, but stays in the window and leaves the

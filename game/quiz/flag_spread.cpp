@@ -63,7 +63,12 @@ void FlagSpread::update() {
     map::spreadBoxes(boxes, area, {kGap, map::SpreadRules{}.pull});
     for (std::size_t i = 0; i < flags.size(); ++i) {
         explore::FlagNode2d* f = flags[i];
-        f->spread = boxes[i].offset;
+        // A flag that would move by less than a fraction of a unit stays: pulled back and
+        // pushed off again by its neighbours, it would otherwise creep to and fro. The gap
+        // between flags takes up what it leaves.
+        if (glm::distance(boxes[i].offset, f->spread) >= kSettle)
+            f->spread = boxes[i].offset;
+        boxes[i].offset = f->spread;
         if (glm::length(f->spread) < kLeaderFrom)
             continue;
         // The line ends at the flag's nearest corner, as a pole would.

@@ -29,6 +29,8 @@ public:
     // Room kept between two flags, and a flag moved less than kLeaderFrom keeps no line.
     static constexpr float kGap = 6.0f;
     static constexpr float kLeaderFrom = 3.0f;
+    // Below this (layout units), a flag's move from one frame to the next is not made.
+    static constexpr float kSettle = 0.3f;
 
     explicit FlagSpread(map::ContinentBase& map);
 

@@ -101,6 +101,9 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
             bool askedMoved = false;
             for (const float h : {heights[1], heights[2], heights[0]}) {
                 standAt(h);
+                // Back at the opening height, the flags come back as far as room allows.
+                if (h == heights[0])
+                    frames(40);
                 const engine::Rect2 window = map.mapArea();
                 const float ui = map.uiScale();
                 const engine::Rect2 area{window.position / ui, window.size / ui};
@@ -120,8 +123,16 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                     }
                 }
             }
-            // The last height measured is the opening one: the tap is where the player sees
-            // the flag there.
+            // There they stand still: none creeps back to its country and is pushed off it
+            // again.
+            std::vector<glm::vec2> placed;
+            for (explore::FlagNode2d* f : flags())
+                placed.push_back(f->position());
+            frames(5);
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                EXPECT_LT(glm::distance(flags()[i]->position(), placed[i]), 0.25f)
+                    << flags()[i]->country;
+            // The tap is where the player sees the asked flag at the opening height.
             const int before = s.countClickYes();
             const glm::vec3 cam = map.rig().camMove;
             tapWindow(asked.tapAt);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kLineWidth = 1.5f;
 constexpr float kDotRadius = 3.0f;
+constexpr float kEdge = 1.0f;
 
 }  // namespace
 
@@ -90,9 +91,14 @@ void FlagSpread::update() {
 }
 
 void FlagSpread::draw(engine::UiCanvas& canvas) {
+    // Dark on a light edge, so that the line shows over the sea and the land alike.
     const glm::vec3 ink(menus::style::text());
     for (const Leader& l : leaders_) {
-        const glm::vec4 colour(ink, 0.85f * l.opacity);
+        const glm::vec4 edge(1.0f, 1.0f, 1.0f, 0.8f * l.opacity);
+        const glm::vec4 colour(ink, 0.9f * l.opacity);
+        const float ring = kDotRadius + kEdge;
+        canvas.line(l.anchor, l.foot, kLineWidth + 2.0f * kEdge, edge);
+        canvas.roundedRect({l.anchor - glm::vec2(ring), glm::vec2(2.0f * ring)}, edge, ring);
         canvas.line(l.anchor, l.foot, kLineWidth, colour);
         canvas.roundedRect({l.anchor - glm::vec2(kDotRadius), glm::vec2(2.0f * kDotRadius)},
                            colour, kDotRadius);

@@ -78,7 +78,7 @@ void ContinentBase::buildLayout() {
     tween_ = emplaceChild<engine::Tween>("Tween");
     // Under the name labels.
     markers_ = emplaceChild<CountryMarkers>(*this);
-    crowdFan_ = emplaceChild<CrowdFan>([this](const std::string& key) { pickCountry(key); });
+    crowdFan_ = emplaceChild<CrowdFan>(*this);
     labelText_ = emplaceChild<engine::Control>("LabelText");
     labelText_->setLayoutPreset(engine::LayoutPreset::FullRect);
     labelText_->setMouseFilter(engine::MouseFilter::Ignore);
@@ -472,9 +472,6 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
 
 void ContinentBase::onGesture(const engine::GestureEvent& g) {
     using K = engine::GestureEvent::Kind;
-    // The fan's buttons stand over the view as it was: a pan or a zoom closes it.
-    if (g.kind == K::SingleDrag || g.kind == K::Pinch)
-        crowdFan_->close();
     // Once the player has moved the view, it is theirs.
     startView_.reset();
     switch (g.kind) {

@@ -94,6 +94,8 @@ public:
     // Picking and gestures. The frame loop hands the map every gesture no control consumed.
     void onGesture(const engine::GestureEvent& gesture);
     void clickOnMap(glm::vec2 screen);
+    // Hands a picked country to the current screen.
+    void pickCountry(const std::string& key);
     void onSingleTap(glm::vec2 screen);
     void onSingleTouch(glm::vec2 screen, int activeTouches);
     void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
@@ -218,8 +220,6 @@ private:
     // saved style, with its outlines), on threads of their own while the meshes are read.
     void preloadPictures();
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
-    // Hands a picked country to the current screen.
-    void pickCountry(const std::string& key);
     // Offers a crowd apart, if the screen takes map taps; false when it does not.
     bool offerCrowd(glm::vec2 screen, const std::vector<std::string>& crowd);
     void afterZoomStep();

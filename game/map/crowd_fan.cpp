@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/texture_rect.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "game/map/box_spread.hpp"
+#include "game/map/continent_base.hpp"
 #include "game/menus/menu_style.hpp"
 
 namespace game::map {
@@ -28,16 +28,28 @@ constexpr float kSameSpot = 1.0f;
 
 }  // namespace
 
-CrowdFan::CrowdFan(std::function<void(const std::string&)> pick)
-    : Control(kName), pick_(std::move(pick)) {
+CrowdFan::CrowdFan(ContinentBase& map) : Control(kName), map_(&map) {
     setLayoutPreset(engine::LayoutPreset::FullRect);
     setMouseFilter(engine::MouseFilter::Ignore);
+    setProcessing(true);
+}
+
+void CrowdFan::process(double) {
+    // The buttons point at where the countries were: once the view moves (a pan, a zoom, the
+    // tilt), they point at nothing.
+    const ContinentBase* map = map_.get();
+    if (isOpen() && (!map || map->rig().camMove != camMove_ || map->rig().camRot != camRot_))
+        close();
 }
 
 void CrowdFan::open(glm::vec2 finger, const std::vector<Choice>& choices, Show show,
                     const engine::Rect2& area) {
     close();
     finger_ = finger;
+    if (const ContinentBase* map = map_.get()) {
+        camMove_ = map->rig().camMove;
+        camRot_ = map->rig().camRot;
+    }
     glm::vec2 middle(0.0f);
     for (const Choice& c : choices)
         middle += c.centre / static_cast<float>(choices.size());
@@ -64,9 +76,9 @@ void CrowdFan::open(glm::vec2 finger, const std::vector<Choice>& choices, Show s
         const std::string key = c.key;
         b->pressed.connect(this, [this, key] {
             // The pick may change the screen; the fan is done before it.
-            const auto pick = pick_;
             close();
-            pick(key);
+            if (ContinentBase* map = map_.get())
+                map->pickCountry(key);
         });
         // Each button goes out the way its country lies from the others, as on the map; where
         // they lie on one spot, evenly around the finger, the first one up.

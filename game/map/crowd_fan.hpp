@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
+#include "engine/core/node.hpp"
 #include "engine/ui/control.hpp"
 
 namespace engine {
@@ -14,11 +15,14 @@ class Button;
 
 namespace game::map {
 
+class ContinentBase;
+
 // The countries under one fingertip, offered apart: where a tap lands among several small
 // countries, the map opens this fan around the finger instead of guessing. Each country gets a
 // button of its own (its flag, or its name where the flag would give the answer away), joined
-// by a thin line to the country's centre; a press on one picks that country, a tap anywhere
-// else, a pan, a pinch or Escape closes the fan and picks nothing. The buttons stay inside the
+// by a thin line to the country's centre; a press on one picks that country (the map hands it
+// to the screen), a tap anywhere else, any move of the view or Escape closes the fan and picks
+// nothing. The buttons stay inside the
 // part of the map that no card or control covers.
 class CrowdFan : public engine::Control {
 public:
@@ -36,7 +40,7 @@ public:
         glm::vec2 centre{0.0f};
     };
 
-    explicit CrowdFan(std::function<void(const std::string&)> pick);
+    explicit CrowdFan(ContinentBase& map);
 
     // Opens the fan about `finger` (layout units) inside `area` (layout units).
     void open(glm::vec2 finger, const std::vector<Choice>& choices, Show show,
@@ -49,6 +53,7 @@ public:
     const char* typeName() const override { return "CrowdFan"; }
 
 protected:
+    void process(double dt) override;
     void draw(engine::UiCanvas& canvas) override;
 
 private:
@@ -57,9 +62,12 @@ private:
         glm::vec2 centre{0.0f};
     };
 
-    std::function<void(const std::string&)> pick_;
+    engine::NodeRef<ContinentBase> map_;
     std::vector<Entry> entries_;
     glm::vec2 finger_{0.0f};
+    // The view the buttons were placed for.
+    glm::vec3 camMove_{0.0f};
+    float camRot_ = 0.0f;
 };
 
 }  // namespace game::map

@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/platform_event.hpp"
@@ -108,7 +109,7 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
 }
 
 // Where one country alone lies under the finger the tap answers at once; a fan closes on a tap
-// beside it or on Escape, and answers nothing.
+// beside it, a pan or Escape, and answers nothing.
 TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     QuizScreen& s = askFor("Iceland", {540, 960});
     const int yes = s.countClickYes();
@@ -121,6 +122,21 @@ TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     ASSERT_TRUE(fan().isOpen());
     tapWindow(centreOf("Jersey") + glm::vec2(0.0f, 300.0f));
     EXPECT_FALSE(fan().isOpen()) << "a tap beside the fan closes it";
+    tapWindow(centreOf("Jersey"));
+    ASSERT_TRUE(fan().isOpen());
+    // A pan moves the countries away from the buttons that point at them.
+    for (const auto& [kind, at] : {std::pair{engine::PointerEvent::Kind::Down, 300.0f},
+                                   std::pair{engine::PointerEvent::Kind::Move, 340.0f},
+                                   std::pair{engine::PointerEvent::Kind::Move, 380.0f},
+                                   std::pair{engine::PointerEvent::Kind::Up, 380.0f}}) {
+        engine::PointerEvent e;
+        e.kind = kind;
+        e.position = {at, 700.0f};
+        runtime_->handleEvent(e);
+        frames(1);
+    }
+    EXPECT_FALSE(fan().isOpen()) << "a pan closes it";
+    seconds(1.5);
     tapWindow(centreOf("Jersey"));
     ASSERT_TRUE(fan().isOpen());
     engine::KeyEvent escape;

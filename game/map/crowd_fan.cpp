@@ -11,6 +11,7 @@
 #include "engine/ui/ui_canvas.hpp"
 #include "game/map/box_spread.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/leader_line.hpp"
 #include "game/menus/menu_style.hpp"
 
 namespace game::map {
@@ -21,8 +22,6 @@ constexpr float kFlagInset = 8.0f;
 constexpr float kNamePadding = 24.0f;
 constexpr float kGap = 8.0f;
 constexpr float kFingerRadius = 22.0f;
-constexpr float kLineWidth = 1.5f;
-constexpr float kDotRadius = 3.0f;
 // Centres closer than this give no direction to go by.
 constexpr float kSameSpot = 1.0f;
 
@@ -89,7 +88,10 @@ void CrowdFan::open(glm::vec2 finger, const std::vector<Choice>& choices, Show s
                                 static_cast<float>(choices.size());
             way = {std::cos(a), std::sin(a)};
         }
-        boxes.push_back({finger + glm::normalize(way) * kReach, {-size * 0.5f, size}, {}});
+        // Out far enough that the button's near edge keeps clear of the finger.
+        way = glm::normalize(way);
+        const float half = std::abs(way.x) * size.x * 0.5f + std::abs(way.y) * size.y * 0.5f;
+        boxes.push_back({finger + way * (kReach + half), {-size * 0.5f, size}, {}});
         entries_.push_back({b, c.centre});
     }
     spreadBoxes(boxes, area, {kGap, 0.0f});
@@ -118,15 +120,11 @@ engine::Button* CrowdFan::button(const std::string& key) const {
 void CrowdFan::draw(engine::UiCanvas& canvas) {
     if (entries_.empty())
         return;
-    const glm::vec3 ink(menus::style::text());
     canvas.roundedRect({finger_ - glm::vec2(kFingerRadius), glm::vec2(2.0f * kFingerRadius)},
                        glm::vec4(1.0f, 1.0f, 1.0f, 0.35f), kFingerRadius);
     for (const Entry& e : entries_) {
         const engine::Rect2 r{e.button->position(), e.button->size()};
-        const glm::vec2 edge = glm::clamp(e.centre, r.position, r.end());
-        canvas.line(e.centre, edge, kLineWidth, glm::vec4(ink, 0.85f));
-        canvas.roundedRect({e.centre - glm::vec2(kDotRadius), glm::vec2(2.0f * kDotRadius)},
-                           glm::vec4(ink, 0.85f), kDotRadius);
+        drawLeaderLine(canvas, e.centre, glm::clamp(e.centre, r.position, r.end()), 1.0f);
     }
 }
 

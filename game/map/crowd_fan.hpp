@@ -27,8 +27,9 @@ class ContinentBase;
 class CrowdFan : public engine::Control {
 public:
     static constexpr const char* kName = "crowdFan";
-    // The buttons' distance from the finger, and their least size: a touch target.
-    static constexpr float kReach = 74.0f;
+    // The room between the finger and the buttons' near edges, and their least size: a touch
+    // target.
+    static constexpr float kReach = 40.0f;
     static constexpr float kMinTarget = 44.0f;
 
     enum class Show { Names, Flags };

@@ -5,19 +5,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/ui/ui_canvas.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
-#include "game/menus/menu_style.hpp"
+#include "game/map/leader_line.hpp"
 
 namespace game::quiz {
-namespace {
-
-constexpr float kLineWidth = 1.5f;
-constexpr float kDotRadius = 3.0f;
-constexpr float kEdge = 1.0f;
-
-}  // namespace
 
 FlagSpread::FlagSpread(map::ContinentBase& map) : Control("flags3d"), map_(&map) {
     setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -91,18 +83,8 @@ void FlagSpread::update() {
 }
 
 void FlagSpread::draw(engine::UiCanvas& canvas) {
-    // Dark on a light edge, so that the line shows over the sea and the land alike.
-    const glm::vec3 ink(menus::style::text());
-    for (const Leader& l : leaders_) {
-        const glm::vec4 edge(1.0f, 1.0f, 1.0f, 0.8f * l.opacity);
-        const glm::vec4 colour(ink, 0.9f * l.opacity);
-        const float ring = kDotRadius + kEdge;
-        canvas.line(l.anchor, l.foot, kLineWidth + 2.0f * kEdge, edge);
-        canvas.roundedRect({l.anchor - glm::vec2(ring), glm::vec2(2.0f * ring)}, edge, ring);
-        canvas.line(l.anchor, l.foot, kLineWidth, colour);
-        canvas.roundedRect({l.anchor - glm::vec2(kDotRadius), glm::vec2(2.0f * kDotRadius)},
-                           colour, kDotRadius);
-    }
+    for (const Leader& l : leaders_)
+        map::drawLeaderLine(canvas, l.anchor, l.foot, l.opacity);
 }
 
 }  // namespace game::quiz

@@ -316,15 +316,15 @@ bool ContinentBase::offerCrowd(glm::vec2 screen, const std::vector<std::string>&
     const ScreenProjection& view = viewProjection();
     const float s = uiScale();
     std::vector<CrowdFan::Choice> choices;
-    for (const std::string& key : crowd) {
-        MapCountryInst* c = country(key);
-        std::string fName;
-        if (json) {
-            if (const auto it = json->find(key); it != json->end() && it->contains("fName"))
-                fName = (*it)["fName"].is_string() ? (*it)["fName"].get<std::string>() : "";
-        }
-        choices.push_back({key, fName, view.project(c->cntr) / s});
-    }
+    auto flagName = [this](const std::string& key) {
+        if (!json || !json->contains(key))
+            return std::string{};
+        const auto& record = json->at(key);
+        const auto f = record.find("fName");
+        return f != record.end() && f->is_string() ? f->get<std::string>() : std::string{};
+    };
+    for (const std::string& key : crowd)
+        choices.push_back({key, flagName(key), view.project(country(key)->cntr) / s});
     const engine::Rect2 area = mapArea();
     crowdFan_->open(screen / s, choices,
                     offer == CrowdedTapHost::Offer::Flags ? CrowdFan::Show::Flags

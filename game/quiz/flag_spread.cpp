@@ -1,6 +1,7 @@
 #include "game/quiz/flag_spread.hpp"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -27,23 +28,25 @@ void FlagSpread::update() {
     if (!map)
         return;
     std::vector<explore::FlagNode2d*> flags;
+    // Each flag's corners about its origin, as this frame will draw it: lean, tilt and scale.
+    std::vector<std::array<glm::vec2, 4>> shapes;
     std::vector<map::SpreadBox> boxes;
     for (const auto& child : children()) {
         auto* f = dynamic_cast<explore::FlagNode2d*>(child.get());
         if (!f || f->isQueuedForDeletion() || !f->visible())
             continue;
-        // The flag's shape as this frame will draw it: lean, tilt and scale, about its origin.
         f->shearFlag();
         const glm::vec2 origin = f->toGlobal(glm::vec2(0.0f));
-        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
         const glm::vec2 size = f->picture().size();
-        for (const glm::vec2 p : {glm::vec2(0.0f), glm::vec2(size.x, 0.0f), size,
-                                  glm::vec2(0.0f, size.y)}) {
-            const glm::vec2 q = f->picture().toGlobal(p) - origin;
-            lo = glm::min(lo, q);
-            hi = glm::max(hi, q);
+        std::array<glm::vec2, 4> corners{glm::vec2(0.0f), {size.x, 0.0f}, size, {0.0f, size.y}};
+        glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+        for (glm::vec2& p : corners) {
+            p = f->picture().toGlobal(p) - origin;
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
         }
         flags.push_back(f);
+        shapes.push_back(corners);
         boxes.push_back({f->anchor(), {lo, hi - lo}, f->spread});
     }
     if (flags.empty())
@@ -61,24 +64,16 @@ void FlagSpread::update() {
         // between flags takes up what it leaves.
         if (glm::distance(boxes[i].offset, f->spread) >= kSettle)
             f->spread = boxes[i].offset;
-        boxes[i].offset = f->spread;
         if (glm::length(f->spread) < kLeaderFrom)
             continue;
         // The line ends at the flag's nearest corner, as a pole would.
-        const glm::vec2 origin = f->toGlobal(glm::vec2(0.0f));
-        const glm::vec2 size = f->picture().size();
-        const glm::vec2 at = boxes[i].anchor + boxes[i].offset;
-        glm::vec2 foot = at;
-        float best = std::numeric_limits<float>::max();
-        for (const glm::vec2 p : {glm::vec2(0.0f), glm::vec2(size.x, 0.0f), size,
-                                  glm::vec2(0.0f, size.y)}) {
-            const glm::vec2 q = at + f->picture().toGlobal(p) - origin;
-            if (const float d = glm::distance(q, boxes[i].anchor); d < best) {
-                best = d;
-                foot = q;
-            }
+        const glm::vec2 anchor = boxes[i].anchor;
+        glm::vec2 foot = anchor + f->spread + shapes[i][0];
+        for (const glm::vec2 p : shapes[i]) {
+            if (glm::distance(anchor + f->spread + p, anchor) < glm::distance(foot, anchor))
+                foot = anchor + f->spread + p;
         }
-        leaders_.push_back({boxes[i].anchor, foot, f->opacity()});
+        leaders_.push_back({anchor, foot, f->opacity()});
     }
 }
 

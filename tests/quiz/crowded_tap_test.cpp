@@ -16,9 +16,10 @@ using testing::QuizFixture;
 class CrowdedTapTest : public QuizFixture {
 protected:
     // Opens a hard level and answers cards until `key` is asked (any card, for none).
-    QuizScreen& askFor(const std::string& key, glm::ivec2 window) {
+    QuizScreen& askFor(const std::string& key, glm::ivec2 window,
+                       const QuizMode& mode = kCountryByName) {
         runtime_->handleEvent(engine::WindowResizedEvent{window});
-        QuizScreen& s = open(kCountryByName, "Europe", 1000);
+        QuizScreen& s = open(mode, "Europe", 1000);
         while (s.continentBase().focusGliding())
             frames(1);
         while (!key.empty() && !s.endGame() && s.countryMain() != key)
@@ -35,6 +36,8 @@ protected:
         const engine::Rect2 r = c.globalRect();
         tapWindow(runtime_->ui().layoutScale().toWindow(r.position + r.size * 0.5f));
     }
+    // Half way between Jersey and Guernsey, which lie under one fingertip in every start view.
+    glm::vec2 channelIslands() { return 0.5f * (centreOf("Jersey") + centreOf("Guernsey")); }
     map::CrowdFan& fan() { return screen()->continentBase().crowdFan(); }
     std::vector<engine::Button*> fanButtons() {
         std::vector<engine::Button*> out;
@@ -52,28 +55,31 @@ protected:
 TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers) {
     struct Case {
         std::string asked;
-        std::string tappedAt;
+        // The tap lands half way between these two, wherever the view has put them.
+        std::string between, and_;
         std::vector<std::string> offered;
         std::string chosen;
         glm::ivec2 window;
     };
     const Case cases[] = {
-        {"Jersey", "Jersey", {"Jersey", "Guernsey"}, "Jersey", {540, 960}},
-        {"Guernsey", "Jersey", {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
-        {"San Marino", "San Marino", {"San Marino", "Vatican City", "Italy"}, "San Marino",
-         {540, 960}},
-        {"Vatican City", "San Marino", {"San Marino", "Vatican City"}, "Vatican City", {960, 540}},
+        {"Jersey", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Jersey", {540, 960}},
+        {"Guernsey", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
+        {"San Marino", "San Marino", "Vatican City", {"San Marino", "Vatican City", "Italy"},
+         "San Marino", {540, 960}},
+        {"Vatican City", "San Marino", "Vatican City", {"San Marino", "Vatican City"},
+         "Vatican City", {960, 540}},
         // The first card, with no country answered yet: the choice is a wrong answer.
-        {"", "Jersey", {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
+        {"", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.asked + ", tapped at " + c.tappedAt + ", chosen " + c.chosen);
+        SCOPED_TRACE(c.asked + ", tapped between " + c.between + " and " + c.and_ + ", chosen " +
+                     c.chosen);
         QuizScreen& s = askFor(c.asked, c.window);
         if (c.asked.empty()) {
             ASSERT_NE(s.countryMain(), c.chosen);
         }
         const int all = s.countClickAll(), yes = s.countClickYes();
-        tapWindow(centreOf(c.tappedAt));
+        tapWindow(0.5f * (centreOf(c.between) + centreOf(c.and_)));
         ASSERT_TRUE(fan().isOpen());
         EXPECT_EQ(s.countClickAll(), all) << "the first tap answers nothing";
         for (const std::string& key : c.offered)
@@ -118,11 +124,11 @@ TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     EXPECT_EQ(s.countClickYes(), yes + 1);
 
     const int before = s.countClickAll();
-    tapWindow(centreOf("Jersey"));
+    tapWindow(channelIslands());
     ASSERT_TRUE(fan().isOpen());
-    tapWindow(centreOf("Jersey") + glm::vec2(0.0f, 300.0f));
+    tapWindow(channelIslands() + glm::vec2(0.0f, 300.0f));
     EXPECT_FALSE(fan().isOpen()) << "a tap beside the fan closes it";
-    tapWindow(centreOf("Jersey"));
+    tapWindow(channelIslands());
     ASSERT_TRUE(fan().isOpen());
     // A pan moves the countries away from the buttons that point at them.
     for (const auto& [kind, at] : {std::pair{engine::PointerEvent::Kind::Down, 300.0f},
@@ -137,7 +143,7 @@ TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     }
     EXPECT_FALSE(fan().isOpen()) << "a pan closes it";
     seconds(1.5);
-    tapWindow(centreOf("Jersey"));
+    tapWindow(channelIslands());
     ASSERT_TRUE(fan().isOpen());
     engine::KeyEvent escape;
     escape.key = engine::KeyEvent::Key::Escape;
@@ -147,6 +153,30 @@ TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
     EXPECT_FALSE(fan().isOpen()) << "Escape closes it";
     EXPECT_EQ(tree().currentScreen(), &s) << "and goes no further back";
     EXPECT_EQ(s.countClickAll(), before);
+}
+
+// The fan never shows what the card asks: flags where the card names the country, names where
+// it shows the flag; and the modes that answer elsewhere than on the map offer no fan at all.
+TEST_F(CrowdedTapTest, TheFanOffersFlagsOrNamesAsTheCardAsksAndOnlyWhereTheMapAnswers) {
+    struct Case {
+        QuizMode mode;
+        bool fan;
+        bool flags;
+    };
+    for (const Case c : {Case{kCountryByName, true, true}, Case{kCapitalCountry, true, true},
+                         Case{kFlagCountry, true, false}, Case{kFourGuessCountry, false, false},
+                         Case{kSixCountry, false, false}}) {
+        SCOPED_TRACE(std::string(c.mode.screen));
+        askFor("", {540, 960}, c.mode);
+        tapWindow(channelIslands());
+        ASSERT_EQ(fan().isOpen(), c.fan);
+        if (!c.fan)
+            continue;
+        for (engine::Button* b : fanButtons()) {
+            EXPECT_EQ(b->findChild("flag") != nullptr, c.flags) << b->name();
+            EXPECT_EQ(b->text().empty(), c.flags) << b->name();
+        }
+    }
 }
 
 }  // namespace

@@ -94,11 +94,12 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
         const float heights[] = {opening, std::max(map.MinCamZoom(), opening * 0.75f),
                                  std::min(map.MaxCamZoom(), opening * 1.5f)};
         float lowestAsked = 1.0f, lowestAny = 1.0f, shortest = 1e9f;
-        int movedAskedTaps = 0;
+        int movedTaps = 0;
         for (int card = 0; card < s.levCountryCount(); ++card) {
             SCOPED_TRACE("card " + std::to_string(card) + ", " + s.countryMain());
-            FlagSight asked;
+            FlagSight asked, otherMoved;
             bool askedMoved = false;
+            std::string other;
             for (const float h : {heights[1], heights[2], heights[0]}) {
                 standAt(h);
                 // Back at the opening height, the flags come back as far as room allows.
@@ -116,10 +117,14 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                     EXPECT_GE(seen.longSide, 40.0f) << drawn[i]->country << " at " << h;
                     lowestAny = std::min(lowestAny, seen.uncovered);
                     shortest = std::min(shortest, seen.longSide);
+                    const bool moved = glm::length(drawn[i]->spread) > 3.0f;
                     if (drawn[i]->country == s.countryMain()) {
                         lowestAsked = std::min(lowestAsked, seen.uncovered);
                         asked = seen;
-                        askedMoved = glm::length(drawn[i]->spread) > 3.0f;
+                        askedMoved = moved;
+                    } else if (moved && h == heights[0] && other.empty()) {
+                        other = drawn[i]->country;
+                        otherMoved = seen;
                     }
                 }
             }
@@ -132,23 +137,30 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
             for (std::size_t i = 0; i < placed.size(); ++i)
                 EXPECT_LT(glm::distance(flags()[i]->position(), placed[i]), 0.25f)
                     << flags()[i]->country;
-            // The tap is where the player sees the asked flag at the opening height.
-            const int before = s.countClickYes();
+            // Taps where the player sees the flags at the opening height: a moved flag of
+            // another country answers that country, wrongly; the asked flag answers right.
             const glm::vec3 cam = map.rig().camMove;
+            if (!other.empty() && !askedMoved) {
+                const int all = s.countClickAll(), yes = s.countClickYes();
+                tapWindow(otherMoved.tapAt);
+                EXPECT_EQ(s.countClickAll(), all + 1) << "the tap missed " << other;
+                EXPECT_EQ(s.countClickYes(), yes);
+                EXPECT_EQ(map.country(other)->animations().currentAnimation(), "red") << other;
+                ++movedTaps;
+            }
+            const int all = s.countClickAll(), yes = s.countClickYes();
             tapWindow(asked.tapAt);
             EXPECT_EQ(cam, map.rig().camMove);
-            ASSERT_EQ(s.countClickYes(), before + 1)
-                << "the tap missed the asked flag";
-            EXPECT_EQ(s.countClickAll(), before + 1);
-            movedAskedTaps += askedMoved ? 1 : 0;
+            ASSERT_EQ(s.countClickYes(), yes + 1) << "the tap missed the asked flag";
+            EXPECT_EQ(s.countClickAll(), all + 1);
+            movedTaps += askedMoved ? 1 : 0;
             seconds(0.55);
         }
         // The level's crowds are where the moved flags are: their taps must have been tried.
-        EXPECT_GT(movedAskedTaps, 0);
+        EXPECT_GT(movedTaps, 0);
         std::printf("[ four flags ] %s %s: lowest uncovered share asked %.2f, any %.2f; "
-                    "shortest long side %.1f px; asked flags moved %d\n",
-                    continent.c_str(), name.c_str(), lowestAsked, lowestAny, shortest,
-                    movedAskedTaps);
+                    "shortest long side %.1f px; taps on moved flags %d\n",
+                    continent.c_str(), name.c_str(), lowestAsked, lowestAny, shortest, movedTaps);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/explore/flag_detail_banner.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/crowd_fan.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/key_cursor.hpp"
@@ -392,6 +393,14 @@ std::string Driver::tapCountry(const std::string& key) {
         if (!point) return "tap-country: " + key + " cannot be reached by a tap";
     }
     tap(*point);
+    // Among crowded countries the tap opens a fan: the second tap, on the country's button,
+    // picks it as a player would.
+    if (map->crowdFan().isOpen()) {
+        engine::Button* button = map->crowdFan().button(key);
+        if (!button) return "tap-country: " + key + " is not offered by the fan its tap opened";
+        const engine::Rect2 r = button->globalRect();
+        tap(ui.layoutScale().toWindow(r.position + r.size * 0.5f));
+    }
     return {};
 }
 

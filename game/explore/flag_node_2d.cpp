@@ -57,7 +57,10 @@ float FlagNode2d::zoomScale(float height, float minZoom, float maxZoom) {
 }
 
 void FlagNode2d::scaleByCameraZoom(float sc) {
-    setScale(glm::vec2(sc));
+    zoomScale_ = sc;
+    const glm::vec2 size = picture_->size();
+    const float longSide = std::max(size.x, size.y);
+    setScale(glm::vec2(longSide > 0.0f ? std::max(sc, minLongSide / longSide) : sc));
 }
 
 void FlagNode2d::scaleByCameraZoomReady() {
@@ -77,7 +80,17 @@ void FlagNode2d::setPos() {
     layout.setWindowSize(glm::vec2(view.viewport()));
     windowScale_ = layout.scale();
     // Hidden flags are placed all the same, so that they show in the right place at once.
-    setPosition(layout.toLayout(view.project(pos3d)) - glm::trunc(offsetSafe));
+    setPosition(anchor() + spread);
+}
+
+glm::vec2 FlagNode2d::anchor() const {
+    const map::ContinentBase* map = map_.get();
+    if (!map)
+        return position() - spread;
+    const map::ScreenProjection& view = map->viewProjection();
+    engine::LayoutScale layout;
+    layout.setWindowSize(glm::vec2(view.viewport()));
+    return layout.toLayout(view.project(pos3d)) - glm::trunc(offsetSafe);
 }
 
 void FlagNode2d::shearFlag() {
@@ -116,6 +129,7 @@ void FlagNode2d::setPicture(const std::string& path, glm::vec2 imageSize) {
     picture_->setTexturePath(path);
     const float ratio = imageSize.y > 0.0f ? imageSize.x / imageSize.y : 1.5f;
     picture_->setSize({kPictureHeight * ratio, kPictureHeight});
+    scaleByCameraZoom(zoomScale_);
     const glm::vec2 half = picture_->size() * 0.5f;
     tapArea_->setRect(half, half);
     placeTapArea();
@@ -154,6 +168,7 @@ FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::Phy
     flag->offsetSafe = place.offsetSafe;
     flag->country = place.country;
     flag->zpos = place.point.z;
+    flag->minLongSide = place.minLongSide;
     const std::string path = SheetClass::flagImagePath(place.fName);
     flag->setPicture(path, ui.texture(path).size);
     flag->setPos();

@@ -55,6 +55,12 @@ public:
     // The first component is the tilt holder's horizontal scale; the second is the present
     // tilt shear, rewritten every frame.
     glm::vec2 vx{1.0f, 0.0f};
+    // Added to the projected point, in layout units: where flags crowd, a screen moves them
+    // apart (and joins each to its point by a line).
+    glm::vec2 spread{0.0f};
+    // The picture's longer side is never drawn shorter than this (layout units), whatever the
+    // height; 0 leaves the zoom scale alone.
+    float minLongSide = 0.0f;
 
     // The zoom broadcast of the camera: the flag's scale on both axes.
     void scaleByCameraZoom(float sc) override;
@@ -62,6 +68,8 @@ public:
     void scaleByCameraZoomReady();
     // Each frame, in this order.
     void setPos();
+    // The projected point in the flag layer's coordinates, before the spread.
+    glm::vec2 anchor() const;
     void shearFlag();
     void shearFlagImg();
     void fadeIn();
@@ -106,6 +114,7 @@ private:
     engine::Tween* tween_ = nullptr;
     engine::NodeRef<map::ContinentBase> map_;
     float windowScale_ = 1.0f;
+    float zoomScale_ = kMaxScale;
 };
 
 // What a screen does to put a floating flag over a map point: the flag is added to `layer`
@@ -117,6 +126,7 @@ struct FlagPlace {
     glm::vec3 point{0.0f};
     glm::vec2 offsetSafe{0.0f};
     std::string fName;
+    float minLongSide = 0.0f;
 };
 FlagNode2d& createFlag2d(engine::Control& layer, engine::UiRoot& ui, engine::PhysicsWorld* physics,
                          const FlagPlace& place);

@@ -16,6 +16,7 @@
 #include "game/map/camera_setup.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/country_markers.hpp"
+#include "game/map/crowd_fan.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/screen_interfaces.hpp"
@@ -77,6 +78,7 @@ void ContinentBase::buildLayout() {
     tween_ = emplaceChild<engine::Tween>("Tween");
     // Under the name labels.
     markers_ = emplaceChild<CountryMarkers>(*this);
+    crowdFan_ = emplaceChild<CrowdFan>(*this);
     labelText_ = emplaceChild<engine::Control>("LabelText");
     labelText_->setLayoutPreset(engine::LayoutPreset::FullRect);
     labelText_->setMouseFilter(engine::MouseFilter::Ignore);
@@ -281,18 +283,96 @@ void ContinentBase::forEachTagged(std::string_view tag,
 // ---- picking and gestures ----
 
 void ContinentBase::clickOnMap(glm::vec2 screen) {
-    const auto key = countryAt(screen);
-    if (!key)
+    // A tap beside an open fan closes it and picks nothing.
+    if (crowdFan_->isOpen()) {
+        crowdFan_->close();
         return;
+    }
+    const std::vector<std::string> crowd = crowdAt(screen);
+    if (crowd.size() > 1 && offerCrowd(screen, crowd))
+        return;
+    if (const auto key = countryAt(screen))
+        pickCountry(*key);
+}
+
+void ContinentBase::pickCountry(const std::string& key) {
     // The screen may change or drop the map from inside a callback; hold what is needed.
     engine::Node* screenNode = tree() ? tree()->currentScreen() : nullptr;
     engine::NodeRef<engine::Node> screenRef(screenNode);
     if (auto* selector = dynamic_cast<CountrySelector*>(screenNode)) {
-        selector->selectCountry(*key, "");
+        selector->selectCountry(key, "");
     }
     if (auto* checker = dynamic_cast<AnswerChecker*>(screenRef.get())) {
-        checker->checkAnswer(*key);
+        checker->checkAnswer(key);
     }
+}
+
+bool ContinentBase::offerCrowd(glm::vec2 screen, const std::vector<std::string>& crowd) {
+    const auto* host =
+        dynamic_cast<const CrowdedTapHost*>(tree() ? tree()->currentScreen() : nullptr);
+    const CrowdedTapHost::Offer offer = host ? host->crowdOffer() : CrowdedTapHost::Offer::Nothing;
+    if (offer == CrowdedTapHost::Offer::Nothing)
+        return false;
+    const ScreenProjection& view = viewProjection();
+    const float s = uiScale();
+    std::vector<CrowdFan::Choice> choices;
+    auto flagName = [this](const std::string& key) {
+        if (!json || !json->contains(key))
+            return std::string{};
+        const auto& record = json->at(key);
+        const auto f = record.find("fName");
+        return f != record.end() && f->is_string() ? f->get<std::string>() : std::string{};
+    };
+    for (const std::string& key : crowd)
+        choices.push_back({key, flagName(key), view.project(country(key)->cntr) / s});
+    const engine::Rect2 area = mapArea();
+    crowdFan_->open(screen / s, choices,
+                    offer == CrowdedTapHost::Offer::Flags ? CrowdFan::Show::Flags
+                                                          : CrowdFan::Show::Names,
+                    {area.position / s, area.size / s});
+    return true;
+}
+
+std::vector<std::string> ContinentBase::crowdAt(glm::vec2 screen) const {
+    struct Near {
+        MapCountryInst* country;
+        float distance;
+    };
+    std::vector<Near> crowd;
+    auto add = [&](MapCountryInst* c, float d) {
+        if (!c || !c->hasTag(playContinent_) ||
+            !(c->body().collisionLayer() & MapCountryInst::kTapLayerMask))
+            return;
+        for (const Near& n : crowd) {
+            if (n.country == c)
+                return;
+        }
+        crowd.push_back({c, d});
+    };
+    const ScreenProjection& view = viewProjection();
+    auto distanceTo = [&](MapCountryInst* c) {
+        return view.isBehind(c->cntr) ? std::numeric_limits<float>::max()
+                                      : glm::distance(view.project(c->cntr), screen);
+    };
+    const float reach = kFingertip * uiScale();
+    for (const OnScreen& o : playedOnScreen()) {
+        if (const float d = glm::distance(o.centre, screen); d <= reach)
+            add(o.country, d);
+    }
+    if (const auto key = countryAt(screen)) {
+        MapCountryInst* c = country(*key);
+        add(c, distanceTo(c));
+    }
+    if (const auto hit = castRay(*camBase_, screen, MapCountryInst::kTapLayerMask))
+        add(hit->country, hit->country ? distanceTo(hit->country) : 0.0f);
+    std::stable_sort(crowd.begin(), crowd.end(),
+                     [](const Near& a, const Near& b) { return a.distance < b.distance; });
+    if (crowd.size() > kMostInCrowd)
+        crowd.resize(kMostInCrowd);
+    std::vector<std::string> out;
+    for (const Near& n : crowd)
+        out.push_back(n.country->nameCountry);
+    return out;
 }
 
 std::optional<std::string> ContinentBase::countryAt(glm::vec2 screen) const {

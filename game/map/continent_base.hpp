@@ -37,6 +37,7 @@ class TextureCache;
 namespace game::map {
 
 class CountryMarkers;
+class CrowdFan;
 class MapCountryInst;
 class TextLabel;
 
@@ -93,6 +94,8 @@ public:
     // Picking and gestures. The frame loop hands the map every gesture no control consumed.
     void onGesture(const engine::GestureEvent& gesture);
     void clickOnMap(glm::vec2 screen);
+    // Hands a picked country to the current screen.
+    void pickCountry(const std::string& key);
     void onSingleTap(glm::vec2 screen);
     void onSingleTouch(glm::vec2 screen, int activeTouches);
     void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
@@ -193,6 +196,13 @@ public:
     // area lies inside its own body, so it only matters where the country is small or thin.
     std::optional<std::string> countryAt(glm::vec2 screen) const;
     static constexpr float kTapRadius = 16.0f;  // layout units
+    // The countries of the played continent that a fingertip at a window point may mean: the
+    // one countryAt picks, the one whose body is under the point, and every one whose centre
+    // lies within kFingertip of it; nearest first, at most kMostInCrowd.
+    std::vector<std::string> crowdAt(glm::vec2 screen) const;
+    static constexpr float kFingertip = 15.0f;  // layout units, half a fingertip across
+    static constexpr std::size_t kMostInCrowd = 6;
+    CrowdFan& crowdFan() const { return *crowdFan_; }
     // The played continent's countries in front of the view camera: each centre in window
     // pixels and the country's size across, in window pixels.
     struct OnScreen {
@@ -222,6 +232,8 @@ private:
     // saved style, with its outlines), on threads of their own while the meshes are read.
     void preloadPictures();
     void forEachTagged(std::string_view tag, const std::function<void(engine::Node&)>& fn);
+    // Offers a crowd apart, if the screen takes map taps; false when it does not.
+    bool offerCrowd(glm::vec2 screen, const std::vector<std::string>& crowd);
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);
     void computePanLimits();
@@ -255,6 +267,7 @@ private:
     engine::Environment* environment_ = nullptr;
     engine::Tween* tween_ = nullptr;
     CountryMarkers* markers_ = nullptr;
+    CrowdFan* crowdFan_ = nullptr;
     engine::Control* labelText_ = nullptr;
     engine::Area3D* areaCam_ = nullptr;
     // Used when the game gives no cache of its own.

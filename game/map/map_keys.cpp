@@ -5,6 +5,7 @@
 #include "engine/core/tween.hpp"
 #include "game/map/camera_setup.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/crowd_fan.hpp"
 #include "game/map/zoom_but.hpp"
 
 namespace game::map {
@@ -31,6 +32,11 @@ bool mapKeyInput(ContinentBase& map, const engine::KeyEvent& key) {
     using K = engine::KeyEvent::Key;
     if (!key.pressed)
         return false;
+    // Escape closes a fan of crowded countries before it goes back.
+    if (key.key == K::Escape && map.crowdFan().isOpen()) {
+        map.crowdFan().close();
+        return true;
+    }
     const std::optional<glm::vec2> arrow = arrowDirection(key.key);
     switch (key.key) {
         case K::Left:

@@ -18,6 +18,16 @@ public:
     virtual void checkAnswer(const std::string& countryKey) = 0;
 };
 
+// A screen that takes taps on the map says whether a tap among crowded countries offers them
+// apart, and with what: their flags, or their names where the flag is what the screen asks.
+// On a screen that does not say, the country nearest the finger is picked at once.
+class CrowdedTapHost {
+public:
+    enum class Offer { Nothing, Names, Flags };
+    virtual ~CrowdedTapHost() = default;
+    virtual Offer crowdOffer() const = 0;
+};
+
 // The style menu restyles the map through these.
 class ColourSchemeHost {
 public:

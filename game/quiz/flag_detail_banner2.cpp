@@ -10,6 +10,7 @@
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/text_fit.hpp"
+#include "game/quiz/clear_place.hpp"
 #include "game/state/sheet_class.hpp"
 
 namespace game::quiz {
@@ -18,6 +19,7 @@ namespace {
 constexpr float kRise = 36.0f;
 constexpr float kGapAboveTap = 18.0f;
 constexpr float kTextTop = 116.0f;
+constexpr float kClearGap = 8.0f;
 
 }  // namespace
 
@@ -141,7 +143,17 @@ void FlagDetailBanner2::fitCardToText() {
 
 void FlagDetailBanner2::placeCard() {
     anim_->setPivot({kCardSize.x * 0.5f, cardHeight_ + kGapAboveTap});
-    anim_->setPosition({-kCardSize.x * 0.5f, -cardHeight_ - kGapAboveTap + rise_});
+    glm::vec2 at{-kCardSize.x * 0.5f, -cardHeight_ - kGapAboveTap};
+    if (keepIn.size.x > 0.0f && keepIn.size.y > 0.0f && scale().x > 0.0f) {
+        // The card's whole path, from the tap up to the end of its rise, in the parent's units.
+        const engine::Rect2 path{position() + scale() * (at - glm::vec2(0.0f, kRise)),
+                                 scale() * glm::vec2(kCardSize.x, cardHeight_ + kRise)};
+        // The gap inside the window too: the pop overshoots a little.
+        const engine::Rect2 bounds{keepIn.position + glm::vec2(kClearGap),
+                                   glm::max(keepIn.size - glm::vec2(2.0f * kClearGap), 0.0f)};
+        at += clearShift(path, bounds, keepOff, kClearGap) / scale();
+    }
+    anim_->setPosition(at + glm::vec2(0.0f, rise_));
 }
 
 void FlagDetailBanner2::updateTextSizeLater() {

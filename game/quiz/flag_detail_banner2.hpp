@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/control.hpp"
 
@@ -33,6 +34,11 @@ public:
     std::string countrL;
     std::string capL;
     std::string flagTex;
+    // In the coordinates of the banner's parent: the card stays inside keepIn (when it has a
+    // size) and off the rectangles of keepOff (the cards and flags the player must see), all
+    // the way up its rise, moving off the tapped point as little as that takes.
+    engine::Rect2 keepIn;
+    std::vector<engine::Rect2> keepOff;
 
     engine::Label& labelCountry() const { return *labelCountry_; }
     engine::Label& labelCap() const { return *labelCap_; }

@@ -34,6 +34,7 @@
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
+#include "game/quiz/flag_spread.hpp"
 #include "game/quiz/guess_table.hpp"
 #include "game/quiz/quiz_keys.hpp"
 #include "game/quiz/quiz_rules.hpp"
@@ -110,7 +111,7 @@ void QuizScreen::buildLayout() {
     scene_ = layer(*ui_, "Scene");
     cap_ = layer(*scene_, "cap");
     if (mode_.answer == Answer::Flags) {
-        flags3d_ = layer(*scene_, "flags3d");
+        flags3d_ = scene_->emplaceChild<FlagSpread>(*map_);
         flagTap_ = std::make_unique<explore::FlagTap>(ctx_.map.physics, *scene_);
     }
 
@@ -343,7 +344,8 @@ void QuizScreen::createFlags() {
             continue;
         const glm::vec3 centre{number(*r, "ctrx", 0.0f), 0.0f, number(*r, "ctry", 0.0f)};
         explore::createFlag2d(*flags3d_, ctx_.menu.ui, &ctx_.map.physics,
-                              {key, key, centre, corner, text(*r, "fName")});
+                              {key, key, centre, corner, text(*r, "fName"),
+                               FlagSpread::kMinLongSide});
     }
     explore::sortFlag2d(*flags3d_);
 }
@@ -492,6 +494,12 @@ void QuizScreen::checkAnswer(const std::string& key) {
     } else {
         wrongAnswer(*country);
     }
+}
+
+map::CrowdedTapHost::Offer QuizScreen::crowdOffer() const {
+    if (endGame_ || mode_.answer != Answer::MapTap)
+        return Offer::Nothing;
+    return mode_.prompt == Prompt::Flag ? Offer::Names : Offer::Flags;
 }
 
 void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key) {
@@ -698,6 +706,24 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     banner->addTag(kHintFlagTag);
     banner->setPosition(at - corner);
     banner->setScale(glm::vec2(kBannerScale));
+    // The banner rises from the tap, but never over the card that asks, the time panel or a
+    // flag the player chooses among, and never out of the window.
+    const glm::vec2 origin = scene_->globalRect().position;
+    banner->keepIn = {glm::vec2(0.0f), scene_->size()};
+    auto keepOff = [&](const engine::Control* c) {
+        if (c && c->isVisibleInTree())
+            banner->keepOff.push_back({c->globalRect().position - origin, c->globalRect().size});
+    };
+    keepOff(countryNameLabel_);
+    keepOff(posFlag_);
+    keepOff(timePanel_);
+    if (flags3d_) {
+        for (const auto& child : flags3d_->children()) {
+            if (auto* f = dynamic_cast<explore::FlagNode2d*>(child.get());
+                f && !f->isQueuedForDeletion())
+                keepOff(&f->picture());
+        }
+    }
     banner->countrL = key;
     banner->capL = text(*r, "cap");
     banner->flagTex = text(*r, "fName");

@@ -61,6 +61,7 @@ class TypeAhead;
 // mode's screen name, which the end screen's try again reopens.
 class QuizScreen : public engine::Node,
                    public map::AnswerChecker,
+                   public map::CrowdedTapHost,
                    public map::ColourSchemeHost,
                    public explore::FlagTapListener,
                    public engine::KeyListener,
@@ -99,6 +100,9 @@ public:
 
     // The map calls this with the key of the tapped country; only the map-tap modes answer.
     void checkAnswer(const std::string& countryKey) override;
+    // Crowded countries under a tap are offered by their flags, or by their names where the
+    // card shows a flag; the modes that answer elsewhere offer nothing.
+    Offer crowdOffer() const override;
     // A press of an answer button of the six-countries quiz.
     void checkAnswerButtons(ButtonSmall& button, const std::string& countryKey);
     // A tap on a floating flag of the four-flags quiz.

@@ -52,15 +52,6 @@ protected:
         ADD_FAILURE() << "every button names the asked country";
         return nullptr;
     }
-    std::vector<explore::FlagNode2d*> flags() {
-        std::vector<explore::FlagNode2d*> out;
-        for (const auto& c : screen()->flagLayer()->children()) {
-            auto* f = dynamic_cast<explore::FlagNode2d*>(c.get());
-            if (f && !f->isQueuedForDeletion())
-                out.push_back(f);
-        }
-        return out;
-    }
     explore::FlagNode2d* flagOf(const std::string& key) {
         for (explore::FlagNode2d* f : flags()) {
             if (f->country == key)

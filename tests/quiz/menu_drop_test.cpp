@@ -161,7 +161,9 @@ TEST_F(MenuDropTest, DroppedMenuClosesOnAPressOutsideOnlyAndShrinksAway) {
     const engine::Rect2 open = menu()->globalRect();
     for (map::MapCountryInst* c : screen()->continentBase().countries()) {
         const auto p = screen()->continentBase().tapPoint(c->name());
-        if (!p || !c->hasTag(map::tags::kFirstMap) || c->name() == screen()->countryMain())
+        // A lone country: a tap among crowded ones would offer them apart first.
+        if (!p || !c->hasTag(map::tags::kFirstMap) || c->name() == screen()->countryMain() ||
+            screen()->continentBase().crowdAt(*p).size() > 1)
             continue;
         const glm::vec2 at = runtime_->ui().layoutScale().toLayout(*p);
         const engine::Control* under = runtime_->ui().controlAt(at);

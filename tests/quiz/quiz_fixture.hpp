@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/platform_event.hpp"
 #include "engine/render/material.hpp"
+#include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/tags.hpp"
@@ -66,6 +68,28 @@ protected:
     }
     // Answers the present card right.
     void answer() { screen()->checkAnswer(screen()->countryMain()); }
+    // The floating flags of the four-flags quiz in draw order, but those on their way out.
+    std::vector<explore::FlagNode2d*> flags() {
+        std::vector<explore::FlagNode2d*> out;
+        if (!screen()->flagLayer())
+            return out;
+        for (const auto& c : screen()->flagLayer()->children()) {
+            auto* f = dynamic_cast<explore::FlagNode2d*>(c.get());
+            if (f && !f->isQueuedForDeletion())
+                out.push_back(f);
+        }
+        return out;
+    }
+    // A finger's press and release at a window point, a frame apart.
+    void tapWindow(glm::vec2 at) {
+        for (const auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            engine::PointerEvent e;
+            e.kind = kind;
+            e.position = at;
+            runtime_->handleEvent(e);
+            frames(1);
+        }
+    }
     int countTagged(std::string_view tag) {
         return static_cast<int>(tree().nodesWithTag(tag).size());
     }

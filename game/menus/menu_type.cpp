@@ -148,6 +148,13 @@ void MenuType::onReady() {
     resizeSafeAd_->safeAreaDisplay();
     centrContainer_->resized.connect(
         this, [this] { grid_->setColumns(centrContainer_->size().x > kTwoColumnsAbove ? 2 : 1); });
+    // The titles are measured once laid out at their width, and again at a new width.
+    grid_->resized.connect(this, [this] {
+        if (grid_->size().x == titlesWidth_)
+            return;
+        titlesWidth_ = grid_->size().x;
+        tree()->callAfterNextDraw(this, [this] { fitTitles(); });
+    });
 }
 
 std::string MenuType::continentTitle() const {
@@ -159,9 +166,7 @@ void MenuType::setContPicImage() {
 }
 
 void MenuType::createBut() {
-    // The catalogue gives the continent the case of its language ("Australien und Ozeanien");
-    // a title case of every word would be right in English alone.
-    const std::string cont = text::firstLetterCase(continentTitle());
+    // The heading names the continent, so a card's title is its mode alone.
     for (std::size_t n = 0; n < kModes.size(); ++n) {
         auto owned = std::make_unique<ButtonTypeFlat>(ctx_.materials, ctx_.ui, ctx_.fonts);
         ButtonTypeFlat* b = owned.get();
@@ -170,7 +175,7 @@ void MenuType::createBut() {
         b->addTag(kButtonType);
         b->setName(std::string(kModes[n].stem));
         b->title().setText(
-            cont + ". " + text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
+            text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
     }
 }
 
@@ -251,8 +256,16 @@ void MenuType::setInitParam() {
         style::showAtlasFrame(b->flag(), continent_);
         // A mode whose screen this build lacks is shown but cannot be opened.
         b->setComingSoon(!tree()->hasScreen(mode.screen));
-        textfit::fitLater(b->title(), textfit::kModeTitle, ctx_.fonts);
     }
+}
+
+void MenuType::fitTitles() {
+    std::vector<engine::Label*> titles{&exploreBut_->title()};
+    for (engine::Node* n : tree()->nodesWithTag(kButtonType)) {
+        if (auto* b = dynamic_cast<ButtonTypeFlat*>(n))
+            titles.push_back(&b->title());
+    }
+    textfit::fitAll(titles, textfit::kModeTitle, ctx_.fonts);
 }
 
 void MenuType::connectButt() {
@@ -269,15 +282,12 @@ void MenuType::connectButt() {
 }
 
 void MenuType::setExploreBut() {
-    const std::string title = continentTitle();
-    exploreBut_->contLabel().setText(text::upperCase(title));
+    exploreBut_->contLabel().setText(text::upperCase(continentTitle()));
     exploreBut_->title().setText(
-        text::firstLetterCase(title) + ". " +
         text::firstLetterCase(ctx_.ui.translate(exploreBut_->title().text())));
     exploreBut_->button().pressed.connect(this, [this] { _on_ButtonExplore_pressed(exploreBut_); });
     style::showAtlasFrame(exploreBut_->flag(), continent_);
     exploreBut_->setComingSoon(!tree()->hasScreen("exploreMap3D"));
-    textfit::fitLater(exploreBut_->title(), textfit::kModeTitle, ctx_.fonts);
 }
 
 void MenuType::closeOpenModes() {

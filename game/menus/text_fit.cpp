@@ -1,5 +1,7 @@
 #include "game/menus/text_fit.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/label.hpp"
 #include "game/menus/font_shelf.hpp"
@@ -20,22 +22,41 @@ void apply(engine::Label& label, const FontSetting& setting, FontShelf& fonts) {
         label.setLineSpacing(*setting.spacing);
 }
 
-}  // namespace
-
-std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts) {
+void applyBase(engine::Label& label, const Rule& rule, FontShelf& fonts) {
     if (rule.baseSize) {
         label.setFont(fonts.copy("resize1", *rule.baseSize));
         // The base size stands for the label as first set, so a spacing from an earlier
         // two-line fit goes with it.
         label.setLineSpacing(0.0f);
     }
-    const std::size_t lines = label.lineCount();
+}
+
+void applyFor(std::size_t lines, engine::Label& label, const Rule& rule, FontShelf& fonts) {
     if (lines == 2) {
         apply(label, rule.twoLines, fonts);
     } else if (lines >= 3) {
         apply(label, rule.threeLines, fonts);
     }
+}
+
+}  // namespace
+
+std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts) {
+    applyBase(label, rule, fonts);
+    const std::size_t lines = label.lineCount();
+    applyFor(lines, label, rule, fonts);
     return lines;
+}
+
+std::size_t fitAll(std::span<engine::Label* const> labels, const Rule& rule, FontShelf& fonts) {
+    std::size_t most = 0;
+    for (engine::Label* l : labels) {
+        applyBase(*l, rule, fonts);
+        most = std::max(most, l->lineCount());
+    }
+    for (engine::Label* l : labels)
+        applyFor(most, *l, rule, fonts);
+    return most;
 }
 
 void fitLater(engine::Label& label, const Rule& rule, FontShelf& fonts) {

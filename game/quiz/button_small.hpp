@@ -51,7 +51,8 @@ public:
     engine::Panel& ninePatch() const { return *ninePatch_; }
     AnswerMark& mark() const { return *mark_; }
 
-    // Fits the name: 30, or smaller for a name of two or more lines.
+    // Fits the name alone: 30, or smaller for a name of two or more lines. The answer panel
+    // fits its six together.
     void updateTextSize();
     // The press ripple in the light colour of the verdict, right (1) or wrong (any other), and
     // its check or cross.
@@ -74,7 +75,6 @@ private:
     AnswerMark* mark_ = nullptr;
     std::shared_ptr<engine::Material> ripple_;
     engine::Tween* tween_ = nullptr;
-    float fittedWidth_ = -1.0f;
 };
 
 }  // namespace game::quiz

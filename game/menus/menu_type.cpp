@@ -5,6 +5,7 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_container.hpp"
@@ -332,7 +333,7 @@ void MenuType::_on_ButtonExplore_pressed(ButtonTypeFlatExpl* b) {
     closeOpenModes();
     b->pickButton();
     b->contLabel().setVisible(true);
-    b->contLabel().setText(ctx_.ui.translate("loading") + "...");
+    b->contLabel().setText(text::ongoing(ctx_.ui.translate("loading")));
     b->button().setDisabled(true);
     tree()->callLater(b, kRippleRunTime, [this] { tree()->changeScreen("exploreMap3D"); });
 }
@@ -357,11 +358,14 @@ void MenuType::setReviewCard() {
     reviewCard_->setVisible(waiting > 0 && mode);
     if (!mode)
         return;
-    reviewCount_->setText(ctx_.ui.translate("to review") + ": " + std::to_string(waiting));
+    const std::string& locale = ctx_.catalogue.locale();
+    reviewCount_->setText(
+        text::labelled(ctx_.ui.translate("to review"), std::to_string(waiting), locale));
     const std::size_t inMode =
         ReviewBook(ctx_.global).waiting(continent_, std::string(mode->stem)).size();
-    reviewMode_->setText(text::firstLetterCase(ctx_.ui.translate(std::string(mode->nameKey))) +
-                         ": " + std::to_string(inMode));
+    reviewMode_->setText(
+        text::labelled(text::firstLetterCase(ctx_.ui.translate(std::string(mode->nameKey))),
+                       std::to_string(inMode), locale));
 }
 
 void MenuType::_on_ButtonReview_pressed() {

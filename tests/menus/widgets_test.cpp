@@ -17,6 +17,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/font_shelf.hpp"
+#include "game/menus/menu_text.hpp"
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/menus/show_inter_ad.hpp"
@@ -256,6 +257,20 @@ TEST_F(TextFitTest, NameCardTakesFortyTwentyFourOrTwentyByItsLines) {
         EXPECT_EQ(l.font()->size(), c.size) << c.name;
         EXPECT_EQ(l.lineSpacing(), c.spacing) << c.name;
     }
+}
+
+// The characters the menus add to catalogue texts are drawn by the game's font, not by the
+// missing-glyph box: the full-width colon of Chinese and Japanese and the ellipsis.
+TEST_F(MenuWidgetTest, TheSeparatorsTheMenusComposeHaveAGlyph) {
+    const auto& faces = fonts_.shared("resize1")->faces();
+    for (const char32_t c : {U'\uFF1A', U'\u2026', U':'}) {
+        bool drawn = false;
+        for (const auto& face : faces)
+            drawn = drawn || face->glyphFor(c) != 0;
+        EXPECT_TRUE(drawn) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_NE(text::labelled("a", "1", "ja").find("\uFF1A"), std::string::npos);
+    EXPECT_NE(text::ongoing("a").find("\u2026"), std::string::npos);
 }
 
 // Labels side by side take one size, that of the one that needs the most lines: alone, the

@@ -41,7 +41,8 @@ public:
     engine::VBoxContainer& butCont() const { return *butCont_; }
     engine::ScrollContainer& scrollCont() const { return *scrollCont_; }
     const ScrollFade& fade() const { return *fade_; }
-    // The row of the language in force when the panel opened; null when none matches.
+    // The row of the language in force when the panel opened (English for a code the list
+    // lacks).
     ButtonList* presentRow() const { return presentRow_; }
 
     const char* typeName() const override { return "LangagesSet"; }

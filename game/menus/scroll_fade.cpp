@@ -44,7 +44,8 @@ void ScrollFade::draw(engine::UiCanvas& canvas) {
         for (int i = 0; i < kBands; ++i) {
             // Full background at the edge, clear at kHeight from it.
             const float alpha = strength * (1.0f - (static_cast<float>(i) + 0.5f) / kBands);
-            const float y = top ? band * static_cast<float>(i) : h - band * static_cast<float>(i + 1);
+            const float y =
+                top ? band * static_cast<float>(i) : h - band * static_cast<float>(i + 1);
             glm::vec4 c = background_;
             c.a *= alpha;
             canvas.rect({{0.0f, y}, {w, band}}, c);

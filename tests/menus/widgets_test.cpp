@@ -284,7 +284,8 @@ TEST_F(TextFitTest, ARowOfLabelsTakesTheSizeOfItsLongestText) {
     const Case cases[] = {
         {{"Chad", "Saint Vincent and the Grenadines",
           "South Georgia and the South Sandwich Islands of the far south"},
-         16.0f, -2.0f},
+         16.0f,
+         -2.0f},
         {{"Saint Vincent and the Grenadines", "Chad"}, 22.0f, -6.0f},
         {{"Chad", "Peru"}, 30.0f, 0.0f},
     };

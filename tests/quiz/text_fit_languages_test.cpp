@@ -116,8 +116,8 @@ TEST_P(PromptTextTest, ModeCardTitlesShareOneSizeAndLeaveTheContinentToTheHeadin
         frames(3);
         auto* menu = dynamic_cast<menus::MenuType*>(tree().currentScreen());
         ASSERT_NE(menu, nullptr);
-        const std::string heading = runtime_->catalogue().translate(
-            std::string(menus::MenuType::titleKey(continent)));
+        const std::string heading =
+            runtime_->catalogue().translate(std::string(menus::MenuType::titleKey(continent)));
         std::vector<const engine::Label*> titles{&menu->exploreBut().title()};
         for (engine::Node* n : tree().nodesWithTag(menus::MenuType::kButtonType))
             titles.push_back(&dynamic_cast<menus::ButtonTypeFlat*>(n)->title());

@@ -163,11 +163,12 @@ void ScrollContainer::uiProcess(double dt) {
 }
 
 void ScrollContainer::drawOver(UiCanvas& canvas) {
-    // A thin bar shows where the view is while the content moves.
-    if (!dragging_ && velocity_ == glm::vec2{0.0f}) {
+    // A thin bar shows where the view is while the content moves, fainter at rest.
+    const bool moving = dragging_ || velocity_ != glm::vec2{0.0f};
+    if (!moving && !barAlwaysShown_) {
         return;
     }
-    const glm::vec4 color{0.0f, 0.0f, 0.0f, 0.25f};
+    const glm::vec4 color{0.0f, 0.0f, 0.0f, moving ? 0.25f : 0.16f};
     if (vertical_ && maxScroll().y > 0.0f) {
         const float h = std::max(24.0f, size().y * size().y / contentSize_.y);
         const float y = (size().y - h) * scroll_.y / maxScroll().y;

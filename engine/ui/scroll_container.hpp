@@ -28,6 +28,10 @@ class ScrollContainer : public Container {
     glm::vec2 maxScroll() const;
     glm::vec2 velocity() const { return velocity_; }
     bool isDragging() const { return dragging_; }
+    // The bar shows while the content moves; with this, also at rest whenever the content
+    // overflows, so that a list shows it scrolls before it is touched.
+    void setBarAlwaysShown(bool on) { barAlwaysShown_ = on; }
+    bool barAlwaysShown() const { return barAlwaysShown_; }
 
     // How far a press must move before it becomes a scroll, in layout units.
     static constexpr float kDragThreshold = 10.0f;
@@ -50,6 +54,7 @@ class ScrollContainer : public Container {
 
     bool horizontal_ = false;
     bool vertical_ = true;
+    bool barAlwaysShown_ = false;
     glm::vec2 scroll_{0.0f};
     glm::vec2 contentSize_{0.0f};
     glm::vec2 velocity_{0.0f};

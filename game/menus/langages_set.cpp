@@ -15,6 +15,7 @@
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/screen_interfaces.hpp"
+#include "game/menus/scroll_fade.hpp"
 #include "game/menus/text_fit.hpp"
 #include "game/state/global.hpp"
 
@@ -57,11 +58,16 @@ void LangagesSet::buildLayout() {
     butCont_ = scrollCont_->emplaceChild<engine::VBoxContainer>("butCont");
     butCont_->setSeparation(4.0f);
     butCont_->setMouseFilter(engine::MouseFilter::Pass);
+    // More languages than the card holds: the rows fade out at an edge with more beyond it and
+    // the bar stays, so the list shows it scrolls before it is touched.
+    scrollCont_->setBarAlwaysShown(true);
+    fade_ = &ScrollFade::over(*scrollCont_, style::card());
 }
 
 void LangagesSet::onReady() {
     createButtons();
     resized.connect(this, [this] { placeInnerBox(); });
+    scrollCont_->resized.connect(this, [this] { showPresentRow(); });
     ctx_.ui.pointerSeen.connect(this, [this](const engine::UiPointerEvent& e) {
         if (e.kind == engine::UiPointerEvent::Kind::Down)
             pointerPressed(e);
@@ -79,6 +85,15 @@ void LangagesSet::placeInnerBox() {
     innerBox_->setOffsets(-width * 0.5f, -height * 0.5f, width * 0.5f, height * 0.5f);
 }
 
+// The list opens on the language in force, its row in the middle of the view where the list
+// allows; so again at every new size of the view.
+void LangagesSet::showPresentRow() {
+    if (!presentRow_)
+        return;
+    const float middle = presentRow_->position().y + presentRow_->size().y * 0.5f;
+    scrollCont_->setScroll({0.0f, middle - scrollCont_->size().y * 0.5f});
+}
+
 void LangagesSet::createButtons() {
     const std::string stored = [this] {
         const auto& v = ctx_.global.get_setting("settings", "lang");
@@ -92,8 +107,10 @@ void LangagesSet::createButtons() {
         row->label().setText(std::string(l.name));
         row->label().setFont(ctx_.fonts.copy("resize1", 22.0f));
         // The language in force is the one picked when the panel opens.
-        if (l.code == present.code)
+        if (l.code == present.code) {
             row->pickButton();
+            presentRow_ = row;
+        }
         row->button().pressed.connect(
             this, [this, ref = engine::NodeRef<ButtonList>(row), code = l.code] {
                 if (ButtonList* r = ref.get())

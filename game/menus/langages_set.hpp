@@ -19,6 +19,7 @@ struct UiPointerEvent;
 namespace game::menus {
 
 class ButtonList;
+class ScrollFade;
 
 // The language panel, opened over the settings screen: a row per language with its flag and its
 // name. A choice applies the language at once to every text on screen, stores it as "lang" and
@@ -45,6 +46,10 @@ public:
     engine::Control& innerBox() const { return *innerBox_; }
     engine::VBoxContainer& butCont() const { return *butCont_; }
     engine::ScrollContainer& scrollCont() const { return *scrollCont_; }
+    const ScrollFade& fade() const { return *fade_; }
+    // The row of the language in force when the panel opened (English for a code the list
+    // lacks).
+    ButtonList* presentRow() const { return presentRow_; }
 
     const char* typeName() const override { return "LangagesSet"; }
 
@@ -54,6 +59,7 @@ protected:
 private:
     void buildLayout();
     void placeInnerBox();
+    void showPresentRow();
     void pointerPressed(const engine::UiPointerEvent& event);
 
     MenuContext ctx_;
@@ -63,6 +69,8 @@ private:
     engine::Label* title_ = nullptr;
     engine::ScrollContainer* scrollCont_ = nullptr;
     engine::VBoxContainer* butCont_ = nullptr;
+    ScrollFade* fade_ = nullptr;
+    ButtonList* presentRow_ = nullptr;
     bool closing_ = false;
 };
 

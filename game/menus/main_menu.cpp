@@ -323,7 +323,11 @@ MainMenu::GridFit MainMenu::gridFitFor(glm::vec2 area, int cards) {
         ++fit.columns;
     const int rows = rowsFor(fit.columns);
     const float fitting = (area.y - static_cast<float>(rows - 1) * kCardGap) / rows;
-    fit.cardHeight = std::clamp(fitting, kMinCardHeight, kCardHeight);
+    // The cards share the height there is, so a tall phone is not left half empty below them,
+    // but grow no taller than they are wide.
+    const float cardWidth =
+        (area.x - static_cast<float>(fit.columns - 1) * kCardGap) / static_cast<float>(fit.columns);
+    fit.cardHeight = std::max(kMinCardHeight, std::min(fitting, std::max(kCardHeight, cardWidth)));
     return fit;
 }
 

@@ -48,8 +48,10 @@ public:
     static int gridColumnsFor(float width) { return width > kThreeColumnsAbove ? 3 : 2; }
 
     // How the continent cards share the scrolled area: the fewest columns from the width rule up
-    // that show every card without scrolling (four on a screen lying on its side), and cards made
-    // lower only where even the most columns that fit the width leave too little height.
+    // that show every card without scrolling (four on a screen lying on its side), and cards as
+    // high as the area shares among the rows, at most as high as wide (but 150 where the cards
+    // are narrower), and lower than 150 only where even the most columns that fit the width
+    // leave too little height.
     struct GridFit {
         int columns = 2;
         float cardHeight = 0.0f;

@@ -80,4 +80,17 @@ std::string upperCase(std::string_view textIn) {
     return out;
 }
 
+std::string labelled(std::string_view label, std::string_view value, std::string_view locale) {
+    const std::string_view language = locale.substr(0, locale.find('_'));
+    const bool fullWidth = language == "zh" || language == "ja";
+    std::string out(label);
+    out += fullWidth ? "\uFF1A" : ": ";
+    out += value;
+    return out;
+}
+
+std::string ongoing(std::string_view textIn) {
+    return std::string(textIn) + "\u2026";
+}
+
 }  // namespace game::menus::text

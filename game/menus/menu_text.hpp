@@ -22,4 +22,12 @@ std::string firstLetterCase(std::string_view text);
 // Every letter upper case.
 std::string upperCase(std::string_view text);
 
+// A label and its value with the separator of the language (a locale code, "ja" or "ja_JP"):
+// "To review: 3", but "復習待ち：3" in Chinese and Japanese, whose full-width colon takes no
+// blank after it.
+std::string labelled(std::string_view label, std::string_view value, std::string_view locale);
+// A text that goes on, as "Loading…": one ellipsis character, which Chinese and Japanese use
+// as well, never three full stops.
+std::string ongoing(std::string_view text);
+
 }  // namespace game::menus::text

@@ -5,6 +5,7 @@
 #include "engine/core/animation_player.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_tree.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_container.hpp"
@@ -148,6 +149,13 @@ void MenuType::onReady() {
     resizeSafeAd_->safeAreaDisplay();
     centrContainer_->resized.connect(
         this, [this] { grid_->setColumns(centrContainer_->size().x > kTwoColumnsAbove ? 2 : 1); });
+    // The titles are measured once laid out at their width, and again at a new width.
+    grid_->resized.connect(this, [this] {
+        if (grid_->size().x == titlesWidth_)
+            return;
+        titlesWidth_ = grid_->size().x;
+        tree()->callAfterNextDraw(this, [this] { fitTitles(); });
+    });
 }
 
 std::string MenuType::continentTitle() const {
@@ -159,9 +167,7 @@ void MenuType::setContPicImage() {
 }
 
 void MenuType::createBut() {
-    // The catalogue gives the continent the case of its language ("Australien und Ozeanien");
-    // a title case of every word would be right in English alone.
-    const std::string cont = text::firstLetterCase(continentTitle());
+    // The heading names the continent, so a card's title is its mode alone.
     for (std::size_t n = 0; n < kModes.size(); ++n) {
         auto owned = std::make_unique<ButtonTypeFlat>(ctx_.materials, ctx_.ui, ctx_.fonts);
         ButtonTypeFlat* b = owned.get();
@@ -170,7 +176,7 @@ void MenuType::createBut() {
         b->addTag(kButtonType);
         b->setName(std::string(kModes[n].stem));
         b->title().setText(
-            cont + ". " + text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
+            text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
     }
 }
 
@@ -251,8 +257,16 @@ void MenuType::setInitParam() {
         style::showAtlasFrame(b->flag(), continent_);
         // A mode whose screen this build lacks is shown but cannot be opened.
         b->setComingSoon(!tree()->hasScreen(mode.screen));
-        textfit::fitLater(b->title(), textfit::kModeTitle, ctx_.fonts);
     }
+}
+
+void MenuType::fitTitles() {
+    std::vector<engine::Label*> titles{&exploreBut_->title()};
+    for (engine::Node* n : tree()->nodesWithTag(kButtonType)) {
+        if (auto* b = dynamic_cast<ButtonTypeFlat*>(n))
+            titles.push_back(&b->title());
+    }
+    textfit::fitAll(titles, textfit::kModeTitle, ctx_.fonts);
 }
 
 void MenuType::connectButt() {
@@ -269,15 +283,12 @@ void MenuType::connectButt() {
 }
 
 void MenuType::setExploreBut() {
-    const std::string title = continentTitle();
-    exploreBut_->contLabel().setText(text::upperCase(title));
+    exploreBut_->contLabel().setText(text::upperCase(continentTitle()));
     exploreBut_->title().setText(
-        text::firstLetterCase(title) + ". " +
         text::firstLetterCase(ctx_.ui.translate(exploreBut_->title().text())));
     exploreBut_->button().pressed.connect(this, [this] { _on_ButtonExplore_pressed(exploreBut_); });
     style::showAtlasFrame(exploreBut_->flag(), continent_);
     exploreBut_->setComingSoon(!tree()->hasScreen("exploreMap3D"));
-    textfit::fitLater(exploreBut_->title(), textfit::kModeTitle, ctx_.fonts);
 }
 
 void MenuType::closeOpenModes() {
@@ -325,7 +336,7 @@ void MenuType::_on_ButtonExplore_pressed(ButtonTypeFlatExpl* b) {
     closeOpenModes();
     b->pickButton();
     b->contLabel().setVisible(true);
-    b->contLabel().setText(ctx_.ui.translate("loading") + "...");
+    b->contLabel().setText(text::ongoing(ctx_.ui.translate("loading")));
     b->button().setDisabled(true);
     tree()->callLater(b, kRippleRunTime, [this] { tree()->changeScreen("exploreMap3D"); });
 }
@@ -350,11 +361,14 @@ void MenuType::setReviewCard() {
     reviewCard_->setVisible(waiting > 0 && mode);
     if (!mode)
         return;
-    reviewCount_->setText(ctx_.ui.translate("to review") + ": " + std::to_string(waiting));
+    const std::string& locale = ctx_.catalogue.locale();
+    reviewCount_->setText(
+        text::labelled(ctx_.ui.translate("to review"), std::to_string(waiting), locale));
     const std::size_t inMode =
         ReviewBook(ctx_.global).waiting(continent_, std::string(mode->stem)).size();
-    reviewMode_->setText(text::firstLetterCase(ctx_.ui.translate(std::string(mode->nameKey))) +
-                         ": " + std::to_string(inMode));
+    reviewMode_->setText(
+        text::labelled(text::firstLetterCase(ctx_.ui.translate(std::string(mode->nameKey))),
+                       std::to_string(inMode), locale));
 }
 
 void MenuType::_on_ButtonReview_pressed() {

@@ -95,6 +95,8 @@ private:
     void setInitParam();
     void connectButt();
     void setExploreBut();
+    // Every card's title at one size: that of the title that needs the most lines.
+    void fitTitles();
     void closeOpenModes();
     void buildReviewCard(engine::Control& parent);
     void setReviewCard();
@@ -115,6 +117,7 @@ private:
     engine::Control* centrContainer_ = nullptr;
     engine::GridContainer* grid_ = nullptr;
     ButtonTypeFlatExpl* exploreBut_ = nullptr;
+    float titlesWidth_ = -1.0f;
     engine::Control* reviewCard_ = nullptr;
     engine::Label* reviewCount_ = nullptr;
     engine::Label* reviewMode_ = nullptr;

@@ -1,5 +1,9 @@
 #include "game/menus/text_fit.hpp"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/label.hpp"
 #include "game/menus/font_shelf.hpp"
@@ -23,28 +27,39 @@ void apply(engine::Label& label, const FontSetting& setting, FontShelf& fonts) {
         label.setLineSpacing(*setting.spacing);
 }
 
-}  // namespace
-
-std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts, float room) {
+void applyBase(engine::Label& label, const Rule& rule, FontShelf& fonts) {
     if (rule.baseSize) {
         label.setFont(fonts.copy("resize1", *rule.baseSize));
         // The base size stands for the label as first set, so a spacing from an earlier
         // two-line fit goes with it.
         label.setLineSpacing(0.0f);
     }
-    const std::size_t lines = label.lineCount();
-    const FontSetting* applied = nullptr;
-    if (lines == 2) {
-        applied = &rule.twoLines;
-        apply(label, rule.twoLines, fonts);
+}
+
+// What a fitting gave one label: its lines at the base size, and the setting it ended on (none:
+// the base stays). `step` orders the outcomes from the largest type to the smallest: the base,
+// the two-line setting, the three-line one, then each further shrink.
+struct Outcome {
+    std::size_t lines = 0;
+    std::optional<FontSetting> setting;
+    int step = 0;
+};
+
+Outcome fitOne(engine::Label& label, const Rule& rule, FontShelf& fonts, float room) {
+    applyBase(label, rule, fonts);
+    Outcome out{label.lineCount(), std::nullopt, 0};
+    auto take = [&](const FontSetting& s, int step) {
+        apply(label, s, fonts);
+        out.setting = s;
+        out.step = step;
+    };
+    if (out.lines == 2) {
+        take(rule.twoLines, 1);
         // A word wider than the line is set one step smaller before it is broken.
-        if (label.textLayout().wordsBroken() > 0) {
-            applied = &rule.threeLines;
-            apply(label, rule.threeLines, fonts);
-        }
-    } else if (lines >= 3) {
-        applied = &rule.threeLines;
-        apply(label, rule.threeLines, fonts);
+        if (label.textLayout().wordsBroken() > 0)
+            take(rule.threeLines, 2);
+    } else if (out.lines >= 3) {
+        take(rule.threeLines, 2);
     }
     // A label that clips its text must not hide a line of it: a name still too long at the
     // smallest setting goes on shrinking, 2 units a step.
@@ -53,14 +68,39 @@ std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts, float 
                    ? label.textLayout().linesFitting(room, label.lineSpacing()) < label.lineCount()
                    : label.visibleLineCount() < label.lineCount();
     };
-    if (applied && !applied->asStored && label.clipText()) {
-        FontSetting smaller = *applied;
+    if (out.setting && !out.setting->asStored && label.clipText()) {
+        FontSetting smaller = *out.setting;
         while (hidden() && smaller.size - 2.0f >= kSmallest) {
             smaller.size -= 2.0f;
-            apply(label, smaller, fonts);
+            take(smaller, out.step + 1);
         }
     }
-    return lines;
+    return out;
+}
+
+}  // namespace
+
+std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts, float room) {
+    return fitOne(label, rule, fonts, room).lines;
+}
+
+std::size_t fitAll(std::span<engine::Label* const> labels, const Rule& rule, FontShelf& fonts) {
+    std::size_t most = 0;
+    Outcome smallest;
+    for (engine::Label* l : labels) {
+        const Outcome o = fitOne(*l, rule, fonts, 0.0f);
+        most = std::max(most, o.lines);
+        if (o.step > smallest.step ||
+            (o.step == smallest.step && o.setting && smallest.setting &&
+             o.setting->size < smallest.setting->size))
+            smallest = o;
+    }
+    for (engine::Label* l : labels) {
+        applyBase(*l, rule, fonts);
+        if (smallest.setting)
+            apply(*l, *smallest.setting, fonts);
+    }
+    return most;
 }
 
 void fitLater(engine::Label& label, const Rule& rule, FontShelf& fonts) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -75,6 +76,11 @@ std::size_t fit(engine::Label& label, const Rule& rule, FontShelf& fonts, float 
 // Fits at the end of the frame, once the label has been laid out with its new text; dropped if
 // the label goes first.
 void fitLater(engine::Label& label, const Rule& rule, FontShelf& fonts);
+
+// Fits labels that stand side by side to one size: each is fitted as fit() would, and all take
+// the setting of the one that came out smallest, so that one screen's titles or answers do not
+// mix sizes. Returns the most lines any of them had.
+std::size_t fitAll(std::span<engine::Label* const> labels, const Rule& rule, FontShelf& fonts);
 
 // The shrinking loop for a label that must fit its own height: a fresh copy of resizeFit at 20,
 // then 18, 16 and 14 while the lines overflow; 12 is never applied. Returns the size applied.

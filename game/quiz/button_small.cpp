@@ -38,14 +38,6 @@ ButtonSmall::ButtonSmall(engine::MaterialLibrary& materials, const engine::UiRoo
     menus::style::textStyle(*lab_);
     lab_->setClipText(true);
     lab_->setFont(fonts_.copy("resize1", menus::textfit::kButtonSmall.baseSize.value()));
-    // A name fitted to another width (the window turned, the grid changed its columns) is
-    // fitted again once the new width has been laid out.
-    lab_->resized.connect(this, [this] {
-        if (lab_->size().x == fittedWidth_ || !tree())
-            return;
-        fittedWidth_ = lab_->size().x;
-        tree()->callOnIdle(this, [this] { updateTextSize(); });
-    });
     but_ = emplaceChild<engine::Button>("but");
     but_->setLayoutPreset(engine::LayoutPreset::FullRect);
     menus::style::flatButton(*but_);

@@ -51,7 +51,8 @@ public:
     engine::Panel& ninePatch() const { return *ninePatch_; }
     AnswerMark& mark() const { return *mark_; }
 
-    // Fits the name: 30, or smaller for a name of two or more lines.
+    // Fits the name alone: 30, or smaller for a name of two or more lines. The answer panel
+    // fits its six together.
     void updateTextSize();
     // The press ripple from `at` (layout units) in the light colour of the verdict, right (1)
     // or wrong (any other), and its check or cross.
@@ -77,7 +78,6 @@ private:
     std::shared_ptr<engine::Material> ripple_;
     glm::vec2 rippleCentre_{0.0f};
     engine::Tween* tween_ = nullptr;
-    float fittedWidth_ = -1.0f;
 };
 
 }  // namespace game::quiz

@@ -5,7 +5,9 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/grid_container.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
+#include "game/menus/text_fit.hpp"
 #include "game/quiz/button_small.hpp"
 
 namespace game::quiz {
@@ -27,7 +29,7 @@ GuessTable::Shape GuessTable::shapeFor(float aspect) {
 // column (bottom centre) holding GridContainer with the six buttonSmall.
 GuessTable::GuessTable(engine::MaterialLibrary& materials, const engine::UiRoot& ui,
                        menus::FontShelf& fonts, float bottom)
-    : Control(kName), bottom_(bottom) {
+    : Control(kName), fonts_(fonts), bottom_(bottom) {
     setMouseFilter(engine::MouseFilter::Ignore);
     column_ = emplaceChild<engine::VBoxContainer>("column");
     column_->setMouseFilter(engine::MouseFilter::Ignore);
@@ -40,6 +42,15 @@ GuessTable::GuessTable(engine::MaterialLibrary& materials, const engine::UiRoot&
         b->setHorizontalSizeFlags(engine::SizeFill | engine::SizeExpand);
         buttons_.push_back(b);
     }
+    // Names fitted to another width (the window turned, the grid changed its columns) are
+    // fitted again once the new width has been laid out.
+    buttons_.front()->lab().resized.connect(this, [this] {
+        const float width = buttons_.front()->lab().size().x;
+        if (width == fittedWidth_ || !tree())
+            return;
+        fittedWidth_ = width;
+        tree()->callOnIdle(this, [this] { updateTextSize(); });
+    });
     applyShape();
 }
 
@@ -69,6 +80,15 @@ void GuessTable::showButtons(std::size_t count) {
     for (std::size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i]->setVisible(i < count);
     placeColumn();
+}
+
+void GuessTable::updateTextSize() {
+    std::vector<engine::Label*> names;
+    for (ButtonSmall* b : buttons_) {
+        if (b->visible())
+            names.push_back(&b->lab());
+    }
+    menus::textfit::fitAll(names, menus::textfit::kButtonSmall, fonts_);
 }
 
 void GuessTable::placeColumn() {

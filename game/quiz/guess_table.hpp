@@ -54,6 +54,8 @@ public:
     void _on_GridContainer_resized(float aspect);
     // Shows the first `count` buttons and hides the rest (a continent of fewer countries).
     void showButtons(std::size_t count);
+    // Fits the names of the shown buttons to one size, the smallest that any of them needs.
+    void updateTextSize();
 
     const char* typeName() const override { return "GuessTable"; }
 
@@ -68,7 +70,9 @@ private:
     engine::VBoxContainer* column_ = nullptr;
     engine::GridContainer* grid_ = nullptr;
     std::vector<ButtonSmall*> buttons_;
+    menus::FontShelf& fonts_;
     float bottom_;
+    float fittedWidth_ = -1.0f;
     Shape shape_ = shapeFor(0.5625f);
 };
 

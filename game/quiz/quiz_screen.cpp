@@ -306,10 +306,8 @@ void QuizScreen::createGuessTable() {
     guessTable_->showButtons(countryGuess_.size());
     // Once laid out with the new names, and again when the layout has settled.
     auto fitAll = [table = engine::NodeRef<GuessTable>(guessTable_)] {
-        if (GuessTable* t = table.get()) {
-            for (ButtonSmall* b : t->buttons())
-                b->updateTextSize();
-        }
+        if (GuessTable* t = table.get())
+            t->updateTextSize();
     };
     tree()->callDeferred(guessTable_, [this, fitAll] {
         fitAll();

@@ -138,9 +138,9 @@ TEST_F(EndLevelTest, ExploreCardShowsTheLoadingNoteAndOpensExploreAfterItsRipple
     auto& menu = *dynamic_cast<MenuType*>(tree_.currentScreen());
     ASSERT_FALSE(menu.exploreBut().isComingSoon());
     EXPECT_EQ(menu.exploreBut().contLabel().text(), "ASIA");
-    EXPECT_EQ(menu.exploreBut().title().text(), "Asia. Explore");
+    EXPECT_EQ(menu.exploreBut().title().text(), "Explore");
     menu.exploreBut().button().pressed.emit();
-    EXPECT_EQ(menu.exploreBut().contLabel().text(), "loading...");
+    EXPECT_EQ(menu.exploreBut().contLabel().text(), "loading\u2026");
     EXPECT_TRUE(menu.exploreBut().button().disabled());
     run(0.3);
     EXPECT_EQ(tree_.currentScreenName(), "menuType");

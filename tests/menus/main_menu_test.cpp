@@ -197,6 +197,13 @@ TEST_F(MainMenuTest, EveryContinentCardIsInViewWithoutScrollingStandingOrLying) 
             EXPECT_LE(card.end().x, view.end().x + 0.5f) << cont.objectName;
             EXPECT_GE(card.size.y, MainMenu::kMinCardHeight - 0.5f) << cont.objectName;
         }
+        // The cards use the height: they reach the foot of the area, or are as high as wide.
+        const engine::Rect2 card = continentButton("WORLD").globalRect();
+        const float grid = menu.grid1().globalRect().size.y;
+        EXPECT_TRUE(grid >= view.size.y - MainMenu::kCardGap ||
+                    card.size.y >= std::max(MainMenu::kCardHeight, card.size.x) - 0.5f)
+            << "the cards take " << grid << " of " << view.size.y << ", a card " << card.size.x
+            << " by " << card.size.y;
     }
 }
 

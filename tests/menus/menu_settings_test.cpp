@@ -5,12 +5,14 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/check_button.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/scroll_container.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/texture_rect.hpp"
 #include "game/menus/button_list.hpp"
 #include "game/menus/langages_set.hpp"
 #include "game/menus/main_menu.hpp"
 #include "game/menus/menu_settings.hpp"
+#include "game/menus/scroll_fade.hpp"
 #include "game/state/sheet_class.hpp"
 #include "menu_fixture.hpp"
 
@@ -206,6 +208,42 @@ TEST_F(MenuSettingsTest, ChoosingALanguageAppliesItAtOnceAndClosesThePanelAfterA
     run(0.15);
     EXPECT_EQ(s.langagesSet(), nullptr) << "closed 0.2 s after the choice";
     EXPECT_FALSE(s.back2().isVisibleInTree());
+}
+
+// Twenty-one languages do not fit a phone's panel: it opens on the language in force, in the
+// middle of the view where the list allows, and fades the rows out at each edge that has more.
+TEST_F(MenuSettingsTest, TheLanguageListOpensOnThePresentLanguageAndShowsThereIsMore) {
+    platform_.setWindowSize({540, 960});
+    ui_.setWindowSize({540.0f, 960.0f});
+    struct Case {
+        const char* lang;
+        const char* row;
+        float top;
+        float bottom;
+    };
+    for (const Case c : {Case{"en", "UnitedKingdom", 0.0f, 1.0f}, Case{"ja", "Japan", 1.0f, 1.0f},
+                         Case{"id", "Indonesia", 1.0f, 0.0f}}) {
+        SCOPED_TRACE(c.lang);
+        global_->set_setting("settings", "lang", std::string(c.lang));
+        MenuSettings& s = open();
+        tap(button(s, "ButtonLang"));
+        run(0.15);
+        LangagesSet* panel = s.langagesSet();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GT(panel->scrollCont().maxScroll().y, 0.0f) << "the list must overflow here";
+        ASSERT_NE(panel->presentRow(), nullptr);
+        EXPECT_EQ(panel->presentRow()->name(), c.row);
+        const engine::Rect2 view = panel->scrollCont().globalRect();
+        const engine::Rect2 row = panel->presentRow()->globalRect();
+        EXPECT_GE(row.position.y, view.position.y - 0.5f);
+        EXPECT_LE(row.end().y, view.end().y + 0.5f);
+        EXPECT_FLOAT_EQ(panel->fade().topStrength(), c.top);
+        EXPECT_FLOAT_EQ(panel->fade().bottomStrength(), c.bottom);
+        if (c.top > 0.0f && c.bottom > 0.0f) {
+            const float middle = row.position.y + row.size.y * 0.5f;
+            EXPECT_NEAR(middle, view.position.y + view.size.y * 0.5f, 1.0f) << "centred";
+        }
+    }
 }
 
 TEST_F(MenuSettingsTest, APressOutsideThePanelClosesItWithoutAChoice) {

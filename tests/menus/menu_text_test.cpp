@@ -21,6 +21,18 @@ TEST(ProgressText, SumOfBestsOverTwelveLevelsToTheNearestTenth) {
         EXPECT_EQ(progressText(c.sum), c.shown) << "sum " << c.sum;
 }
 
+TEST(Labelled, ChineseAndJapaneseTakeTheFullWidthColonWithoutABlank) {
+    struct Case {
+        const char* locale;
+        const char* shown;
+    };
+    for (const Case c :
+         {Case{"en", "Label: 3"}, Case{"ja", "Label\uFF1A3"}, Case{"ja_JP", "Label\uFF1A3"},
+          Case{"zh", "Label\uFF1A3"}, Case{"ko", "Label: 3"}, Case{"", "Label: 3"}}) {
+        EXPECT_EQ(labelled("Label", "3", c.locale), c.shown) << c.locale;
+    }
+}
+
 TEST(CalcTime, MinutesWrapAtAnHourAndEveryPartIsCut) {
     struct Case {
         std::int64_t ms;

@@ -99,7 +99,9 @@ TEST_F(MenuTypeTest, ButtonsFollowTheModeTableAfterTheExploreCard) {
         EXPECT_EQ(b->levelName, MenuType::kModes[i].stem);
         EXPECT_EQ(b->levelNameStr, MenuType::kModes[i].nameKey);
     }
-    EXPECT_EQ(mode("countryName").title().text(), "Australia and oceania. Country by name");
+    // The heading names the continent; the cards name their modes alone.
+    EXPECT_EQ(mode("countryName").title().text(), "Country by name");
+    EXPECT_EQ(menu.exploreBut().title().text(), "Explore");
     EXPECT_EQ(menu.titleCont().text(), "AUSTRALIA AND OCEANIA");
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/core/scene_tree.hpp"
@@ -16,6 +17,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/font_shelf.hpp"
+#include "game/menus/menu_text.hpp"
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/menus/show_inter_ad.hpp"
@@ -254,6 +256,52 @@ TEST_F(TextFitTest, NameCardTakesFortyTwentyFourOrTwentyByItsLines) {
         EXPECT_EQ(textfit::fit(l, textfit::kCountryName, fonts_), c.lines) << c.name;
         EXPECT_EQ(l.font()->size(), c.size) << c.name;
         EXPECT_EQ(l.lineSpacing(), c.spacing) << c.name;
+    }
+}
+
+// The characters the menus add to catalogue texts are drawn by the game's font, not by the
+// missing-glyph box: the full-width colon of Chinese and Japanese and the ellipsis.
+TEST_F(MenuWidgetTest, TheSeparatorsTheMenusComposeHaveAGlyph) {
+    const auto& faces = fonts_.shared("resize1")->faces();
+    for (const char32_t c : {U'\uFF1A', U'\u2026', U':'}) {
+        bool drawn = false;
+        for (const auto& face : faces)
+            drawn = drawn || face->glyphFor(c) != 0;
+        EXPECT_TRUE(drawn) << "U+" << std::hex << static_cast<std::uint32_t>(c);
+    }
+    EXPECT_NE(text::labelled("a", "1", "ja").find("\uFF1A"), std::string::npos);
+    EXPECT_NE(text::ongoing("a").find("\u2026"), std::string::npos);
+}
+
+// Labels side by side take one size, that of the one that needs the most lines: alone, the
+// three below would show 30, 22 and 16.
+TEST_F(TextFitTest, ARowOfLabelsTakesTheSizeOfItsLongestText) {
+    struct Case {
+        std::vector<const char*> names;
+        float size;
+        float spacing;
+    };
+    const Case cases[] = {
+        {{"Chad", "Saint Vincent and the Grenadines",
+          "South Georgia and the South Sandwich Islands of the far south"},
+         16.0f,
+         -2.0f},
+        {{"Saint Vincent and the Grenadines", "Chad"}, 22.0f, -6.0f},
+        {{"Chad", "Peru"}, 30.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::vector<engine::Label*> row;
+        for (const char* name : c.names) {
+            row.push_back(&label(300.0f, 200.0f, name));
+            // Shrunk by an earlier card: the base size comes back first.
+            row.back()->setFont(fonts_.copy("resize1", 12.0f));
+            row.back()->setLineSpacing(-6.0f);
+        }
+        textfit::fitAll(row, textfit::kButtonSmall, fonts_);
+        for (engine::Label* l : row) {
+            EXPECT_EQ(l->font()->size(), c.size) << l->text();
+            EXPECT_EQ(l->lineSpacing(), c.spacing) << l->text();
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,9 @@
 #include "tests/support/every_language.hpp"
 #include "engine/platform/platform_event.hpp"
 #include "engine/ui/label.hpp"
+#include "game/menus/button_type_flat.hpp"
+#include "game/menus/button_type_flat_expl.hpp"
+#include "game/menus/menu_type.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
@@ -76,6 +80,62 @@ TEST_P(PromptTextTest, EveryNameAndCapitalFitsTheCardAndTheBanner) {
         frames(1);
         EXPECT_EQ(button.lab().visibleLineCount(), button.lab().lineCount())
             << "the answer button cuts \"" << button.lab().shownText() << "\" in " << locale;
+    }
+
+    // Six names at a time, as a card shows them: one size for all six, the smallest that one
+    // of them needs alone, and still no name cut.
+    const std::vector<ButtonSmall*>& six = panel->buttons();
+    for (std::size_t first = 0; first < names.size(); first += six.size()) {
+        float smallest = 1000.0f;
+        for (std::size_t i = 0; i < six.size(); ++i) {
+            six[i]->lab().setText(names[(first + i) % names.size()]);
+        }
+        frames(1);
+        for (ButtonSmall* b : six) {
+            b->updateTextSize();
+            smallest = std::min(smallest, b->lab().ownFont()->size());
+        }
+        panel->updateTextSize();
+        frames(1);
+        for (ButtonSmall* b : six) {
+            const engine::Label& l = b->lab();
+            EXPECT_EQ(l.ownFont()->size(), smallest)
+                << "\"" << l.shownText() << "\" stands at another size than its card's smallest in "
+                << locale;
+            EXPECT_EQ(l.visibleLineCount(), l.lineCount())
+                << "the answer button cuts \"" << l.shownText() << "\" in " << locale;
+        }
+    }
+}
+
+// The titles of the mode menu's cards, for every continent: one size on the screen, none cut,
+// and none repeating the continent that the heading names.
+TEST_P(PromptTextTest, ModeCardTitlesShareOneSizeAndLeaveTheContinentToTheHeading) {
+    const auto [locale, window] = GetParam();
+    runtime_->catalogue().setLocale(locale);
+    runtime_->handleEvent(engine::WindowResizedEvent{window});
+    for (const char* continent :
+         {"North America", "South America", "Africa", "Europe", "Asia", "Oceania", "WORLD"}) {
+        global().ContinentSelect = continent;
+        tree().changeScreenNow("menuType");
+        frames(3);
+        auto* menu = dynamic_cast<menus::MenuType*>(tree().currentScreen());
+        ASSERT_NE(menu, nullptr);
+        const std::string heading =
+            runtime_->catalogue().translate(std::string(menus::MenuType::titleKey(continent)));
+        std::vector<const engine::Label*> titles{&menu->exploreBut().title()};
+        for (engine::Node* n : tree().nodesWithTag(menus::MenuType::kButtonType))
+            titles.push_back(&dynamic_cast<menus::ButtonTypeFlat*>(n)->title());
+        ASSERT_EQ(titles.size(), 7u);
+        for (const engine::Label* t : titles) {
+            EXPECT_EQ(t->font()->size(), titles.front()->font()->size())
+                << "\"" << t->shownText() << "\" in " << locale << ", " << continent;
+            EXPECT_EQ(t->lineSpacing(), titles.front()->lineSpacing()) << t->shownText();
+            EXPECT_EQ(t->visibleLineCount(), t->lineCount())
+                << "the card cuts \"" << t->shownText() << "\" in " << locale;
+            EXPECT_EQ(t->shownText().find(heading), std::string::npos)
+                << "\"" << t->shownText() << "\" repeats the heading in " << locale;
+        }
     }
 }
 

@@ -14,9 +14,10 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTCollection, TTFont
 
 # Always present, whatever the catalogues hold: ASCII, Latin-1 and common punctuation, so that
-# numbers, percent signs and typed search text render.
+# numbers, percent signs and typed search text render; and the full-width colon that the game
+# itself puts between a label and its value in Chinese and Japanese.
 BASE = set(range(0x20, 0x7F)) | set(range(0xA0, 0x100)) | set(range(0x2010, 0x2028)) | \
-    set(range(0x2030, 0x203B)) | {0x20AC}
+    set(range(0x2030, 0x203B)) | {0x20AC, 0xFF1A}
 
 # Which face of the collection draws a character that only one language needs; Chinese forms
 # for everything shared.

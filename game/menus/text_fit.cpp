@@ -45,6 +45,13 @@ struct Outcome {
     int step = 0;
 };
 
+// Whether `a` sets its label smaller than `b`: by size where both give one, else by step.
+bool smaller(const Outcome& a, const Outcome& b) {
+    if (a.setting && b.setting && !a.setting->asStored && !b.setting->asStored)
+        return a.setting->size < b.setting->size;
+    return a.step > b.step;
+}
+
 Outcome fitOne(engine::Label& label, const Rule& rule, FontShelf& fonts, float room) {
     applyBase(label, rule, fonts);
     Outcome out{label.lineCount(), std::nullopt, 0};
@@ -90,9 +97,7 @@ std::size_t fitAll(std::span<engine::Label* const> labels, const Rule& rule, Fon
     for (engine::Label* l : labels) {
         const Outcome o = fitOne(*l, rule, fonts, 0.0f);
         most = std::max(most, o.lines);
-        if (o.step > smallest.step ||
-            (o.step == smallest.step && o.setting && smallest.setting &&
-             o.setting->size < smallest.setting->size))
+        if (smaller(o, smallest))
             smallest = o;
     }
     for (engine::Label* l : labels) {

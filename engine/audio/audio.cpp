@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/audio/mixer_audio_backend.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -16,17 +15,6 @@ float gainOf(float db) {
 }
 
 }  // namespace
-
-std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
-    if (!silent) {
-        try {
-            return std::make_unique<MixerAudioBackend>();
-        } catch (const std::exception& e) {
-            logWarn("audio", std::string(e.what()) + "; playing without sound");
-        }
-    }
-    return std::make_unique<SilentAudioBackend>();
-}
 
 Audio::Audio(ResourceCache& resources, std::unique_ptr<AudioBackend> backend)
     : resources_(resources), backend_(std::move(backend)) {

@@ -1,5 +1,7 @@
 #include "engine/render/compact_texels.hpp"
 
+#include "engine/core/thread_group.hpp"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -107,11 +109,26 @@ void CompactTexels::unpackInto(unsigned threads, const BandSink& sink) const {
     };
     std::size_t taken = 0;
     {
-        std::vector<std::jthread> threadsRunning;
+        ThreadGroup threadsRunning;
         for (std::size_t w = 0; w < count; ++w)
-            threadsRunning.emplace_back(work, w);
+            if (!threadsRunning.start(work, w))
+                break;
+        if (threadsRunning.size() == 0) {
+            // No thread to be had: every band is unpacked and handed on here, one at a time.
+            for (const Band& band : bands_) {
+                std::vector<std::uint8_t>& buffer = workers[0].buffer;
+                buffer.resize(band.bytes);
+                const std::size_t got = ZSTD_decompress(
+                    buffer.data(), buffer.size(), packed_.data() + band.packedOffset,
+                    band.packedBytes);
+                if (ZSTD_isError(got) || got != band.bytes)
+                    break;
+                sink(band.level, band.y, band.rows, buffer.data());
+                ++taken;
+            }
+        }
         std::unique_lock lock(mutex);
-        while (taken < bands_.size()) {
+        while (threadsRunning.size() != 0 && taken < bands_.size()) {
             changed.wait(lock, [&] { return !ready.empty() || failed; });
             if (ready.empty())
                 break;

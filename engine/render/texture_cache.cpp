@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/heap_trim.hpp"
+#include "engine/core/thread_group.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/resource_root.hpp"
 
@@ -89,7 +90,7 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
         texels.levels.front().texels.size() >= kCopiedFrom) {
         // The packing thread frees the texels too, and gives back the heap they were made in.
         copies_.emplace(path,
-                        std::async(std::launch::async, [texels = std::move(texels)]() mutable {
+                        std::async(launchPolicy(), [texels = std::move(texels)]() mutable {
                             CompactTexels packed = CompactTexels::pack(texels);
                             texels = {};
                             returnFreedMemory();
@@ -143,7 +144,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
             preloads_.contains(path) || copies_.contains(path))
             continue;
         preloads_.emplace(path,
-                          std::async(std::launch::async, [this, path] { return load(path); }));
+                          std::async(launchPolicy(), [this, path] { return load(path); }));
     }
 }
 
@@ -201,9 +202,12 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             changed.notify_all();
         }
     };
-    std::vector<std::jthread> workers;
+    ThreadGroup workers;
     for (std::size_t t = 0; t < threads; ++t)
-        workers.emplace_back(work);
+        if (!workers.start(work))
+            break;
+    if (workers.size() == 0)
+        return;  // no thread to be had: get() loads them one by one
     for (std::size_t i = 0; i < missing.size(); ++i) {
         Slot slot;
         {
@@ -270,7 +274,7 @@ TextureCache::Prepared TextureCache::load(const std::string& path) const {
         return {loadPicture(path), {}};
     const std::string maskPath = path.substr(separator + 1);
     std::future<TextureTexels> mask =
-        std::async(std::launch::async, [&] { return loadPicture(maskPath); });
+        std::async(launchPolicy(), [&] { return loadPicture(maskPath); });
     Prepared prepared;
     prepared.texels = loadPicture(path.substr(0, separator));
     prepared.mask = mask.get();

@@ -1,0 +1,250 @@
+// The browser build played as a phone plays it: the site served on 127.0.0.1, Debian's Chromium
+// run headless by playwright-core with touch and a portrait viewport. A whole Europe level of
+// "country by name" by real touch taps, one of them wrong; the end screen's accuracy; the
+// progress after a reload; a level of six countries and one of four flags through the page's
+// driver; the encyclopedia lookup against a server of the test's own; the landscape menus.
+//
+// Usage: node tests/web/browser_test.mjs SITE_DIR [SCREENSHOT_DIR]
+import { createServer } from 'node:http';
+import { readFile, mkdir } from 'node:fs/promises';
+import { extname, join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const site = resolve(process.argv[2] ?? 'build-web/site');
+const shots = process.argv[3] ? resolve(process.argv[3]) : null;
+const kGrid1 = 'resizeCont/layout/mainButtons/centerBox/grid1/';
+const kModes = 'resizeCont/layout/mainButtons/centrContainer/grid/';
+const kName = 'UI/Scene/countryNameLabel/card/labName';
+const kRounds = 'UI/Scene/timePanel/card/row/allRound';
+const kEuropeProgress = kGrid1 + 'contEUR/progressBox/progress';
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures += 1;
+  return ok;
+}
+
+// The site, as a static host serves it.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png' };
+function listen(handler) {
+  return new Promise((done) => {
+    const server = createServer(handler);
+    server.listen(0, '127.0.0.1', () => done(server));
+  });
+}
+const siteServer = await listen(async (req, res) => {
+  const path = new URL(req.url, 'http://x').pathname;
+  try {
+    const body = await readFile(join(site, path === '/' ? 'index.html' : path));
+    res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404).end();
+  }
+});
+const siteUrl = `http://127.0.0.1:${siteServer.address().port}/`;
+
+// A stand-in for the Wikidata API. Like the real one, it lets any page read an anonymous answer
+// only when the query asks with origin=*. Its answer's address is https, or plain http.
+let wikiAnswer = 'https';
+const wikiQueries = [];
+const wikiServer = await listen((req, res) => {
+  const url = new URL(req.url, 'http://x');
+  wikiQueries.push(url.search);
+  const item = url.searchParams.get('ids') ?? '';
+  const site = url.searchParams.get('sitefilter') ?? 'enwiki';
+  const lang = site.replace(/wiki$/, '') || 'en';
+  const scheme = wikiAnswer === 'https' ? 'https' : 'http';
+  const body = JSON.stringify({ entities: { [item]: { type: 'item', id: item, sitelinks: {
+    [site]: { site, title: item, url: `${scheme}://${lang}.wikipedia.org/wiki/${item}` } } } },
+    success: 1 });
+  const headers = { 'Content-Type': 'application/json' };
+  if (url.searchParams.get('origin') === '*') headers['Access-Control-Allow-Origin'] = '*';
+  res.writeHead(200, headers).end(body);
+});
+const wikiBase = `http://127.0.0.1:${wikiServer.address().port}/`;
+
+const browser = await chromium.launch({
+  executablePath: process.env.ATLASTAP_CHROMIUM ?? '/usr/bin/chromium',
+});
+const context = await browser.newContext({
+  viewport: { width: 412, height: 915 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
+  locale: 'en-US',
+});
+// What the game hands to window.open, kept instead of opening a tab.
+await context.addInitScript(() => {
+  window.atlastapOpened = [];
+  window.open = (url) => { window.atlastapOpened.push(String(url)); return null; };
+});
+const page = await context.newPage();
+page.on('pageerror', (e) => console.log('page error:', e.message));
+
+async function load(query = '') {
+  await page.goto(siteUrl + query);
+  await page.waitForFunction(() => window.atlastapReady !== undefined);
+  await page.evaluate(() => window.atlastapReady.then(() => true));
+}
+const drive = (line) => page.evaluate((l) => window.atlastapDrive(l), line);
+async function dump(path = '') {
+  const lines = await drive(`dump ${path}`);
+  return lines[0].startsWith('{') ? JSON.parse(lines[0]) : null;
+}
+const node = (d, path) => d?.nodes.find((n) => n.path === path);
+async function text(path) { return node(await dump(path), path)?.text; }
+async function screen() { return (await dump(''))?.screen; }
+async function waitForScreen(name) {
+  for (let i = 0; i < 50; ++i) {
+    if ((await screen()) === name) return true;
+    await drive('wait 0.1');
+  }
+  return false;
+}
+async function shot(name) {
+  if (!shots) return;
+  await mkdir(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, name) });
+}
+// A real touch on the middle of a control, then game time for it to take effect.
+async function touchNode(path, settle = 0.2) {
+  const n = node(await dump(path), path);
+  if (!n?.rect) return false;
+  const [x, y, w, h] = n.rect;
+  await page.touchscreen.tap(x + w / 2, y + h / 2);
+  await drive(`wait ${settle}`);
+  return true;
+}
+async function touchCountry(key) {
+  const path = `continentBase/map/${key}`;
+  const c = node(await dump(path), path);
+  if (!c?.screen) return false;
+  await page.touchscreen.tap(c.screen[0], c.screen[1]);
+  await drive('wait 0.1');
+  return true;
+}
+async function openLevel(stem) {
+  if (!check(await touchNode(kGrid1 + 'contEUR/EUR'), `${stem}: Europe pressed`)) return false;
+  if (!check(await waitForScreen('menuType'), `${stem}: the mode menu`)) return false;
+  if (stem === 'sixCountry' || stem === 'guessFour') {
+    // The last modes are further down the list.
+    await drive('drag 200 800 200 200 12');
+    await drive('wait 1.5');
+  }
+  await touchNode(kModes + `${stem}/butMain`);
+  return touchNode(kModes + `${stem}/difficulty/ButtonEasy`, 0.5);
+}
+
+// 1. A whole Europe level of country by name, by touch, one wrong tap in the first round.
+await load('?seed=5');
+check(await text(kEuropeProgress) === '0 %', 'a fresh page shows no progress for Europe');
+await shot('web-main-menu.png');
+if (await openLevel('countryName') &&
+    check(await waitForScreen('countryByName'), 'the country-by-name level')) {
+  await drive('frames 2');
+  const rounds = Number(await text(kRounds));
+  await shot('web-level.png');
+  let round = 0;
+  for (let guard = 0; guard < 3 * rounds && round < rounds &&
+       (await screen()) === 'countryByName'; ++guard) {
+    const key = await text(kName);
+    if (round === 0) await touchCountry(key === 'France' ? 'Spain' : 'France');
+    if (!check(await touchCountry(key), `round ${round + 1}: ${key} touched`)) break;
+    ++round;
+    await drive('wait 0.4');
+  }
+  check(round === rounds && rounds > 2, `all ${rounds} rounds answered`);
+  check(await waitForScreen('endLevel'), 'the end screen');
+  await drive('frames 2');
+  const expected = Math.round(100 / (rounds + 1) * rounds);
+  const score = (await dump('')).nodes.find((n) => n.name === 'scoreLabel')?.text;
+  check(score === `${expected} %`, `the end screen shows ${expected} % (${score})`);
+  await shot('web-end-level.png');
+  // Every save is in IndexedDB before the page goes.
+  await page.evaluate(() => window.atlastapUserDataStored());
+  await load();
+  check(await text(kEuropeProgress) !== '0 %',
+        `after a reload Europe shows its progress (${await text(kEuropeProgress)})`);
+}
+
+// 2. Six countries and four flags through the page's driver.
+for (const [stem, screenName] of [['sixCountry', 'sixCountry'], ['guessFour', 'fourGuessCountry']]) {
+  await load('?seed=9');
+  await drive(`tap-node ${kGrid1}contEUR/EUR`);
+  if (!check(await waitForScreen('menuType'), `${stem}: the mode menu`)) continue;
+  await drive('drag 200 800 200 200 12');
+  await drive('wait 1.5');
+  await drive(`tap-node ${kModes}${stem}/butMain`);
+  await drive('wait 0.2');
+  await drive(`tap-node ${kModes}${stem}/difficulty/ButtonEasy`);
+  if (!check(await waitForScreen(screenName), `the ${screenName} level`)) continue;
+  await drive('wait 0.6');
+  if (stem === 'guessFour') await shot('web-four-flags.png');
+  const layer = stem === 'sixCountry' ? 'UI/Scene/guessFlag' : 'UI/Scene/flags3d';
+  const type = stem === 'sixCountry' ? 'ButtonSmall' : 'FlagNode2d';
+  const choices = (await dump(layer)).nodes.filter((n) => n.type === type && n.visible);
+  check(choices.length === (stem === 'sixCountry' ? 6 : 4),
+        `${screenName} offers ${choices.length} answers`);
+  // Played to its end by the map's own country of each card: the driver's tap on it.
+  let cards = 0;
+  for (let guard = 0; guard < 200 && (await screen()) === screenName; ++guard) {
+    const asked = (await dump('UI/Scene')).nodes.find((n) => n.correct === true)?.country;
+    const offered = (await dump(layer)).nodes.filter((n) => n.type === type && n.visible);
+    const answer = asked ?? offered[0]?.country;
+    if (!answer) break;
+    if (stem === 'sixCountry') {
+      const b = offered.find((o) => o.country === answer);
+      await drive(`tap-node ${b.path}/but`);
+    } else {
+      await drive(`tap-country ${answer}`);
+    }
+    ++cards;
+    await drive('wait 0.7');
+  }
+  check(await waitForScreen('endLevel'), `${screenName} played to its end screen (${cards} taps)`);
+}
+
+// 3. Explore's encyclopedia lookup: the https article opens, a plain http one does not.
+const kDetail = 'UI/Scene/countryBanner/Pos/countryNameExplore/flag1/ButtonDetail';
+const kWiki = 'UI/Scene/banners/flagDetailBanner/ButtonWiki';
+for (const answer of ['https', 'http']) {
+  wikiAnswer = answer;
+  await load(`?wikidata-base=${encodeURIComponent(wikiBase)}`);
+  await drive(`tap-node ${kGrid1}contEUR/EUR`);
+  await waitForScreen('menuType');
+  await drive(`tap-node ${kModes}exploreMap3D/butMain`);
+  if (!check(await waitForScreen('exploreMap3D'), `explore opens (${answer} answer)`)) continue;
+  await drive('wait 1');
+  await drive('tap-country France');
+  await drive('wait 1.5');
+  if (answer === 'https') await shot('web-explore.png');
+  await drive(`tap-node ${kDetail}`);
+  await drive('wait 1');
+  await drive(`tap-node ${kWiki}`);
+  await page.waitForTimeout(500);
+  await drive('wait 0.2');
+  const opened = await page.evaluate(() => window.atlastapOpened);
+  check(wikiQueries.at(-1)?.includes('origin=*'), 'the lookup asks with origin=*');
+  if (answer === 'https') {
+    check(opened.length === 1 && opened[0] === 'https://en.wikipedia.org/wiki/Q142',
+          `the https article opens (${JSON.stringify(opened)})`);
+  } else {
+    check(opened.length === 0, `a plain http article does not open (${JSON.stringify(opened)})`);
+  }
+}
+
+// 4. A landscape viewport lays out the landscape menus.
+await page.setViewportSize({ width: 915, height: 412 });
+await load();
+await drive('wait 0.3');
+const menu = await dump('');
+const cards = ['contNA', 'contSA', 'contAF', 'contEUR'].map((c) => node(menu, kGrid1 + c)?.rect);
+check(cards.every((r) => r) && cards[0][1] === cards[3][1],
+      'landscape: the first four continents stand in one row');
+await shot('web-main-menu-landscape.png');
+
+await browser.close();
+siteServer.close();
+wikiServer.close();
+console.log(failures === 0 ? 'browser test: all passed' : `browser test: ${failures} failed`);
+process.exit(failures === 0 ? 0 : 1);

@@ -46,6 +46,9 @@ web_library(Freetype::Freetype freetype)
 set_property(TARGET Freetype::Freetype APPEND PROPERTY
              INTERFACE_INCLUDE_DIRECTORIES "${ATLASTAP_WEB_DEPS}/include/freetype2")
 set(STB_INCLUDE_DIR "${ATLASTAP_WEB_DEPS}/include/stb")
+web_library(GTest::gtest gtest)
+web_library(GTest::gtest_main gtest_main)
+set_property(TARGET GTest::gtest_main PROPERTY INTERFACE_LINK_LIBRARIES GTest::gtest)
 
 # C++ exceptions carry the game's resource and data errors; WebGL 2 is the browser's ES 3.
 add_compile_options(-fexceptions)

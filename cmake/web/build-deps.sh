@@ -179,3 +179,14 @@ if ! done_ headers; then
   EXTRA="-I/usr/include/stb" lib stb "$deps/obj/stb" stb.c
   stamp headers
 fi
+
+if ! done_ googletest; then
+  # For the game's own tests compiled for the browser (the text-fitting test runs under Node).
+  d=$(fetch googletest)
+  EXTRA="-I$d/googletest/include -I$d/googletest" lib gtest "$d/googletest" src/gtest-all.cc
+  EXTRA="-I$d/googletest/include" lib gtest_main "$d/googletest" src/gtest_main.cc
+  EXTRA="-I$d/googletest/include -I$d/googlemock/include -I$d/googlemock" \
+    lib gmock "$d/googlemock" src/gmock-all.cc
+  cp -r "$d/googletest/include/gtest" "$d/googlemock/include/gmock" "$prefix/include/"
+  stamp googletest
+fi

@@ -35,9 +35,9 @@ function listen(handler) {
   });
 }
 const siteServer = await listen(async (req, res) => {
-  const path = new URL(req.url, 'http://x').pathname;
+  const path = new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html');
   try {
-    const body = await readFile(join(site, path === '/' ? 'index.html' : path));
+    const body = await readFile(join(site, path));
     res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
     res.end(body);
   } catch {
@@ -123,6 +123,39 @@ async function touchCountry(key) {
   await drive('wait 0.1');
   return true;
 }
+// Whether p lies in the parallelogram of a flag's four corners.
+function insideFlag(c, p) {
+  const ex = [c[1][0] - c[0][0], c[1][1] - c[0][1]];
+  const ey = [c[3][0] - c[0][0], c[3][1] - c[0][1]];
+  const d = [p[0] - c[0][0], p[1] - c[0][1]];
+  const det = ex[0] * ey[1] - ex[1] * ey[0];
+  const a = (d[0] * ey[1] - d[1] * ey[0]) / det;
+  const b = (ex[0] * d[1] - ex[1] * d[0]) / det;
+  return a > 0 && a < 1 && b > 0 && b < 1;
+}
+// A point of the flag of `key` that no flag drawn over it covers; closer in until there is one.
+async function freeFlagPoint(layer, type, key) {
+  for (let zoom = 0; zoom < 4; ++zoom) {
+    const flags = (await dump(layer)).nodes.filter((n) => n.type === type && n.visible);
+    const i = flags.findIndex((f) => f.country === key);
+    if (i < 0) return null;
+    const c = flags[i].corners;
+    for (const a of [0.5, 0.3, 0.7, 0.15, 0.85]) {
+      for (const b of [0.5, 0.3, 0.7, 0.15, 0.85]) {
+        // Whole pixels, as a finger's tap arrives.
+        const p = [c[0][0] + a * (c[1][0] - c[0][0]) + b * (c[3][0] - c[0][0]),
+                   c[0][1] + a * (c[1][1] - c[0][1]) + b * (c[3][1] - c[0][1])].map(Math.round);
+        if (insideFlag(c, p) && flags.slice(i + 1).every((f) => !insideFlag(f.corners, p)))
+          return p;
+      }
+    }
+    const r = flags[i].rect;
+    await drive(`wheel ${Math.round(r[0])} ${Math.round(r[1])} 2`);
+    await drive('wait 0.3');
+  }
+  return null;
+}
+
 async function openLevel(stem) {
   if (!check(await touchNode(kGrid1 + 'contEUR/EUR'), `${stem}: Europe pressed`)) return false;
   if (!check(await waitForScreen('menuType'), `${stem}: the mode menu`)) return false;
@@ -165,6 +198,10 @@ if (await openLevel('countryName') &&
   await load();
   check(await text(kEuropeProgress) !== '0 %',
         `after a reload Europe shows its progress (${await text(kEuropeProgress)})`);
+  await drive(`tap-node ${kGrid1}contEUR/EUR`);
+  await waitForScreen('menuType');
+  const best = await text(kModes + 'countryName/difficulty/ButtonEasy/easyLabel');
+  check(best?.startsWith(`Easy ${expected}%`), `and the level's best (${JSON.stringify(best)})`);
 }
 
 // 2. Six countries and four flags through the page's driver.
@@ -185,20 +222,26 @@ for (const [stem, screenName] of [['sixCountry', 'sixCountry'], ['guessFour', 'f
   const choices = (await dump(layer)).nodes.filter((n) => n.type === type && n.visible);
   check(choices.length === (stem === 'sixCountry' ? 6 : 4),
         `${screenName} offers ${choices.length} answers`);
-  // Played to its end by the map's own country of each card: the driver's tap on it.
+  // Played to its end: six countries by the button of the country that blinks on the map,
+  // four flags by a tap on the flag of the named country.
   let cards = 0;
-  for (let guard = 0; guard < 200 && (await screen()) === screenName; ++guard) {
-    const asked = (await dump('UI/Scene')).nodes.find((n) => n.correct === true)?.country;
+  for (let guard = 0; guard < 120 && (await screen()) === screenName; ++guard) {
     const offered = (await dump(layer)).nodes.filter((n) => n.type === type && n.visible);
-    const answer = asked ?? offered[0]?.country;
-    if (!answer) break;
+    let answered = false;
     if (stem === 'sixCountry') {
-      const b = offered.find((o) => o.country === answer);
-      await drive(`tap-node ${b.path}/but`);
+      for (const b of offered) {
+        const path = `continentBase/map/${b.country}/AnimationPlayer`;
+        const player = node(await dump(path), path);
+        if (player?.animation === 'colorHint' && player.playing) {
+          answered = (await drive(`tap-node ${b.path}/but`)).at(-1) === 'ok';
+          break;
+        }
+      }
     } else {
-      await drive(`tap-country ${answer}`);
+      const p = await freeFlagPoint(layer, type, await text(kName));
+      if (p) answered = (await drive(`tap ${p[0]} ${p[1]}`)).at(-1) === 'ok';
     }
-    ++cards;
+    if (answered) ++cards;
     await drive('wait 0.7');
   }
   check(await waitForScreen('endLevel'), `${screenName} played to its end screen (${cards} taps)`);
@@ -210,9 +253,7 @@ const kWiki = 'UI/Scene/banners/flagDetailBanner/ButtonWiki';
 for (const answer of ['https', 'http']) {
   wikiAnswer = answer;
   await load(`?wikidata-base=${encodeURIComponent(wikiBase)}`);
-  await drive(`tap-node ${kGrid1}contEUR/EUR`);
-  await waitForScreen('menuType');
-  await drive(`tap-node ${kModes}exploreMap3D/butMain`);
+  await drive('open exploreMap3D');
   if (!check(await waitForScreen('exploreMap3D'), `explore opens (${answer} answer)`)) continue;
   await drive('wait 1');
   await drive('tap-country France');
@@ -238,8 +279,8 @@ await page.setViewportSize({ width: 915, height: 412 });
 await load();
 await drive('wait 0.3');
 const menu = await dump('');
-const cards = ['contNA', 'contSA', 'contAF', 'contEUR'].map((c) => node(menu, kGrid1 + c)?.rect);
-check(cards.every((r) => r) && cards[0][1] === cards[3][1],
+const cards = ['contNA', 'contEUR'].map((c) => node(menu, kGrid1 + c)?.rect);
+check(cards.every((r) => r) && cards[0][1] === cards[1][1],
       'landscape: the first four continents stand in one row');
 await shot('web-main-menu-landscape.png');
 

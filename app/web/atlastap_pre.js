@@ -26,6 +26,10 @@ Module.atlastapStoreUserData = function() {
     }
   });
 };
+// A file of the settings folder as bytes, or null (a test compares it with the desktop's).
+window.atlastapUserFile = function(name) {
+  try { return FS.readFile('/userdata/' + name); } catch (e) { return null; }
+};
 // Settled once every save so far is in IndexedDB (a test's reload waits for it).
 window.atlastapUserDataStored = function() {
   return new Promise(function(resolve) {

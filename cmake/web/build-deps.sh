@@ -153,10 +153,15 @@ if ! done_ openssl; then
   d=$(fetch openssl)
   rm -rf "$deps/build/openssl"
   cp -a "$d" "$deps/build/openssl"
-  # libcrypto alone, in portable C: the settings file's MD5 and AES come from it.
+  # libcrypto alone, in portable C: the settings file's MD5 and AES come from it, and the
+  # algorithms and formats nothing here uses are left out (half the build time).
   (cd "$deps/build/openssl" &&
      ./Configure linux-generic32 no-asm no-threads no-shared no-dso no-engine \
        no-async no-sock no-afalgeng no-ui-console no-tests no-module no-secure-memory \
+       no-legacy no-des no-rc2 no-rc4 no-idea no-seed no-camellia no-aria no-bf no-cast \
+       no-md4 no-mdc2 no-rmd160 no-whirlpool no-blake2 no-siphash no-sm2 no-sm3 no-sm4 \
+       no-chacha no-poly1305 no-ocb no-scrypt no-srp no-cms no-ts no-ocsp no-ct \
+       no-rfc3779 no-comp no-dsa no-dh no-ec no-cmp no-dgram no-srtp \
        --prefix="$prefix" --libdir=lib CC=emcc AR=emar RANLIB=emranlib >/dev/null &&
      make -j "$jobs" build_generated >/dev/null &&
      make -j "$jobs" libcrypto.a >/dev/null)

@@ -4,9 +4,14 @@
 // progress after a reload; a level of six countries and one of four flags through the page's
 // driver; the encyclopedia lookup against a server of the test's own; the landscape menus.
 //
+// With ATLASTAP_DESKTOP_DRIVE naming the desktop build's driver, the settings file the page
+// saved is read by the desktop game too: the same format and pass phrase.
+//
 // Usage: node tests/web/browser_test.mjs SITE_DIR [SCREENSHOT_DIR]
 import { createServer } from 'node:http';
-import { readFile, mkdir } from 'node:fs/promises';
+import { readFile, mkdir, mkdtemp, writeFile, rm } from 'node:fs/promises';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
 import { extname, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -198,6 +203,22 @@ if (await openLevel('countryName') &&
   await load();
   check(await text(kEuropeProgress) !== '0 %',
         `after a reload Europe shows its progress (${await text(kEuropeProgress)})`);
+  const desktop = process.env.ATLASTAP_DESKTOP_DRIVE;
+  if (desktop) {
+    const saved = await page.evaluate(() => Array.from(window.atlastapUserFile('config.cfg') ?? []));
+    const dir = await mkdtemp(join(tmpdir(), 'atlastap-web-'));
+    await writeFile(join(dir, 'config.cfg'), Buffer.from(saved));
+    const out = execFileSync(desktop, ['--headless', '--data-dir', dir, '-'],
+                             { input: `dump ${kEuropeProgress}\nquit\n` }).toString();
+    await rm(dir, { recursive: true });
+    const shown = JSON.parse(out.split('\n').find((l) => l.startsWith('{')))
+      .nodes.find((n) => n.path === kEuropeProgress)?.text;
+    const inPage = await text(kEuropeProgress);
+    check(saved.length > 0 && shown === inPage && shown !== '0 %',
+          `the desktop game reads the page's settings file (Europe ${shown}, ${inPage} here)`);
+  } else {
+    console.log('skip the desktop game reading the settings file (no ATLASTAP_DESKTOP_DRIVE)');
+  }
   await drive(`tap-node ${kGrid1}contEUR/EUR`);
   await waitForScreen('menuType');
   const best = await text(kModes + 'countryName/difficulty/ButtonEasy/easyLabel');

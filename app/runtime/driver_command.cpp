@@ -1,7 +1,6 @@
 #include "app/runtime/driver_command.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
 

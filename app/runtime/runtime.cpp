@@ -1,13 +1,12 @@
 #include "app/runtime/runtime.hpp"
-#include "app/runtime/window_backends.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <stdexcept>
 #include <variant>
 
+#include "app/runtime/window_backends.hpp"
 #include "engine/ads/desktop_ads_provider.hpp"
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/audio/audio.hpp"

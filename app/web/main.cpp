@@ -1,14 +1,17 @@
 // Atlas Tap in a browser: the game in the page's canvas, one frame per animation frame. The
 // page's address may carry the driver's options (?locale=de_DE&seed=1&ads=fake&wikidata-base=
 // http://127.0.0.1:PORT/), and window.atlastapDrive(line) runs one driver command (see
-// atlastap_web.js).
+// atlastap_pre.js).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 

@@ -1,7 +1,5 @@
 #include "engine/render/compact_texels.hpp"
 
-#include "engine/core/thread_group.hpp"
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -11,6 +9,8 @@
 #include <thread>
 
 #include <zstd.h>
+
+#include "engine/core/thread_group.hpp"
 
 namespace engine {
 
@@ -85,18 +85,21 @@ void CompactTexels::unpackInto(unsigned threads, const BandSink& sink) const {
     std::condition_variable changed;
     std::size_t next = 0;
     bool failed = false;
+    // False when the band does not unpack to its size.
+    const auto unpack = [this](const Band& band, std::vector<std::uint8_t>& buffer) {
+        buffer.resize(band.bytes);
+        const std::size_t got = ZSTD_decompress(
+            buffer.data(), buffer.size(), packed_.data() + band.packedOffset, band.packedBytes);
+        return !ZSTD_isError(got) && got == band.bytes;
+    };
     auto work = [&](std::size_t w) {
         std::unique_lock lock(mutex);
         while (next < bands_.size() && !failed) {
             const std::size_t i = next++;
             lock.unlock();
-            const Band& band = bands_[i];
-            std::vector<std::uint8_t>& buffer = workers[w].buffer;
-            buffer.resize(band.bytes);
-            const std::size_t got = ZSTD_decompress(
-                buffer.data(), buffer.size(), packed_.data() + band.packedOffset, band.packedBytes);
+            const bool unpacked = unpack(bands_[i], workers[w].buffer);
             lock.lock();
-            if (ZSTD_isError(got) || got != band.bytes) {
+            if (!unpacked) {
                 failed = true;
                 changed.notify_all();
                 return;
@@ -116,14 +119,9 @@ void CompactTexels::unpackInto(unsigned threads, const BandSink& sink) const {
         if (threadsRunning.size() == 0) {
             // No thread to be had: every band is unpacked and handed on here, one at a time.
             for (const Band& band : bands_) {
-                std::vector<std::uint8_t>& buffer = workers[0].buffer;
-                buffer.resize(band.bytes);
-                const std::size_t got = ZSTD_decompress(
-                    buffer.data(), buffer.size(), packed_.data() + band.packedOffset,
-                    band.packedBytes);
-                if (ZSTD_isError(got) || got != band.bytes)
+                if (!unpack(band, workers[0].buffer))
                     break;
-                sink(band.level, band.y, band.rows, buffer.data());
+                sink(band.level, band.y, band.rows, workers[0].buffer.data());
                 ++taken;
             }
         }

@@ -144,7 +144,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
             preloads_.contains(path) || copies_.contains(path))
             continue;
         preloads_.emplace(path,
-                          std::async(launchPolicy(), [this, path] { return load(path); }));
+                          std::async(std::launch::async, [this, path] { return load(path); }));
     }
 }
 

@@ -8,15 +8,15 @@
 // divided by that number, as bench/startup does for the desktop build.
 //
 //   node bench/web.mjs [SITE_DIR]        (scripts/web --build-only makes build-web/site)
-import { createServer } from 'node:http';
 import { readFile, readdir } from 'node:fs/promises';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { createRequire } from 'node:module';
 
 const here = new URL('.', import.meta.url).pathname;
 const require = createRequire(join(here, '../tests/web/package.json'));
 const { chromium } = require('playwright-core');
+const { serveSite } = await import('../tests/web/static_site.mjs');
 
 const site = resolve(process.argv[2] ?? join(here, '../build-web/site'));
 const runs = Number(process.env.RUNS ?? 5);
@@ -38,22 +38,7 @@ console.log('file                 bytes (MB)   gzip (MB)');
 for (const [name, raw, gz] of sizes) console.log(`${name.padEnd(20)} ${mb(raw).padStart(10)}   ${mb(gz).padStart(9)}`);
 console.log(`${'site'.padEnd(20)} ${mb(total).padStart(10)}   ${mb(totalGzip).padStart(9)}`);
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-const server = await new Promise((done) => {
-  const s = createServer(async (req, res) => {
-    const path = new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html');
-    try {
-      const body = await readFile(join(site, path));
-      res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404).end();
-    }
-  });
-  s.listen(0, '127.0.0.1', () => done(s));
-});
-const url = `http://127.0.0.1:${server.address().port}/`;
+const { server, url } = await serveSite(site);
 
 const browser = await chromium.launch({
   executablePath: process.env.ATLASTAP_CHROMIUM ?? '/usr/bin/chromium',

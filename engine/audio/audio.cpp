@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/audio/silent_audio_backend.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -15,6 +16,17 @@ float gainOf(float db) {
 }
 
 }  // namespace
+
+std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
+    if (!silent) {
+        try {
+            return openSoundOutput();
+        } catch (const std::exception& e) {
+            logWarn("audio", std::string(e.what()) + "; playing without sound");
+        }
+    }
+    return std::make_unique<SilentAudioBackend>();
+}
 
 Audio::Audio(ResourceCache& resources, std::unique_ptr<AudioBackend> backend)
     : resources_(resources), backend_(std::move(backend)) {

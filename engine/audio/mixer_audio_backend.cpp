@@ -4,9 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/audio/audio.hpp"
 #include "engine/audio/mixer_library.hpp"
-#include "engine/audio/silent_audio_backend.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/resource_error.hpp"
 #include "engine/platform/sdl/sdl_library.hpp"
@@ -116,16 +114,8 @@ bool MixerAudioBackend::playing(VoiceId voice) const {
     return channel >= 0 && mix_.Mix_Playing(channel) != 0;
 }
 
-// The desktop's choice (the browser build makes its own, in web/).
-std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
-    if (!silent) {
-        try {
-            return std::make_unique<MixerAudioBackend>();
-        } catch (const std::exception& e) {
-            logWarn("audio", std::string(e.what()) + "; playing without sound");
-        }
-    }
-    return std::make_unique<SilentAudioBackend>();
+std::unique_ptr<AudioBackend> openSoundOutput() {
+    return std::make_unique<MixerAudioBackend>();
 }
 
 }  // namespace engine

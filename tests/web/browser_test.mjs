@@ -9,11 +9,12 @@
 //
 // Usage: node tests/web/browser_test.mjs SITE_DIR [SCREENSHOT_DIR]
 import { createServer } from 'node:http';
-import { readFile, mkdir, mkdtemp, writeFile, rm } from 'node:fs/promises';
+import { mkdir, mkdtemp, writeFile, rm } from 'node:fs/promises';
 import { execFileSync } from 'node:child_process';
 import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { serveSite } from './static_site.mjs';
 
 const site = resolve(process.argv[2] ?? 'build-web/site');
 const shots = process.argv[3] ? resolve(process.argv[3]) : null;
@@ -30,32 +31,13 @@ function check(ok, what) {
   return ok;
 }
 
-// The site, as a static host serves it.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.png': 'image/png' };
-function listen(handler) {
-  return new Promise((done) => {
-    const server = createServer(handler);
-    server.listen(0, '127.0.0.1', () => done(server));
-  });
-}
-const siteServer = await listen(async (req, res) => {
-  const path = new URL(req.url, 'http://x').pathname.replace(/\/$/, '/index.html');
-  try {
-    const body = await readFile(join(site, path));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-const siteUrl = `http://127.0.0.1:${siteServer.address().port}/`;
+const { server: siteServer, url: siteUrl } = await serveSite(site);
 
 // A stand-in for the Wikidata API. Like the real one, it lets any page read an anonymous answer
 // only when the query asks with origin=*. Its answer's address is https, or plain http.
 let wikiAnswer = 'https';
 const wikiQueries = [];
-const wikiServer = await listen((req, res) => {
+const wikiServer = createServer((req, res) => {
   const url = new URL(req.url, 'http://x');
   wikiQueries.push(url.search);
   const item = url.searchParams.get('ids') ?? '';
@@ -69,6 +51,7 @@ const wikiServer = await listen((req, res) => {
   if (url.searchParams.get('origin') === '*') headers['Access-Control-Allow-Origin'] = '*';
   res.writeHead(200, headers).end(body);
 });
+await new Promise((done) => wikiServer.listen(0, '127.0.0.1', done));
 const wikiBase = `http://127.0.0.1:${wikiServer.address().port}/`;
 
 const browser = await chromium.launch({

@@ -1,14 +1,10 @@
 #include "engine/audio/web/web_audio_backend.hpp"
 
-#include <cstring>
 #include <stdexcept>
 
 #include <emscripten/emscripten.h>
 
-#include "engine/audio/audio.hpp"
 #include "engine/audio/silent_audio_backend.hpp"
-#include "engine/core/log.hpp"
-#include "engine/io/resource_error.hpp"
 
 namespace engine {
 
@@ -104,16 +100,8 @@ bool WebAudioBackend::playing(VoiceId voice) const {
     return atlastap_audio_playing(static_cast<double>(voice)) != 0;
 }
 
-// The browser build's choice (the desktop's is beside the mixer backend).
-std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
-    if (!silent) {
-        try {
-            return std::make_unique<WebAudioBackend>();
-        } catch (const std::exception& e) {
-            logWarn("audio", std::string(e.what()) + "; playing without sound");
-        }
-    }
-    return std::make_unique<SilentAudioBackend>();
+std::unique_ptr<AudioBackend> openSoundOutput() {
+    return std::make_unique<WebAudioBackend>();
 }
 
 }  // namespace engine

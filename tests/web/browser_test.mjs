@@ -2,7 +2,8 @@
 // run headless by playwright-core with touch and a portrait viewport. A whole Europe level of
 // "country by name" by real touch taps, one of them wrong; the end screen's accuracy; the
 // progress after a reload; a level of six countries and one of four flags through the page's
-// driver; the encyclopedia lookup against a server of the test's own; the landscape menus.
+// driver; the encyclopedia lookup against a server of the test's own; a pinch; the landscape
+// menus.
 //
 // With ATLASTAP_DESKTOP_DRIVE naming the desktop build's driver, the settings file the page
 // saved is read by the desktop game too: the same format and pass phrase.
@@ -278,7 +279,27 @@ for (const answer of ['https', 'http']) {
   }
 }
 
-// 4. A landscape viewport lays out the landscape menus.
+// 4. Two fingers spread apart on the map bring the camera down (real touches, through CDP:
+// playwright's touchscreen has one finger only).
+await load();
+await drive('open exploreMap3D');
+await drive('wait 1');
+const camera = async () => node(await dump('continentBase'), 'continentBase')?.camera;
+const before = await camera();
+const cdp = await context.newCDPSession(page);
+const fingers = (d) => [{ x: 206 - d, y: 457, id: 1 }, { x: 206 + d, y: 457, id: 2 }];
+await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(40) });
+for (let d = 45; d <= 140; d += 5) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(d) });
+  await drive('frames 1');
+}
+await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+await drive('wait 1');
+const after = await camera();
+check(before && after && after.height < 0.8 * before.height,
+      `a pinch zooms in (height ${before?.height.toFixed(0)} to ${after?.height.toFixed(0)})`);
+
+// 5. A landscape viewport lays out the landscape menus.
 await page.setViewportSize({ width: 915, height: 412 });
 await load();
 await drive('wait 0.3');

@@ -2,8 +2,8 @@
 // run headless by playwright-core with touch and a portrait viewport. A whole Europe level of
 // "country by name" by real touch taps, one of them wrong; the end screen's accuracy; the
 // progress after a reload; a level of six countries and one of four flags through the page's
-// driver; the encyclopedia lookup against a server of the test's own; a pinch; the landscape
-// menus.
+// driver; the encyclopedia lookup against a server of the test's own; a pinch; typing on the
+// phone's keyboard; the landscape menus.
 //
 // With ATLASTAP_DESKTOP_DRIVE naming the desktop build's driver, the settings file the page
 // saved is read by the desktop game too: the same format and pass phrase.
@@ -299,7 +299,19 @@ const after = await camera();
 check(before && after && after.height < 0.8 * before.height,
       `a pinch zooms in (height ${before?.height.toFixed(0)} to ${after?.height.toFixed(0)})`);
 
-// 5. A landscape viewport lays out the landscape menus.
+// 5. Explore's search on a phone: a touch on the search button gives the page's text field the
+// focus (the phone's keyboard comes up), and what the keyboard types reaches the search.
+await drive('tap-node UI/Scene/ListOption/ButtonOpenList');
+await drive('wait 0.5');
+await touchNode('UI/Scene/horList/boxList/head/TextureButtSearch', 0.4);
+const focused = await page.evaluate(() => document.activeElement?.id);
+await page.keyboard.type('fr');
+await drive('wait 0.2');
+const searched = (await dump('UI/Scene')).nodes.find((n) => n.name === 'LineEditSearch')?.text;
+check(focused === 'atlastap-text' && searched === 'fr',
+      `typing on the phone's keyboard searches (focus ${focused}, search "${searched}")`);
+
+// 6. A landscape viewport lays out the landscape menus.
 await page.setViewportSize({ width: 915, height: 412 });
 await load();
 await drive('wait 0.3');

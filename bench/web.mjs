@@ -22,7 +22,8 @@ const site = resolve(process.argv[2] ?? join(here, '../build-web/site'));
 const runs = Number(process.env.RUNS ?? 5);
 const frames = Number(process.env.FRAMES ?? 60);
 
-// Transfer size: every file of the site gzipped at the level web servers use (6).
+// Transfer size: every file of the site gzipped at the level web servers use (6); the first
+// screen needs all but the map's package.
 let total = 0;
 let totalGzip = 0;
 const sizes = [];
@@ -37,6 +38,9 @@ const mb = (n) => (n / 1e6).toFixed(2);
 console.log('file                 bytes (MB)   gzip (MB)');
 for (const [name, raw, gz] of sizes) console.log(`${name.padEnd(20)} ${mb(raw).padStart(10)}   ${mb(gz).padStart(9)}`);
 console.log(`${'site'.padEnd(20)} ${mb(total).padStart(10)}   ${mb(totalGzip).padStart(9)}`);
+const first = sizes.filter(([name]) => !name.startsWith('map.'));
+console.log(`${'first screen'.padEnd(20)} ${mb(first.reduce((a, f) => a + f[1], 0)).padStart(10)}   ` +
+            `${mb(first.reduce((a, f) => a + f[2], 0)).padStart(9)}`);
 
 const { server, url } = await serveSite(site);
 
@@ -48,17 +52,18 @@ const median = (xs) => {
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
 };
 
-// One fresh page: the milliseconds from navigation to the main menu's first frame (drawn
-// before the page reports itself ready) and to the first frame of a map opened at once.
+// One fresh page: the milliseconds from navigation to the main menu's first frame (drawn with
+// the first package alone) and to the first frame of a map opened as soon as the page can.
 async function start() {
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => window.atlastapReady !== undefined);
-  const menu = await page.evaluate(() => window.atlastapReady.then(() => performance.now()));
+  await page.waitForFunction(() => window.atlastapFirstFrame !== undefined);
+  const menu = await page.evaluate(() => window.atlastapFirstFrame.then(() => performance.now()));
   const map = await page.evaluate(async () => {
+    await window.atlastapReady;
     await window.atlastapDrive('open mapPreview');
     await window.atlastapDrive('frames 1');
     return performance.now();

@@ -47,8 +47,30 @@ Module['onRuntimeInitialized'] = function() {
     });
   };
 };
-// Settled once the game's first screen is open.
+// The first screen shows as soon as its own package is in; the map's meshes and pictures and
+// the flags (map.js, map.data) load while it shows. The game waits for them before its next
+// frame, so that no screen opens without its files: a tap in the meantime takes effect then.
+Module.atlastapMapPending = true;
+Module['postRun'] = Module['postRun'] || [];
+// Settled once the first screen is drawn.
+window.atlastapFirstFrame = new Promise(function(resolve) { Module['postRun'].push(resolve); });
+// Settled once the whole game is ready, the map's package in.
 window.atlastapReady = new Promise(function(resolve) {
-  Module['postRun'] = Module['postRun'] || [];
-  Module['postRun'].push(resolve);
+  Module['postRun'].push(function() {
+    var ready = function() {
+      if (!Module.atlastapMapPending) return;
+      Module.atlastapMapPending = false;
+      resolve();
+    };
+    Module['monitorRunDependencies'] = function(left) {
+      if (left === 0 && FS.analyzePath('/assets/mesh/map.meshes').exists) ready();
+    };
+    var script = document.createElement('script');
+    script.src = 'map.js';
+    script.onerror = function() {
+      console.warn('resources: map.js could not be loaded; the map screens cannot open');
+      ready();
+    };
+    document.body.appendChild(script);
+  });
 });

@@ -67,7 +67,11 @@ app::RuntimeOptions optionsFromPage() {
     return options;
 }
 
+// The map's package is still loading (see atlastap_pre.js).
+EM_JS(int, atlastap_map_pending, (), { return Module.atlastapMapPending ? 1 : 0; });
+
 void frame() {
+    if (atlastap_map_pending() != 0) return;
     const double now = emscripten_get_now();
     // A tab in the background gets no frames: its return must not become one huge frame.
     const double dt = std::clamp((now - page->lastFrameMs) / 1000.0, 0.0, 0.1);

@@ -175,9 +175,8 @@ WebPlatform::WebPlatform(const Options& options)
                                     &WebPlatform::onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
                                   &WebPlatform::onKey);
-    emscripten_set_blur_callback(
-        EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
-        reinterpret_cast<em_focus_callback_func>(&WebPlatform::onBlur));
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true,
+                                 &WebPlatform::onBlur);
 }
 
 WebPlatform::~WebPlatform() {
@@ -363,7 +362,7 @@ int WebPlatform::onKey(int type, const EmscriptenKeyboardEvent* event, void* sel
     return taken && !fieldTakesText ? 1 : 0;
 }
 
-int WebPlatform::onBlur(int, const void*, void* self) {
+int WebPlatform::onBlur(int, const EmscriptenFocusEvent*, void* self) {
     // The up of a press held while the page loses focus may never come: end it here so that
     // no gesture waits for it.
     static_cast<WebPlatform*>(self)->cancelAll();

@@ -12,6 +12,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenWheelEvent;
 struct EmscriptenKeyboardEvent;
+struct EmscriptenFocusEvent;
 
 namespace engine {
 
@@ -70,7 +71,7 @@ class WebPlatform : public Platform {
     static int onMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int onWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
-    static int onBlur(int type, const void* event, void* self);
+    static int onBlur(int type, const EmscriptenFocusEvent* event, void* self);
     // The canvas's pixel size follows its CSS size and the pixel ratio; true when it changed.
     bool refreshSize();
     glm::vec2 toPixels(long cssX, long cssY) const;

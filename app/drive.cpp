@@ -15,7 +15,6 @@
 #include "app/runtime/driver.hpp"
 #include "app/runtime/runtime.hpp"
 #include "app/runtime/screens.hpp"
-#include "engine/platform/web_address.hpp"
 
 namespace {
 
@@ -42,14 +41,6 @@ bool parseSize(std::string_view text, glm::ivec2& out) {
     }
     out = {static_cast<int>(w), static_cast<int>(h)};
     return true;
-}
-
-// The encyclopedia lookup may be pointed at a test server: any https origin, or plain http to
-// 127.0.0.1 only, and nothing but an origin (the lookup adds its own path and query).
-bool acceptableWikidataBase(std::string_view text) {
-    const auto address = engine::parseWebAddress(text);
-    if (!address || address->target != "/") return false;
-    return address->scheme == "https" || (address->scheme == "http" && address->host == "127.0.0.1");
 }
 
 }  // namespace
@@ -89,7 +80,7 @@ int main(int argc, char** argv) {
             options.seed = seed;
         } else if (arg == "--wikidata-base") {
             const char* v = value(arg);
-            if (!v || !acceptableWikidataBase(v)) {
+            if (!v || !app::RuntimeOptions::acceptableWikidataBase(v)) {
                 return usage("--wikidata-base takes an https address, or http://127.0.0.1:PORT/");
             }
             options.wikidataBase = v;

@@ -2,9 +2,13 @@
 # below it; each folder of tests/ is one GoogleTest program. A folder names only what it uses,
 # so that a half-finished folder never stops the others from building.
 
+#
+# A backend's files say where it runs: a web/ folder only in the browser build; an sdl/ folder,
+# and the files named after DESKTOP, only outside it.
 function(atlastap_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;DESKTOP" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  atlastap_backend_sources(srcs ${M_DESKTOP})
   add_library(atlastap_${name} STATIC ${srcs})
   target_include_directories(atlastap_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(atlastap_${name} PUBLIC ${M_DEPS})
@@ -16,6 +20,24 @@ function(atlastap_module name)
                               <algorithm> <functional> <map> <memory> <optional> <string>
                               <string_view> <vector>)
   endif()
+endfunction()
+
+# atlastap_backend_sources(LIST [desktop-file.cpp ...]): drops from LIST the files of the other
+# build's backends (see atlastap_module).
+function(atlastap_backend_sources list)
+  if(EMSCRIPTEN)
+    set(other sdl)
+  else()
+    set(other web)
+  endif()
+  set(kept "")
+  foreach(f ${${list}})
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${f})
+    if(NOT "/${rel}" MATCHES "/${other}/" AND NOT (EMSCRIPTEN AND rel IN_LIST ARGN))
+      list(APPEND kept ${f})
+    endif()
+  endforeach()
+  set(${list} ${kept} PARENT_SCOPE)
 endfunction()
 
 # atlastap_test(name DEPS ... [LABELS ...] [SEPARATE file.cpp ...]): tests/<folder>/*.cpp as the

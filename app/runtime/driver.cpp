@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runtime/runtime.hpp"
+#include "app/runtime/window_backends.hpp"
 #include "engine/core/animation_player.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/node_3d.hpp"
@@ -14,7 +15,6 @@
 #include "engine/io/png_writer.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
-#include "engine/platform/sdl/sdl_platform.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_instance_3d.hpp"
 #include "engine/render/renderer.hpp"
@@ -311,8 +311,8 @@ std::string Driver::execute(const DriverCommand& c) {
             const glm::ivec2 size{static_cast<int>(n[0]), static_cast<int>(n[1])};
             if (auto* headless = runtime_.headless()) {
                 headless->setWindowSize(size);
-            } else if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&runtime_.platform())) {
-                sdl->window().setSizePoints(size);
+            } else {
+                resizeWindow(runtime_.platform(), size);
             }
             frames(1);
             return {};

@@ -1,9 +1,10 @@
 #include "app/runtime/driver_command.hpp"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <utility>
+
+#include "engine/core/real_text.hpp"
 
 namespace app {
 namespace {
@@ -75,10 +76,8 @@ std::string_view nextWord(std::string_view& rest) {
 }
 
 std::optional<double> parseNumber(std::string_view word) {
-    double value = 0;
-    const auto* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+    const std::optional<double> value = engine::readReal(word);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
 }
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <stdexcept>
 #include <variant>
 
+#include "app/runtime/window_backends.hpp"
 #include "engine/ads/desktop_ads_provider.hpp"
 #include "engine/ads/fake_ads_provider.hpp"
 #include "engine/audio/audio.hpp"
@@ -16,12 +16,11 @@
 #include "engine/io/resource_cache.hpp"
 #include "engine/io/resource_root.hpp"
 #include "engine/io/translation_catalogue.hpp"
-#include "engine/net/curl_transport.hpp"
 #include "engine/net/fake_http_transport.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
-#include "engine/platform/sdl/sdl_platform.hpp"
+#include "engine/platform/web_address.hpp"
 #include "engine/render/camera_3d.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -68,21 +67,14 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     textures_ = std::make_unique<engine::TextureCache>(
         engine::TextureCache::fileLoader(root, window_ ? engine::TextureCache::Pixels::Decode
                                                        : engine::TextureCache::Pixels::SizeOnly));
-    // A few files decode at once where a frame needs several (phones have 4 to 8 cores too);
-    // eight were no faster here and held more decoded pictures at once.
-    if (window_) textures_->setLoadThreads(std::min(std::thread::hardware_concurrency(), 4u));
+    // A few files decode at once where a frame needs several.
+    if (window_) textures_->setLoadThreads(windowDecodeThreads());
     // The first screen's pictures decode while the window, its GL context and the rest of the
     // start are made.
     textures_->preload(game::menus::MainMenu::pictures());
 
     if (window_) {
-        engine::SdlPlatform::Options sdl;
-        sdl.window.size = options.windowSize;
-        sdl.window.vsync = !options.virtualClock;
-        sdl.virtualClock = options.virtualClock;
-        auto window = std::make_unique<engine::SdlPlatform>(sdl);
-        if (options.locale) window->setSystemLocaleOverride(*options.locale);
-        platform_ = std::move(window);
+        platform_ = makeWindowPlatform(options);
     } else {
         auto headless = std::make_unique<engine::HeadlessPlatform>(options.windowSize);
         headless_ = headless.get();
@@ -97,7 +89,7 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
     game::CountryData{*resources_};
 
     if (window_) {
-        renderer_ = std::make_unique<engine::GlRenderer>();
+        renderer_ = std::make_unique<engine::GlRenderer>(windowShaderDialect());
         // The GL driver keeps its own copy of every uploaded mesh, and this renderer is the only
         // reader of the drawn meshes' vertices: their CPU copies go once uploaded (the map's
         // some 20 MB). Collision reads the pick meshes, which stay.
@@ -149,15 +141,13 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
 
     wikidataBase_ = options.wikidataBase.value_or(game::explore::WikiLookup::defaultApiBase());
     if (options.wikidataBase) {
-        engine::CurlTransport::Options net;
-        net.allowLoopbackHttp = true;
-        http_ = std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlTransport>(net));
+        http_ = std::make_unique<engine::HttpClient>(makeNetworkTransport(true));
     } else if (options.fakeNetwork || !window_) {
         auto fake = std::make_unique<engine::FakeHttpTransport>();
         fakeHttp_ = fake.get();
         http_ = std::make_unique<engine::HttpClient>(std::move(fake));
     } else {
-        http_ = std::make_unique<engine::HttpClient>(std::make_unique<engine::CurlTransport>());
+        http_ = std::make_unique<engine::HttpClient>(makeNetworkTransport(false));
     }
 
     catalogue_ = std::make_unique<engine::TranslationCatalogue>(
@@ -186,16 +176,21 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         ads = std::make_unique<engine::DesktopAdsProvider>();
     }
     adsGlobal_ = std::make_unique<game::menus::AdsGlobal>(*global_, std::move(ads));
-    if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(platform_.get());
-        sdl && options.fitWindowToDisplay) {
+    if (window_ && options.fitWindowToDisplay) {
         const auto orientation =
             engine::variantToInt(global_->get_setting("settings", "orientation")).value_or(1);
-        sdl->shapeWindow(orientation == 0 ? 0 : 1);
+        fitWindowToDisplay(*platform_, orientation == 0 ? 0 : 1);
     }
     fonts_ = std::make_unique<game::menus::FontShelf>(*resources_);
 
     canvas_ = std::make_unique<engine::DrawList2D>();
     resize(platform_->windowSizePixels());
+}
+
+bool RuntimeOptions::acceptableWikidataBase(std::string_view text) {
+    const auto address = engine::parseWebAddress(text);
+    if (!address || address->target != "/") return false;
+    return address->scheme == "https" || (address->scheme == "http" && address->host == "127.0.0.1");
 }
 
 game::menus::MenuContext Runtime::menuContext() {

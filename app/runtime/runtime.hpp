@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -66,6 +67,10 @@ struct RuntimeOptions {
     // The encyclopedia lookup's API origin instead of the build's; set, real requests go out
     // even headless, and plain http is allowed to 127.0.0.1 (a test's own server) only.
     std::optional<std::string> wikidataBase;
+
+    // What wikidataBase may be: any https origin, or plain http to 127.0.0.1 only, and nothing
+    // but an origin (the lookup adds its own path and query).
+    static bool acceptableWikidataBase(std::string_view text);
 };
 
 // Every subsystem of one run of the game and the frame loop that joins them. Each frame:

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/audio/mixer_audio_backend.hpp"
+#include "engine/audio/silent_audio_backend.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -20,7 +20,7 @@ float gainOf(float db) {
 std::unique_ptr<AudioBackend> Audio::makeBackend(bool silent) {
     if (!silent) {
         try {
-            return std::make_unique<MixerAudioBackend>();
+            return openSoundOutput();
         } catch (const std::exception& e) {
             logWarn("audio", std::string(e.what()) + "; playing without sound");
         }

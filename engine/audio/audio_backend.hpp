@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -25,5 +26,9 @@ class AudioBackend {
     virtual void stop(VoiceId voice) = 0;
     virtual bool playing(VoiceId voice) const = 0;
 };
+
+// The build's sound output: the sound card through SDL_mixer on the desktop, WebAudio in the
+// browser build. Throws std::runtime_error when there is none.
+std::unique_ptr<AudioBackend> openSoundOutput();
 
 }  // namespace engine

@@ -114,4 +114,8 @@ bool MixerAudioBackend::playing(VoiceId voice) const {
     return channel >= 0 && mix_.Mix_Playing(channel) != 0;
 }
 
+std::unique_ptr<AudioBackend> openSoundOutput() {
+    return std::make_unique<MixerAudioBackend>();
+}
+
 }  // namespace engine

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/real_text.hpp"
 #include "engine/core/variant_key_index.hpp"
 
 namespace engine {
@@ -127,9 +129,7 @@ void appendReal(std::string& out, double d) {
         out += d < 0 ? "-inf" : "inf";
         return;
     }
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    const std::string text = shortestReal(d);
     out += text;
     if (text.find_first_of(".eE") == std::string_view::npos)
         out += ".0";
@@ -462,11 +462,10 @@ class Reader {
                 fail("bad number");
             // Too big for an integer: keep its magnitude as a real rather than lose the entry.
         }
-        double d = 0;
-        const auto r = std::from_chars(first, last, d);
-        if (r.ec != std::errc() || r.ptr != last)
+        const std::optional<double> d = readReal(token);
+        if (!d)
             fail("bad number '" + std::string(token) + "'");
-        return d;
+        return *d;
     }
 
     Variant readArray(int depth) {

@@ -16,6 +16,7 @@
 #include <zstd.h>
 
 #include "engine/core/heap_trim.hpp"
+#include "engine/core/thread_group.hpp"
 #include "engine/io/mapped_file.hpp"
 #include "engine/io/resource_error.hpp"
 
@@ -128,7 +129,7 @@ private:
         }
         // Not zero-filled: every byte is unpacked before it is read, and the pages of frames
         // that are never unpacked are never touched.
-        unpacked_ = std::make_unique_for_overwrite<std::uint8_t[]>(size_);
+        unpacked_ = std::unique_ptr<std::uint8_t[]>(new std::uint8_t[size_]);
     }
 
     ResourceError damaged(const char* why) const {
@@ -305,9 +306,11 @@ void MeshPack::decodeAll(const std::uint8_t* bytes) {
         encoded / kBytesPerThread, 1,
         std::min<std::size_t>(kDecodeThreads, std::max(1u, std::thread::hardware_concurrency())));
     {
-        std::vector<std::jthread> helpers;
+        // A helper that cannot start leaves its share to the others and this thread.
+        ThreadGroup helpers;
         for (std::size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(decodeSome);
+            if (!helpers.start(decodeSome))
+                break;
         decodeSome();
     }
     if (error)

@@ -10,6 +10,8 @@
 
 #include <zstd.h>
 
+#include "engine/core/thread_group.hpp"
+
 namespace engine {
 
 namespace {
@@ -83,18 +85,21 @@ void CompactTexels::unpackInto(unsigned threads, const BandSink& sink) const {
     std::condition_variable changed;
     std::size_t next = 0;
     bool failed = false;
+    // False when the band does not unpack to its size.
+    const auto unpack = [this](const Band& band, std::vector<std::uint8_t>& buffer) {
+        buffer.resize(band.bytes);
+        const std::size_t got = ZSTD_decompress(
+            buffer.data(), buffer.size(), packed_.data() + band.packedOffset, band.packedBytes);
+        return !ZSTD_isError(got) && got == band.bytes;
+    };
     auto work = [&](std::size_t w) {
         std::unique_lock lock(mutex);
         while (next < bands_.size() && !failed) {
             const std::size_t i = next++;
             lock.unlock();
-            const Band& band = bands_[i];
-            std::vector<std::uint8_t>& buffer = workers[w].buffer;
-            buffer.resize(band.bytes);
-            const std::size_t got = ZSTD_decompress(
-                buffer.data(), buffer.size(), packed_.data() + band.packedOffset, band.packedBytes);
+            const bool unpacked = unpack(bands_[i], workers[w].buffer);
             lock.lock();
-            if (ZSTD_isError(got) || got != band.bytes) {
+            if (!unpacked) {
                 failed = true;
                 changed.notify_all();
                 return;
@@ -107,11 +112,21 @@ void CompactTexels::unpackInto(unsigned threads, const BandSink& sink) const {
     };
     std::size_t taken = 0;
     {
-        std::vector<std::jthread> threadsRunning;
+        ThreadGroup threadsRunning;
         for (std::size_t w = 0; w < count; ++w)
-            threadsRunning.emplace_back(work, w);
+            if (!threadsRunning.start(work, w))
+                break;
+        if (threadsRunning.size() == 0) {
+            // No thread to be had: every band is unpacked and handed on here, one at a time.
+            for (const Band& band : bands_) {
+                if (!unpack(band, workers[0].buffer))
+                    break;
+                sink(band.level, band.y, band.rows, workers[0].buffer.data());
+                ++taken;
+            }
+        }
         std::unique_lock lock(mutex);
-        while (taken < bands_.size()) {
+        while (threadsRunning.size() != 0 && taken < bands_.size()) {
             changed.wait(lock, [&] { return !ready.empty() || failed; });
             if (ready.empty())
                 break;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/core/heap_trim.hpp"
+#include "engine/core/thread_group.hpp"
 #include "engine/core/log.hpp"
 #include "engine/io/read_file.hpp"
 #include "engine/io/resource_error.hpp"
@@ -84,7 +85,7 @@ TextureId TextureCache::get(const std::string& path, Keep keep) {
         texels.levels.front().texels.size() >= kCopiedFrom) {
         // The packing thread frees the texels too, and gives back the heap they were made in.
         copies_.emplace(path,
-                        std::async(std::launch::async, [texels = std::move(texels)]() mutable {
+                        std::async(launchPolicy(), [texels = std::move(texels)]() mutable {
                             CompactTexels packed = CompactTexels::pack(texels);
                             texels = {};
                             returnFreedMemory();
@@ -196,9 +197,12 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
             changed.notify_all();
         }
     };
-    std::vector<std::jthread> workers;
+    ThreadGroup workers;
     for (std::size_t t = 0; t < threads; ++t)
-        workers.emplace_back(work);
+        if (!workers.start(work))
+            break;
+    if (workers.size() == 0)
+        return;  // no thread to be had: get() loads them one by one
     for (std::size_t i = 0; i < missing.size(); ++i) {
         Slot slot;
         {
@@ -265,7 +269,7 @@ TextureCache::Prepared TextureCache::load(const std::string& path) const {
         return {loadPicture(path), {}};
     const std::string maskPath = path.substr(separator + 1);
     std::future<TextureTexels> mask =
-        std::async(std::launch::async, [&] { return loadPicture(maskPath); });
+        std::async(launchPolicy(), [&] { return loadPicture(maskPath); });
     Prepared prepared;
     prepared.texels = loadPicture(path.substr(0, separator));
     prepared.mask = mask.get();

@@ -79,7 +79,8 @@ public:
     // prefetch(), it needs more than one load thread and does nothing with one.
     void preload(const std::vector<std::string>& paths);
     // More than one thread needs a loader that is safe to call from several threads at once
-    // (fileLoader's is).
+    // (fileLoader's is). With one (a browser page has no other), the work the cache would give
+    // a thread of its own (a compact copy, a mask) is done when its result is first needed.
     void setLoadThreads(unsigned threads) { loadThreads_ = std::max(threads, 1u); }
     void setRenderer(Renderer& renderer) { renderer_ = &renderer; }
     bool contains(const std::string& path) const { return textures_.count(path) != 0; }
@@ -116,6 +117,9 @@ private:
     std::map<std::string, std::future<Prepared>, std::less<>> preloads_;
     std::map<std::string, std::shared_future<CompactTexels>, std::less<>> copies_;
     unsigned loadThreads_ = 1;
+    std::launch launchPolicy() const {
+        return loadThreads_ > 1 ? std::launch::async : std::launch::deferred;
+    }
 };
 
 }  // namespace engine

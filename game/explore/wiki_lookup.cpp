@@ -66,9 +66,11 @@ std::string WikiLookup::percentEncode(std::string_view value) {
     return out;
 }
 
+// "origin=*" asks for an anonymous answer that any page may read: the API allows a browser's
+// cross-origin request only with it, and it changes nothing for any other client.
 std::string WikiLookup::requestUrl(std::string_view itemId, std::string_view site) const {
     return apiBase_ + "w/api.php?action=wbgetentities&ids=" + percentEncode(itemId) +
-           "&props=sitelinks/urls&sitefilter=" + percentEncode(site) + "&format=json";
+           "&props=sitelinks/urls&sitefilter=" + percentEncode(site) + "&format=json&origin=*";
 }
 
 void WikiLookup::press(const std::string& itemId, const std::string& locale) {

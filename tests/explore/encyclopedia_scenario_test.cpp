@@ -66,7 +66,7 @@ private:
 std::string query(const WikiServer& s, const std::string& site) {
     // France's item in the data file.
     return "http-get " + s.base() + "w/api.php?action=wbgetentities&ids=Q142" +
-           "&props=sitelinks/urls&sitefilter=" + site + "&format=json";
+           "&props=sitelinks/urls&sitefilter=" + site + "&format=json&origin=*";
 }
 
 class Scenario {

@@ -19,7 +19,7 @@ constexpr const char* kBase = "https://wikidata.test/";
 
 std::string query(const std::string& id, const std::string& site) {
     return std::string(kBase) + "w/api.php?action=wbgetentities&ids=" + id +
-           "&props=sitelinks/urls&sitefilter=" + site + "&format=json";
+           "&props=sitelinks/urls&sitefilter=" + site + "&format=json&origin=*";
 }
 
 std::string article(const std::string& id, const std::string& site, const std::string& url) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.hpp"
 
 namespace engine::gl {
 

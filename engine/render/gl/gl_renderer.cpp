@@ -60,6 +60,28 @@ GlTexelLayout texelLayout(TextureFormat format) {
     return {GL_R8, GL_RED, 1};
 }
 
+bool isGrey(TextureFormat format) {
+    return format == TextureFormat::Grey8 || format == TextureFormat::GreyMask8;
+}
+
+GlTexelLayout layoutOf(TextureFormat format, bool greyAsRgba) {
+    return isGrey(format) && greyAsRgba ? GlTexelLayout{GL_RGBA8, GL_RGBA, 4}
+                                        : texelLayout(format);
+}
+
+// Grey texels (with their mask, or opaque) as RGBA, for a driver without texture swizzle.
+const std::uint8_t* greyAsRgba(TextureFormat format, const std::uint8_t* texels,
+                               std::size_t count, std::vector<std::uint8_t>& out) {
+    const bool masked = format == TextureFormat::GreyMask8;
+    out.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t grey = texels[masked ? 2 * i : i];
+        out[4 * i] = out[4 * i + 1] = out[4 * i + 2] = grey;
+        out[4 * i + 3] = masked ? texels[2 * i + 1] : 255;
+    }
+    return out.data();
+}
+
 // A vertex attribute of `components` floats at `offset` bytes into each vertex.
 void floatAttribute(GLuint location, GLint components, GLsizei stride, std::size_t offset) {
     glEnableVertexAttribArray(location);
@@ -71,10 +93,12 @@ void floatAttribute(GLuint location, GLint components, GLsizei stride, std::size
 
 GlRenderer::GlRenderer(glsl::Dialect dialect)
     : dialect_(dialect),
-      textureStorage_(dialect == glsl::Dialect::Es300 || epoxy_gl_version() >= 42 ||
-                      epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+      textureStorage_(dialect == glsl::Dialect::Es300 || gl::hasTextureStorage()) {
     const auto* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     flushInParts_ = driver != nullptr && std::strstr(driver, "llvmpipe") != nullptr;
+    // WebGL 2 is ES 3 without texture swizzle.
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    greyAsRgba_ = version != nullptr && std::strstr(version, "WebGL") != nullptr;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
@@ -244,7 +268,7 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, entry.texture.get());
     const TextureFormat format = texels.format;
-    const auto [internal, layout, alignment] = texelLayout(format);
+    const auto [internal, layout, alignment] = layoutOf(format, greyAsRgba_);
     const int width = texels.width();
     const int height = texels.height();
     // The smaller levels come made (by prepareTexels): glGenerateMipmap on a software driver
@@ -258,7 +282,8 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
         for (std::size_t i = 0; filled && i < texels.levels.size(); ++i) {
             const MipLevel& level = texels.levels[i];
             glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), 0, 0, level.width, level.height,
-                            layout, GL_UNSIGNED_BYTE, level.texels.data());
+                            layout, GL_UNSIGNED_BYTE,
+                            texelsOf(format, level.texels.data(), level.width * level.height));
         }
     } else {
         // Levels given by their sizes alone are allocated all the same, to be filled later.
@@ -266,14 +291,16 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
             const MipLevel& level = texels.levels[i];
             glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLint>(internal),
                          level.width, level.height, 0, layout, GL_UNSIGNED_BYTE,
-                         filled ? level.texels.data() : nullptr);
+                         filled ? texelsOf(format, level.texels.data(), level.width * level.height)
+                                : nullptr);
         }
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     // Levels handed over without the smaller ones (a caller that prepared them unmipmapped).
     if (options.mipmaps && filled && texels.levels.size() == 1 && (width > 1 || height > 1))
         glGenerateMipmap(GL_TEXTURE_2D);
-    if (format == TextureFormat::Grey8 || format == TextureFormat::GreyMask8) {
+    converted_ = {};
+    if (isGrey(format) && !greyAsRgba_) {
         const GLint alpha = format == TextureFormat::Grey8 ? GL_ONE : GL_GREEN;
         const GLint grey[4] = {GL_RED, GL_RED, GL_RED, alpha};
         for (int c = 0; c < 4; ++c)
@@ -291,6 +318,13 @@ void GlRenderer::onCreatePreparedTexture(TextureId id, const TextureTexels& texe
     textures_[id] = std::move(entry);
 }
 
+const std::uint8_t* GlRenderer::texelsOf(TextureFormat format, const std::uint8_t* texels,
+                                         int count) {
+    if (!isGrey(format) || !greyAsRgba_ || texels == nullptr)
+        return texels;
+    return greyAsRgba(format, texels, static_cast<std::size_t>(count), converted_);
+}
+
 void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int height,
                                  TextureFormat format, const std::uint8_t* pixels) {
     auto found = textures_.find(id);
@@ -303,10 +337,11 @@ void GlRenderer::onUpdateTexture(TextureId id, int x, int y, int width, int heig
         converted.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
         premultiplyAlpha(converted.data(), static_cast<std::size_t>(width) * height);
     }
-    const GlTexelLayout gl = texelLayout(format);
+    const GlTexelLayout gl = layoutOf(format, greyAsRgba_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, gl.alignment);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, gl.layout, GL_UNSIGNED_BYTE,
-                    converted.empty() ? pixels : converted.data());
+                    converted.empty() ? texelsOf(format, pixels, width * height)
+                                      : converted.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     if (found->second.mipmaps)
         glGenerateMipmap(GL_TEXTURE_2D);
@@ -319,9 +354,10 @@ void GlRenderer::onFillTextureLevel(TextureId id, int level, int y, int width, i
         return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, found->second.texture.get());
-    const GlTexelLayout gl = texelLayout(format);
+    const GlTexelLayout gl = layoutOf(format, greyAsRgba_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, gl.alignment);
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, gl.layout, GL_UNSIGNED_BYTE, texels);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, y, width, rows, gl.layout, GL_UNSIGNED_BYTE,
+                    texelsOf(format, texels, width * rows));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 

@@ -76,12 +76,18 @@ private:
     void bindTexture(int unit, TextureId id);
     void drawCanvas(const DrawList2D& canvas, glm::ivec2 viewport);
     void releaseSamplerBindings();
+    // The texels as the driver takes them: grey ones as RGBA where it has no swizzle (in
+    // converted_, valid until the next call).
+    const std::uint8_t* texelsOf(TextureFormat format, const std::uint8_t* texels, int count);
 
     glsl::Dialect dialect_;
     // Immutable storage (GL 4.2, GLES 3.0, or the extension on a 3.3 context).
     bool textureStorage_ = false;
     // The driver rasterises on threads of its own what this thread has binned, from a flush on.
     bool flushInParts_ = false;
+    // No texture swizzle (WebGL 2): grey textures are stored as RGBA.
+    bool greyAsRgba_ = false;
+    std::vector<std::uint8_t> converted_;
     std::map<std::uint64_t, ProgramInfo> programs_;
     std::set<std::uint64_t> reportedFailures_;
     std::map<TextureId, GlTexture> textures_;

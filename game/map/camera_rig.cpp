@@ -11,8 +11,6 @@ namespace game::map {
 
 using camera_setup::kMaxCamZoom;
 using camera_setup::kMinCamZoom;
-using camera_setup::kPanLimitX;
-using camera_setup::kPanLimitZ;
 
 namespace {
 constexpr float kMaxVelocity = 10000.0f;
@@ -57,10 +55,25 @@ void CameraRig::drag(glm::vec2 screen, glm::vec2 relative) {
     clampPosition();
 }
 
+void CameraRig::setPanBox(glm::vec2 lo, glm::vec2 hi) {
+    panMin_ = glm::min(lo, hi);
+    panMax_ = glm::max(lo, hi);
+}
+
+float CameraRig::viewShift() const {
+    namespace cs = camera_setup;
+    return remap(height(), kMaxCamZoom, kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
+}
+
+glm::vec3 CameraRig::clamped(glm::vec3 rig) const {
+    const float shift = viewShift();
+    rig.x = std::clamp(rig.x - shift, panMin_.x, panMax_.x) + shift;
+    rig.z = std::clamp(rig.z, panMin_.y, panMax_.y);
+    return rig;
+}
+
 void CameraRig::clampPosition() {
-    const float c = curves_.camClampMoveByY(farParam());
-    camMove.x = std::clamp(camMove.x, -kPanLimitX * c, kPanLimitX * c);
-    camMove.z = std::clamp(camMove.z, -kPanLimitZ * c, kPanLimitZ * c);
+    camMove = clamped(camMove);
 }
 
 void CameraRig::frame(float dt, int events) {
@@ -88,6 +101,8 @@ void CameraRig::pinch(glm::vec2 centre, float r) {
     const auto a = host_.castFromBase(centre);
     const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     const bool changed = newHeight != height();
+    // Fingers that pinch hold the map: a glide from an earlier drag ends here.
+    _cur_vel = glm::vec2(0.0f);
     camMove.y = newHeight;
     // The tilt follows the height: it is set before the second ray, or the point under the
     // fingers would move by the change of tilt after the rig has been aligned.
@@ -95,10 +110,14 @@ void CameraRig::pinch(glm::vec2 centre, float r) {
     if (a && changed) {
         host_.applyRig();
         if (auto b = host_.castFromBase(centre)) {
+            const glm::vec2 before(camMove.x, camMove.z);
             camMove.x += a->x - b->x;
             camMove.z += a->z - b->z;
             // Held inside the limits here, not by the next glide frame, which would jump.
             clampPosition();
+            // The alignment is not a pan: measured as velocity, it would fling the map away
+            // from under the fingers once they lift.
+            _last_cam_pos += glm::vec2(camMove.x, camMove.z) - before;
         }
     }
     camRayHeight = camMove.y;
@@ -124,8 +143,7 @@ float CameraRig::cameraTilt() {
 
 glm::vec3 CameraRig::focusTarget(glm::vec2 p) const {
     namespace cs = camera_setup;
-    const float a =
-        remap(height(), kMaxCamZoom, kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
+    const float a = viewShift();
     const float o = curves_.camOffsetZBanner(nearParam());
     const float s =
         remap(cameraTiltSliderValue, 1.0f, 80.0f, cs::kFocusSpreadMin, cs::kFocusSpreadMax);

@@ -29,7 +29,6 @@ public:
     using CurveFn = std::function<float(float)>;
     struct Curves {
         CurveFn camZoomRotate;
-        CurveFn camClampMoveByY;
         CurveFn camOffsetZBanner;
     };
     enum class LabelChange { None, HideAll, ShowAll };
@@ -57,7 +56,17 @@ public:
     void touchBegan(glm::vec2 screen);
     void clearRelativeMove() { relativeMove = glm::vec2(0.0f); }
     void drag(glm::vec2 screen, glm::vec2 relative);
+    // Holds the view's middle inside the pan box (see setPanBox).
     void clampPosition();
+    glm::vec3 clamped(glm::vec3 rig) const;
+    // The map's extents that the view's middle stays within, on the map plane (x, z): the land
+    // on every side, widened to take in every point a screen may focus. So the view never
+    // leaves the land for open sea, and no focus glide ends in a jump.
+    void setPanBox(glm::vec2 lo, glm::vec2 hi);
+    glm::vec2 panBoxMin() const { return panMin_; }
+    glm::vec2 panBoxMax() const { return panMax_; }
+    // The view camera stands this far west of the rig, so the rig's x is east of the middle.
+    float viewShift() const;
     // One frame of camera work; events is the map's touch state (1 measures, 0 glides).
     void frame(float dt, int events);
     // Pinch about a window point; r > 0 when the fingers spread (zoom in). It re-tilts for the
@@ -79,6 +88,8 @@ public:
 private:
     CameraRigHost& host_;
     Curves curves_;
+    glm::vec2 panMin_{-350.0f, -150.0f};
+    glm::vec2 panMax_{350.0f, 150.0f};
 };
 
 // Straight line through (a0, b0) and (a1, b1), not clamped.

@@ -11,6 +11,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
@@ -128,7 +129,10 @@ void QuizScreen::buildLayout() {
         countryNameLabel_->setLayoutPreset(LayoutPreset::CenterTop, false);
     }
     placePrompt();
-    scene_->resized.connect(this, [this] { placePrompt(); });
+    scene_->resized.connect(this, [this] {
+        placePrompt();
+        reframeMap();
+    });
 
     if (mode_.answer == Answer::Buttons) {
         guessTable_ =
@@ -136,6 +140,7 @@ void QuizScreen::buildLayout() {
                                              TimePanel::kSize.y + 2.0f * kMargin);
         guessTable_->setLayoutPreset(LayoutPreset::FullRect);
         scene_->resized.connect(this, [this] { guessTable_->_on_Scene_resized(); });
+        guessTable_->column().resized.connect(this, [this] { reframeMap(); });
     }
 
     timePanel_ = scene_->emplaceChild<TimePanel>(ctx_.menu.fonts);
@@ -265,7 +270,7 @@ void QuizScreen::createCard() {
             break;
         case Answer::Buttons:
             if (r)
-                map_->setCamPositionMove({number(*r, "ctrx", 0.0f), number(*r, "ctry", 0.0f)});
+                map_->focusInMapArea({number(*r, "ctrx", 0.0f), number(*r, "ctry", 0.0f)});
             shuffle(choiceList_);
             countryGuess_ = rules::choiceWalk(countryMain_, choiceList_, kButtonChoices);
             shuffle(countryGuess_);
@@ -457,15 +462,34 @@ engine::Margins QuizScreen::mapInsets() const {
     constexpr float kGap = 6.0f;
     const float layoutHeight = ctx_.menu.ui.layoutScale().layoutSize().y;
     const engine::Control* prompt = posFlag_ ? posFlag_ : countryNameLabel_;
-    float top = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
-                                             : kMargin - 4.0f + CountryName::kHeight;
+    // Without a card at the top, the map reaches up between the back and style buttons.
+    float top = mode_.prompt == Prompt::Flag        ? kMargin + kFlagCardHeight
+                : mode_.prompt == Prompt::Highlight ? kMargin
+                                                    : kMargin - 4.0f + CountryName::kHeight;
     float bottom = TimePanel::kSize.y + kMargin;
     if (prompt && prompt->size().y > 0.0f)
         top = prompt->globalRect().end().y;
     if (timePanel_->size().y > 0.0f)
         bottom = layoutHeight - timePanel_->globalRect().position.y;
+    // The answer buttons stand above the time panel, across most of the window.
+    if (guessTable_) {
+        const engine::Control& panel = guessTable_->column();
+        const float panelTop = panel.size().y > 0.0f
+                                   ? panel.globalRect().position.y
+                                   : layoutHeight - guessTable_->footRoom() -
+                                         panel.combinedMinimumSize().y;
+        bottom = std::max(bottom, layoutHeight - panelTop);
+    }
     const float side = map::CamTilt::kColumnWidth;
     return {side, top + kGap, side, bottom + kGap};
+}
+
+// A turn of the window, or a card that moves, changes the free part of the map: once the cards
+// are laid out, the map is framed again for it (or keeps its card's country in the middle).
+void QuizScreen::reframeMap() {
+    if (!tree() || !map_)
+        return;
+    tree()->callAfterNextDraw(this, [this] { map_->reframe(mapInsets()); });
 }
 
 void QuizScreen::resizeSafeAdControl() {

@@ -181,6 +181,7 @@ private:
     void setScoreText();
     void setCamera();
     engine::Margins mapInsets() const;
+    void reframeMap();
     void resizeSafeAdControl();
     void showContinentBase();
 

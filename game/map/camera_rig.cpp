@@ -96,9 +96,18 @@ void CameraRig::frame(float dt, int events) {
     delt = dt;
 }
 
-void CameraRig::pinch(glm::vec2 centre, float r) {
+void CameraRig::pinch(glm::vec2 centre, float r, std::optional<glm::vec2> heldFrom) {
     host_.applyRig();
-    const auto a = host_.castFromBase(centre);
+    auto a = host_.castFromBase(centre);
+    // Fingers report their moves one at a time, so the centre between them wavers by half a
+    // move; the map point under the fingers when they began is kept under their centre as it
+    // is now, so that the wavering does not add up into a slide.
+    const bool held = heldFrom.has_value();
+    if (held) {
+        if (!pinchAnchor_)
+            pinchAnchor_ = host_.castFromBase(*heldFrom);
+        a = pinchAnchor_;
+    }
     const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     const bool changed = newHeight != height();
     // Fingers that pinch hold the map: a glide from an earlier drag ends here.
@@ -107,7 +116,7 @@ void CameraRig::pinch(glm::vec2 centre, float r) {
     // The tilt follows the height: it is set before the second ray, or the point under the
     // fingers would move by the change of tilt after the rig has been aligned.
     cameraTilt();
-    if (a && changed) {
+    if (a && (changed || held)) {
         host_.applyRig();
         if (auto b = host_.castFromBase(centre)) {
             const glm::vec2 before(camMove.x, camMove.z);

@@ -71,7 +71,11 @@ public:
     void frame(float dt, int events);
     // Pinch about a window point; r > 0 when the fingers spread (zoom in). It re-tilts for the
     // new height before it aligns the rig; the caller rescales and hides the labels after it.
-    void pinch(glm::vec2 centre, float r);
+    // Fingers on the screen give `heldFrom`, the window point their centre stood at when the
+    // pinch began: the map point there is kept under their centre until endPinch(). A wheel
+    // step zooms about the pointer as it is.
+    void pinch(glm::vec2 centre, float r, std::optional<glm::vec2> heldFrom = std::nullopt);
+    void endPinch() { pinchAnchor_.reset(); }
     // Returns false when the step was dropped at the end of the range (no re-tilt follows).
     bool zoomByButtons(float step);
     // Re-tilt; returns the flag scale factor for objects that follow the zoom.
@@ -88,6 +92,7 @@ public:
 private:
     CameraRigHost& host_;
     Curves curves_;
+    std::optional<glm::vec3> pinchAnchor_;
     glm::vec2 panMin_{-350.0f, -150.0f};
     glm::vec2 panMax_{350.0f, 150.0f};
 };

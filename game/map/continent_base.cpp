@@ -405,7 +405,10 @@ void ContinentBase::onGesture(const engine::GestureEvent& g) {
             onSingleDrag(g.position, g.relative);
             break;
         case K::Pinch:
-            onPinch(g.position, g.distanceChange);
+            if (g.touches >= 2)
+                onPinch(g.position, g.distanceChange, g.position - g.relative);
+            else
+                onPinch(g.position, g.distanceChange);
             break;
         case K::MultiDrag:
             break;
@@ -418,6 +421,7 @@ void ContinentBase::onSingleTap(glm::vec2 screen) {
 }
 
 void ContinentBase::onSingleTouch(glm::vec2 screen, int activeTouches) {
+    rig_.endPinch();
     rig_.touchBegan(screen);
     if (activeTouches >= 1) {
         rig_.clearRelativeMove();
@@ -432,8 +436,9 @@ void ContinentBase::onSingleDrag(glm::vec2 screen, glm::vec2 relative) {
     applyRig();
 }
 
-void ContinentBase::onPinch(glm::vec2 centre, float relative) {
-    rig_.pinch(centre, relative);
+void ContinentBase::onPinch(glm::vec2 centre, float relative,
+                            std::optional<glm::vec2> heldFrom) {
+    rig_.pinch(centre, relative, heldFrom);
     afterZoomStep();
 }
 

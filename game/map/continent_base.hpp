@@ -96,7 +96,9 @@ public:
     void onSingleTap(glm::vec2 screen);
     void onSingleTouch(glm::vec2 screen, int activeTouches);
     void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
-    void onPinch(glm::vec2 centre, float relative);
+    // `heldFrom`: for fingers on the screen, where their centre stood when the pinch began.
+    void onPinch(glm::vec2 centre, float relative,
+                 std::optional<glm::vec2> heldFrom = std::nullopt);
     // The player moved the view by other means (keys): from now on it is theirs, and a change
     // of the window's shape no longer frames the continent again.
     void viewTakenByPlayer() {

@@ -283,6 +283,79 @@ TEST_F(CameraFitTest, EveryCountryAndCapitalCanBeCentredAndFocusedWithoutAJump) 
     }
 }
 
+// Flicks towards every side and corner, from the top height and from height 150: each glide
+// slows down frame by frame and stops at the pan limit without a jump, and there the view
+// still holds land within half a window of its middle: never only sea.
+TEST_F(CameraFitTest, FlicksStopAtLimitsThatKeepLandInView) {
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        ContinentBase& map = openWorld(window);
+        frames(1);
+        std::vector<glm::vec3> land;
+        for (auto* c : map.countries()) {
+            const auto& positions = c->mesh()->positions;
+            for (std::size_t i = 0; i < positions.size(); i += 5)
+                land.push_back(c->toGlobal(positions[i]));
+        }
+        const glm::vec2 middle = glm::vec2(window) * 0.5f;
+        const float half = 0.5f * static_cast<float>(std::min(window.x, window.y));
+        for (float height : {280.0f, 150.0f}) {
+            for (int i = 0; i < 8; ++i) {
+                const float angle = glm::radians(45.0f * static_cast<float>(i));
+                const glm::vec2 dir(std::cos(angle), std::sin(angle));
+                SCOPED_TRACE("height " + std::to_string(height) + " towards " +
+                             std::to_string(dir.x) + "," + std::to_string(dir.y) + " in " +
+                             std::to_string(window.x) + "x" + std::to_string(window.y));
+                standAt(map, {20.0f, -10.0f}, height, 65.0f);
+                map.events = 0;
+                // The rig moves against the velocity.
+                map.rig()._cur_vel = -dir * 10000.0f;
+                float lastStep = 1e9f;
+                glm::vec3 last = map.rig().camMove;
+                for (int f = 0; f < 240; ++f) {
+                    frames(1);
+                    const float step = glm::distance(map.rig().camMove, last);
+                    EXPECT_LE(step, lastStep + 1e-3f) << "frame " << f;
+                    lastStep = step;
+                    last = map.rig().camMove;
+                }
+                EXPECT_LT(lastStep, 1e-3f) << "still moving";
+                // It went to the limit: on the flicked axis the view's middle is at the box.
+                const glm::vec2 viewMiddle(map.rig().camMove.x - map.rig().viewShift(),
+                                           map.rig().camMove.z);
+                if (std::abs(dir.x) > 0.5f) {
+                    EXPECT_FLOAT_EQ(viewMiddle.x, dir.x > 0 ? map.rig().panBoxMax().x
+                                                            : map.rig().panBoxMin().x);
+                }
+                if (std::abs(dir.y) > 0.5f) {
+                    EXPECT_FLOAT_EQ(viewMiddle.y, dir.y > 0 ? map.rig().panBoxMax().y
+                                                            : map.rig().panBoxMin().y);
+                }
+                // Straight towards a side, the land's farthest point that way still reaches
+                // the view's middle: no more than half a window of open sea beyond it (and the
+                // few units more that a focus on the southernmost country looks down).
+                const float slack = 0.02f * static_cast<float>(std::max(window.x, window.y));
+                if (i % 2 == 0) {
+                    glm::vec3 farthest = land[0];
+                    for (const glm::vec3& p : land) {
+                        if (glm::dot(glm::vec2(p.x, p.z), dir) >
+                            glm::dot(glm::vec2(farthest.x, farthest.z), dir))
+                            farthest = p;
+                    }
+                    const glm::vec2 seen = map.camBase().project(farthest);
+                    EXPECT_GE(glm::dot(seen - middle, dir), -slack)
+                        << "the land ends at " << seen.x << "," << seen.y;
+                }
+                float nearest = 1e9f;
+                for (const glm::vec3& p : land) {
+                    if (!map.camBase().isPositionBehind(p))
+                        nearest = std::min(nearest, glm::distance(map.camBase().project(p), middle));
+                }
+                EXPECT_LE(nearest, half) << "the nearest land is " << nearest << " px away";
+            }
+        }
+    }
+}
+
 // At the start view of Europe and of North America in a portrait phone window, every country
 // is picked by a tap at its centre (where its marker is drawn), and by a tap 15 px off in any
 // direction unless another country's centre is nearer to that tap.

@@ -153,6 +153,8 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
     }
     map_.setBackground(s.s2, 0.2f);
     colourLabels(s.s4);
+    if (restyled)
+        restyled();
 }
 
 void ColourSchemes::setColorContinentMapTextured(int n) {
@@ -165,6 +167,8 @@ void ColourSchemes::setColorContinentMapTextured(int n) {
     colourLabels(s.s4);
     for (auto* c : map_.countries())
         keepAnswer(*c);
+    if (restyled)
+        restyled();
 }
 
 void ColourSchemes::colorMap256() {
@@ -190,6 +194,8 @@ void ColourSchemes::colorMap256() {
     map_.setBackground(s.s2, 0.1f);
     colourLabels(s.s4);
     mat256Load = true;
+    if (restyled)
+        restyled();
 }
 
 }  // namespace game::map

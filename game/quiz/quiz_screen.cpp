@@ -77,6 +77,7 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
     // Shown after the first drawn frame, once the camera and the colours are in place.
     map_->setVisible(false);
     schemes_.answerColour = [this](const map::MapCountryInst& c) { return answerPaint(c); };
+    schemes_.restyled = [this] { playBlink(); };
     buildLayout();
     soundRight_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
     soundRight_->load("sound/right.wav");
@@ -264,6 +265,7 @@ void QuizScreen::createCard() {
         return;
     countryMain_ = cardQueue_.front();
     cardQueue_.erase(cardQueue_.begin());
+    blink_ = Blink::None;
     const auto* r = record(countryMain_);
     switch (mode_.answer) {
         case Answer::MapTap:
@@ -334,9 +336,19 @@ void QuizScreen::colorCurrentCountry() {
         if (!c || endGame_ || round != currentRound_)
             return;
         circlePointerHint(key);
-        const map::AnswerColours answers = answersOn(*c);
-        c->colorMapRedHint(answers.highlight, answers.hint);
+        blink_ = Blink::Asked;
+        playBlink();
     });
+}
+
+// The asked country's blink, in the colours that stand out from its land as it is now: the
+// highlight of six countries, or the colour hint after three misses, around its own colour.
+void QuizScreen::playBlink() {
+    map::MapCountryInst* c = map_->country(countryMain_);
+    if (!c || endGame_ || blink_ == Blink::None || c->hasTag(map::tags::kCorrectCountry))
+        return;
+    const map::AnswerColours answers = answersOn(*c);
+    c->colorMapRedHint(blink_ == Blink::Asked ? answers.highlight : c->modColor, answers.hint);
 }
 
 void QuizScreen::createFlags() {
@@ -647,9 +659,8 @@ void QuizScreen::showHintColor(const std::string& key) {
     if (!country)
         return;
     map::copyBeforeChange(*country);
-    const glm::vec4 colour = country->modColor;
     const int round = currentRound_;
-    tree()->callLater(this, kHintWait, [this, key, colour, round] {
+    tree()->callLater(this, kHintWait, [this, key, round] {
         // A hint that comes due after its round was won would leave a found country blinking.
         map::MapCountryInst* c = map_->country(key);
         if (!c || endGame_ || round != currentRound_ || key != countryMain_ ||
@@ -657,7 +668,8 @@ void QuizScreen::showHintColor(const std::string& key) {
             return;
         }
         circlePointerHint(key);
-        c->colorMapRedHint(colour, answersOn(*c).hint);
+        blink_ = Blink::Hint;
+        playBlink();
     });
 }
 

@@ -165,6 +165,7 @@ private:
     void shuffle(std::vector<std::string>& keys);
     void createGuessTable();
     void colorCurrentCountry();
+    void playBlink();
     void createFlags();
     void dissolveFlags(explore::FlagNode2d* right);
     void delFlag(const engine::NodeRef<explore::FlagNode2d>& flag);
@@ -258,6 +259,9 @@ private:
     std::uint64_t startTime_ = 0;
     std::int64_t elapsed_time_ = 0;
     bool endGame_ = false;
+    // What the asked country blinks with, if it blinks.
+    enum class Blink { None, Asked, Hint };
+    Blink blink_ = Blink::None;
     bool review_ = false;
     // The countries chosen wrongly in the present round, and in the whole level so far with the
     // countries asked in those rounds, each once.

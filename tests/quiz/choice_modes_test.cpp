@@ -13,7 +13,9 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/flag_node_2d.hpp"
+#include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
+#include "game/map/menu_drop.hpp"
 #include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
@@ -226,6 +228,46 @@ TEST_F(ChoiceModesTest, DarkOrangeBlinkGivesWayToTheColourHintAfterTheThirdMiss)
 
 // Right and wrong differ in shape on the buttons and the flags, in both colour modes: a cross
 // stays on a wrong choice until the card changes, a check fades from the right one.
+// The asked country keeps blinking through every change of style, in colours that stand out
+// from its land: the usual dark orange, and blue where the land is as orange as it.
+TEST_F(ChoiceModesTest, AskedCountryBlinksVisiblyOnEveryMapStyle) {
+    QuizScreen& s = open(kSixCountry, "Europe", 5);
+    map::MapCountryInst* asked = country(s.countryMain());
+    seconds(0.4);
+    auto expectVisibleBlink = [&](const std::string& style) {
+        SCOPED_TRACE(style);
+        frames(2);
+        EXPECT_TRUE(asked->animations().isPlaying());
+        EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
+        const glm::vec4 land = asked->modColor;
+        EXPECT_GE(map::colourDistance(hintColour(asked), land), 30.0f);
+        const auto* flash = asked->animations().animation("colorHint")->keyValue(0, 1);
+        EXPECT_GE(map::colourDistance(std::get<glm::vec4>(*flash), land), 20.0f);
+    };
+    for (const map::MenuDrop::Style& style : map::MenuDrop::colVar) {
+        engine::Variant slots = engine::Variant::array();
+        for (std::string_view c : style.colours)
+            slots.push_back(std::string(c));
+        slots.push_back(style.texture);
+        global().set_setting("settings", "mapStyle", slots);
+        s.customColorMap();
+        expectVisibleBlink(std::string(style.key));
+        if (style.key == "colorPal3") {
+            EXPECT_NE(hintColour(asked), map::AnswerColours::usual().highlight)
+                << "dark orange on orange land";
+        } else if (style.key == "colorPal1") {
+            EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight);
+        }
+    }
+    s.setColorContinentMapTextured(2);
+    expectVisibleBlink("texture 2");
+    global().set_setting("settings", "color256", true);
+    for (int i = 0; i < 4; ++i) {
+        s.colorMap256();
+        expectVisibleBlink("256 colours, pass " + std::to_string(i + 1));
+    }
+}
+
 TEST_F(ChoiceModesTest, PressedButtonsAndTappedFlagsWearACheckOrACross) {
     auto markOf = [](engine::Control& holder) {
         return dynamic_cast<AnswerMark*>(holder.findChild(AnswerMark::kName));

@@ -267,7 +267,9 @@ TEST_F(SettingsScenario, VolumeAndItsSettingChangeOnlyWhenTheSliderIsLetGo) {
     lines.insert(lines.end(), more.begin(), more.end());
     EXPECT_FALSE(saved(lines)) << "nothing is stored while the finger is down";
     EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -20.0);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg"));
+    // The first start stored its orientation; the sound it stored is still the old one.
+    ASSERT_NE(readSettings().value("settings", "sound"), nullptr);
+    EXPECT_EQ(*readSettings().value("settings", "sound"), 50.0);
 
     EXPECT_TRUE(saved(drive.send("up 0 " + std::to_string(y))));
     EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -80.0);

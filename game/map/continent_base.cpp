@@ -695,10 +695,10 @@ void ContinentBase::standForFocus(float height, glm::vec2 lookAt) {
 }
 
 std::vector<glm::vec3> ContinentBase::framePoints(std::string_view continent) const {
-    std::vector<glm::vec2> centres;
+    std::vector<ContinentCore::Country> centres;
     for (MapCountryInst* c : countries()) {
         if (c->hasTag(continent))
-            centres.emplace_back(c->cntr.x, c->cntr.z);
+            centres.push_back({{c->cntr.x, c->cntr.z}, c->per});
     }
     const engine::Rect2 area = mapArea();
     std::vector<glm::vec3> points;

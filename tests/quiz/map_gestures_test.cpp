@@ -50,7 +50,7 @@ TEST_F(MapGesturesTest, ThePinchedPointStaysUnderTheFingersAfterTheyLift) {
     };
     for (const Case& c : {Case{"Africa", {200.0f, 420.0f}, 12.0f},
                           Case{"Africa", {360.0f, 600.0f}, -10.0f},
-                          Case{"Europe", {150.0f, 300.0f}, 16.0f}}) {
+                          Case{"Europe", {200.0f, 520.0f}, 16.0f}}) {
         SCOPED_TRACE(std::string(c.continent) + " at " + std::to_string(c.centre.x) + "," +
                      std::to_string(c.centre.y) + " by " + std::to_string(c.change));
         QuizScreen& s = open(kCountryByName, c.continent, 5);

@@ -31,10 +31,6 @@ float CameraRig::nearParam() const {
     return remap(height(), kMaxCamZoom, kMinCamZoom, 0.0f, 1.0f);
 }
 
-float CameraRig::farParam() const {
-    return remap(height(), kMinCamZoom, kMaxCamZoom, 0.0f, 1.0f);
-}
-
 void CameraRig::touchBegan(glm::vec2 screen) {
     host_.applyRig();
     if (auto hit = host_.castFromRayCam(screen)) {
@@ -110,7 +106,7 @@ void CameraRig::pinch(glm::vec2 centre, float r, std::optional<glm::vec2> heldFr
     }
     const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     const bool changed = newHeight != height();
-    // Fingers that pinch hold the map: a glide from an earlier drag ends here.
+    // A pinch or a wheel step holds the map: a glide from an earlier drag ends here.
     _cur_vel = glm::vec2(0.0f);
     camMove.y = newHeight;
     // The tilt follows the height: it is set before the second ray, or the point under the

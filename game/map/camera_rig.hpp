@@ -85,9 +85,8 @@ public:
     // Labels hide once below 60 and show once at 60 or more; camBelow50 records which.
     LabelChange labelHiding(bool& camBelow50) const;
 
-    // Parameters of the three curves for the present height.
+    // Parameter of the curves for the present height.
     float nearParam() const;  // 0 at the top height, 1 at the lowest
-    float farParam() const;   // 0 at the lowest height, 1 at the top
 
 private:
     CameraRigHost& host_;

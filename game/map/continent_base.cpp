@@ -588,6 +588,7 @@ void ContinentBase::glideTo(glm::vec3 target) {
     tween_->stopAll();
     const glm::vec2 from(rig_.camMove.x, rig_.camMove.z);
     const glm::vec2 to(target.x, target.z);
+    glideTarget_ = to;
     focusGliding_ = true;
     const std::uint64_t serial = ++focusSerial_;
     // The height is left to pinches during the glide; only the ground point glides.
@@ -648,7 +649,9 @@ void ContinentBase::reframe(engine::Margins insets) {
     } else if (focus_) {
         const glm::vec3 target = areaFocusTarget(*focus_);
         if (gliding) {
-            glideTo(target);
+            // A card's panel that settles during the glide must not start it again.
+            if (glm::distance(glideTarget_, glm::vec2(target.x, target.z)) > 0.01f)
+                glideTo(target);
         } else {
             rig_.camMove.x = target.x;
             rig_.camMove.z = target.z;

@@ -114,10 +114,10 @@ public:
     void cameraTilt();
     void scaleTextLabel();
     void hideTextLabel();
-    // Start view: the point to look at and the height at which the continent's countries fill
-    // the map area (the window less the insets, in layout units), both found from the
-    // countries' extents, with the rig already standing there so that the first drawn frame
-    // shows it framed. Returns the point; the screen then glides to it with
+    // Start view: the point to look at and the lowest height from which the core of the
+    // continent's centres (ContinentCore) lies in the map area (the window less the insets, in
+    // layout units), centred in it, with the rig already standing there so that the first drawn
+    // frame shows it framed. Returns the point; the screen then glides to it with
     // setCamPositionMove, which finds the rig in place. The continent is the one played.
     glm::vec2 frameContinent(std::string_view continent, engine::Margins insets);
     // A glide that brings a map point to the middle of the map area (a card's country), kept
@@ -248,6 +248,8 @@ private:
     glm::ivec2 framedViewport_{0};
     // The point a screen last brought to the middle of the map area, until the player moves.
     std::optional<glm::vec2> focus_;
+    // Where the last focus glide ends, on the map plane.
+    glm::vec2 glideTarget_{0.0f};
     std::string playContinent_{"WORLD"};
     std::uint64_t focusSerial_ = 0;
 

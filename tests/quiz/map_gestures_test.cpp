@@ -57,6 +57,7 @@ TEST_F(MapGesturesTest, ThePinchedPointStaysUnderTheFingersAfterTheyLift) {
         map::ContinentBase& map = s.continentBase();
         settle(map);
         const glm::vec3 held = under(map, c.centre);
+        const float startHeight = map.rig().height();
         float half = 60.0f;
         finger(K::Down, 0, c.centre - glm::vec2(half, 0.0f));
         finger(K::Down, 1, c.centre + glm::vec2(half, 0.0f));
@@ -66,10 +67,9 @@ TEST_F(MapGesturesTest, ThePinchedPointStaysUnderTheFingersAfterTheyLift) {
             finger(K::Move, 1, c.centre + glm::vec2(half, 0.0f));
             EXPECT_LE(glm::distance(map.camBase().project(held), c.centre), 4.0f) << "move " << i;
         }
-        const float height = map.rig().height();
+        EXPECT_NE(map.rig().height(), startHeight) << "the pinch zooms";
         finger(K::Up, 1, c.centre + glm::vec2(half, 0.0f));
         finger(K::Up, 0, c.centre - glm::vec2(half, 0.0f));
-        EXPECT_NE(height, 0.0f);
         seconds(1.0);
         const glm::vec2 seen = map.camBase().project(held);
         EXPECT_LE(glm::distance(seen, c.centre), 4.0f) << "1 s after lifting, at " << seen.x << ","

@@ -30,6 +30,7 @@
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/quiz/button_small.hpp"
+#include "game/quiz/key_cursor.hpp"
 #include "game/quiz/type_ahead.hpp"
 #include "game/state/global.hpp"
 
@@ -110,10 +111,17 @@ void dumpNode(const engine::Node& node, const engine::Node& screen, const engine
         entry["matches"] = typed->matchKeys();
         entry["picked"] = typed->pickedKey();
     }
+    if (const auto* cursor = dynamic_cast<const game::quiz::KeyCursor*>(&node)) {
+        // The keyboard's cursor on the map and the country under it.
+        entry["country"] = cursor->country;
+    }
     if (const auto* answer = dynamic_cast<const game::quiz::ButtonSmall*>(&node)) {
         // An answer button is found by its country and read as the player reads it.
         entry["country"] = answer->country;
         entry["shown"] = answer->lab().shownText();
+        // Where its last press ripple started, in window pixels.
+        const glm::vec2 r = ui.layoutScale().toWindow(answer->rippleCentre());
+        entry["ripple"] = {r.x, r.y};
     }
     if (const auto* mesh = dynamic_cast<const engine::MeshInstance3D*>(&node)) {
         if (const auto& material = mesh->materialOverride()) {
@@ -310,7 +318,10 @@ std::string Driver::execute(const DriverCommand& c) {
         }
         case K::Open:
             if (!runtime_.tree().hasScreen(c.text)) return "open: no screen named " + c.text;
-            runtime_.tree().changeScreenNow(c.text);
+            // A screen that cannot be built (a damaged resource) leaves the one before it
+            // whole, so the script can go on.
+            if (std::string why = runtime_.tree().changeScreenNowOrKeep(c.text); !why.empty())
+                return "open: " + why;
             return {};
         case K::TapNode: return tapNode(c.text);
         case K::TapCountry: return tapCountry(c.text);
@@ -343,7 +354,9 @@ std::string Driver::dump(const std::string& path) const {
         }
     }
     out["nodes"] = std::move(nodes);
-    return out.dump();
+    // A text the player typed may hold bytes that are not UTF-8: they are shown as U+FFFD
+    // rather than make the whole answer fail.
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string Driver::tapNode(const std::string& path) {

@@ -230,6 +230,7 @@ void Runtime::resize(glm::ivec2 pixels) {
 
 std::vector<std::uint8_t> Runtime::captureFrame() {
     captureNext_ = true;
+    renderer_->drawNextFrame();
     step(0.0);
     return std::move(captured_);
 }
@@ -264,26 +265,45 @@ void Runtime::step(double dt) {
     ui_->update(dt);  // lays out too
     canvas_->clear();
     ui_->draw(*canvas_);
-    renderer_->renderFrame(tree_->currentScreen(), canvas_.get());
+    const bool drawn = renderer_->renderFrame(tree_->currentScreen(), canvas_.get());
     // The picture must be read before the buffers swap, after which it is undefined.
     if (captureNext_) {
         captured_ = renderer_->readPixels();
         captureNext_ = false;
     }
-    platform_->presentFrame();
+    // A frame not drawn leaves the window's picture as it is.
+    if (drawn)
+        platform_->presentFrame();
     tree_->frameDrawn();
     tree_->idle();
 }
 
 int Runtime::runUntilQuit() {
     using Clock = std::chrono::steady_clock;
+    // No more frames than the display shows, whether or not its swap waits for it (Xvfb and
+    // some drivers give no vertical sync: the loop would spin as fast as the processor goes).
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(platform_->refreshRate(), 1)));
+    // A screen where nothing moves is drawn again only this often.
+    constexpr auto kIdleRedraw = std::chrono::milliseconds(500);
+    renderer_->setSkipUnchangedFrames(true);
     auto last = Clock::now();
+    auto next = last;
+    auto lastRedraw = last;
     while (!quit_) {
         const auto now = Clock::now();
         // A stall (a dragged window, a debugger) must not become one huge frame of motion.
         const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
+        if (now - lastRedraw >= kIdleRedraw) {
+            renderer_->drawNextFrame();
+            lastRedraw = now;
+        }
         step(dt);
+        // The next frame is due one period after this one began; after a slow frame the
+        // schedule starts again rather than catching up with a burst.
+        next = std::max(next + period, Clock::now() - period);
+        std::this_thread::sleep_until(next);
     }
     return 0;
 }

@@ -1,8 +1,11 @@
 #include "engine/core/scene_tree.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/core/owner_lifetime.hpp"
@@ -254,6 +257,34 @@ void SceneTree::changeScreenNow(std::string_view name) {
     }
     impl_->pendingScreen.reset();
     switchScreen(std::string(name));
+}
+
+std::string SceneTree::changeScreenNowOrKeep(std::string_view name) {
+    Impl& m = *impl_;
+    if (m.inFrame || !hasScreen(name)) {
+        changeScreenNow(name);
+        return {};
+    }
+    std::vector<std::unique_ptr<Node>> kept;
+    while (m.root->childCount() > 0)
+        kept.push_back(m.root->detachChild(m.root->child(m.root->childCount() - 1)));
+    std::vector<NodeRef<Node>> keptRemovals = std::exchange(m.removals, {});
+    const std::string keptName = m.currentScreenName;
+    try {
+        m.pendingScreen.reset();
+        switchScreen(std::string(name));
+    } catch (const std::exception& e) {
+        while (m.root->childCount() > 0)
+            m.root->detachChild(m.root->child(m.root->childCount() - 1)).reset();
+        for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+            m.root->addChild(std::move(*it));
+        m.removals = std::move(keptRemovals);
+        m.currentScreenName = keptName;
+        logError("core", "screen \"" + std::string(name) + "\" could not be built (" + e.what() +
+                             "); the screen \"" + keptName + "\" stays");
+        return e.what();
+    }
+    return {};
 }
 
 void SceneTree::switchScreen(const std::string& name) {

@@ -60,6 +60,12 @@ public:
     void changeScreen(std::string_view name);
     // The same at once; only for the frame loop's owner (never from inside a frame).
     void changeScreenNow(std::string_view name);
+    // For tools that jump between screens (the driver): the same at once, but a screen whose
+    // building throws leaves the current one whole and running. The current screen is set
+    // aside, not destroyed, while the next is built, and is destroyed only once that worked;
+    // on failure the half-built screen goes and the message of the failure is returned.
+    // Returns empty on success.
+    std::string changeScreenNowOrKeep(std::string_view name);
     Node* currentScreen() const;
     const std::string& currentScreenName() const;
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
@@ -36,12 +37,55 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// A new file of its own, never one reached through a link someone left at the path.
-bool writeNewFile(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+// Clears the path for a new file. A file or a link left by a save cut short is removed (never
+// what a link points at); anything else (a folder, a FIFO, ...) is someone's, and is moved aside
+// under a free name beside it rather than left to block every later save.
+bool clearStale(const std::filesystem::path& path, std::string& why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return true;
+        why = "cannot examine " + path.string() + ": " + lastOsError();
+        return false;
+    }
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+            return true;
         why = "cannot remove the stale " + path.string() + ": " + lastOsError();
         return false;
     }
+    for (int n = 1; n <= 100; ++n) {
+        std::filesystem::path aside = path;
+        aside += ".stale" + std::to_string(n);
+        struct stat taken {};
+        if (::lstat(aside.c_str(), &taken) == 0)
+            continue;
+        if (::rename(path.c_str(), aside.c_str()) == 0) {
+            logWarn(kLog, "moved what was left at " + path.string() + " aside to " + aside.string());
+            return true;
+        }
+        why = "cannot move the stale " + path.string() + " aside: " + lastOsError();
+        return false;
+    }
+    why = "cannot move the stale " + path.string() + " aside: every free name is taken";
+    return false;
+}
+
+// A write over a file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process unless it
+// is ignored; ignored, the write fails with EFBIG like any full disk, and the save is refused.
+void ignoreFileSizeSignal() {
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
+}
+
+// A new file of its own, never one reached through a link someone left at the path.
+bool writeNewFile(const std::filesystem::path& path, const std::string& bytes, std::string& why) {
+    ignoreFileSizeSignal();
+    if (!clearStale(path, why))
+        return false;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = "cannot create " + path.string() + ": " + lastOsError();
@@ -141,9 +185,19 @@ bool ConfigFile::load(const std::filesystem::path& path, std::string_view passph
 
 bool ConfigFile::writeTemporary(const std::filesystem::path& path,
                                 std::string_view passphrase) const {
+    const std::string plain = text();
+    const std::size_t size = ConfigFileCipher::encodedSize(plain.size());
+    if (size > kMaxBytes) {
+        // Written, it would be refused by the next load, and the player would start from
+        // nothing; the old file stays instead.
+        logError(kLog, "settings not saved: the file would be " + std::to_string(size) +
+                           " bytes, over the " + std::to_string(kMaxBytes) +
+                           " a load reads; the old file is kept");
+        return false;
+    }
     const std::filesystem::path tmp = temporaryPathFor(path);
     std::string why;
-    if (!writeNewFile(tmp, ConfigFileCipher::encode(text(), passphrase), why)) {
+    if (!writeNewFile(tmp, ConfigFileCipher::encode(plain, passphrase), why)) {
         logError(kLog, "settings not saved: " + why);
         ::unlink(tmp.c_str());
         return false;
@@ -170,6 +224,10 @@ bool ConfigFile::save(const std::filesystem::path& path, std::string_view passph
     }
     syncFolderOf(path);
     return true;
+}
+
+bool ConfigFile::tooBigToSave() const {
+    return ConfigFileCipher::encodedSize(text().size()) > kMaxBytes;
 }
 
 std::string ConfigFile::text() const {

@@ -36,13 +36,20 @@ class ConfigFile {
     };
     // Writes a temporary file beside `path` and renames it over `path`, so that a save cut
     // short leaves either the old file or the new one, never a damaged or empty one. A failure
-    // is logged and returns false; the contents in memory stay as they are.
+    // is logged and returns false; the contents in memory stay as they are. Contents that would
+    // make a file over kMaxBytes, which load() would refuse, are not written at all: the old
+    // file stays (see tooBigToSave()).
     bool save(const std::filesystem::path& path, std::string_view passphrase,
               Replace replace = Replace::Plain) const;
     // The first half of save(): the whole new file at temporaryPathFor(path), flushed to disk. A
-    // stale temporary (even a link) is removed first and a new file created in its place, never
-    // one opened through a link. Until the rename the file at `path` is untouched.
+    // stale temporary is cleared first (a file or a link removed, anything else, a folder say,
+    // moved aside) and a new file created in its place, never one opened through a link. Until
+    // the rename the file at `path` is untouched. A file-size limit of the process makes the
+    // write fail, never the process end.
     bool writeTemporary(const std::filesystem::path& path, std::string_view passphrase) const;
+
+    // True when the contents would make a file over kMaxBytes, which save() refuses to write.
+    bool tooBigToSave() const;
 
     // The plain text form, as stored inside the encryption.
     std::string text() const;

@@ -98,6 +98,10 @@ std::string ConfigFileCipher::encode(std::string_view plain, std::string_view pa
     return out;
 }
 
+std::size_t ConfigFileCipher::encodedSize(std::size_t plainSize) {
+    return kHeaderSize + (plainSize + kBlock - 1) / kBlock * kBlock;
+}
+
 std::optional<std::string> ConfigFileCipher::decode(std::string_view bytes,
                                                     std::string_view passphrase, std::string& why) {
     if (bytes.size() < kHeaderSize) {

@@ -25,6 +25,8 @@ class ConfigFileCipher {
     static std::string md5Hex(std::string_view data);
 
     static std::string encode(std::string_view plain, std::string_view passphrase);
+    // The size of the file encode() makes of a plain text of `plainSize` bytes.
+    static std::size_t encodedSize(std::size_t plainSize);
     // Empty, with the reason in `why`, for a wrong magic or mode, a short file, or a plain text
     // whose MD5 does not match (which is also what a wrong pass phrase gives).
     static std::optional<std::string> decode(std::string_view bytes, std::string_view passphrase,

@@ -234,8 +234,9 @@ class Reader {
 
     // True when the line starting here looks like "[section]" or "key=": the points where the
     // reader can pick up again after a damaged entry.
-    bool lineStartsEntry() const {
-        std::size_t i = pos_;
+    bool lineStartsEntry() const { return startsEntry(pos_); }
+    bool startsEntry(std::size_t lineStart) const {
+        std::size_t i = lineStart;
         while (i < text_.size() && (text_[i] == ' ' || text_[i] == '\t'))
             ++i;
         if (i < text_.size() && text_[i] == '[')
@@ -270,10 +271,17 @@ class Reader {
     std::string readRawString() {
         advance();  // opening quote
         std::string out;
+        bool closesLater = false;
         for (;;) {
             if (atEnd())
                 fail("unterminated string");
             const char c = peek();
+            if (c == '\n' && !closesLater) {
+                // The reader stays at the line break, so that the damage costs this line alone.
+                if (!closesBeforeNextEntry())
+                    fail("string not closed on its line");
+                closesLater = true;
+            }
             advance();
             if (c == '"')
                 break;
@@ -344,6 +352,31 @@ class Reader {
     }
 
   private:
+    // At a raw line break inside a string. Older builds wrote line breaks in strings as they
+    // are, so one is taken when the string closes before any line that starts an entry of the
+    // file and its closing quote ends a value; anything else is a string that lost its
+    // closing quote, which must not swallow the lines after it. The search stops at the
+    // closing quote found, where the next string can start at the earliest, so the reader
+    // stays linear however many damaged strings a file holds.
+    bool closesBeforeNextEntry() const {
+        for (std::size_t i = pos_; i < text_.size(); ++i) {
+            const char c = text_[i];
+            if (c == '\\') {
+                ++i;
+            } else if (c == '\n') {
+                if (startsEntry(i + 1))
+                    return false;
+            } else if (c == '"') {
+                std::size_t j = i + 1;
+                while (j < text_.size() && (text_[j] == ' ' || text_[j] == '\t' || text_[j] == '\r'))
+                    ++j;
+                return j == text_.size() ||
+                       std::string_view(",]}:\n;#").find(text_[j]) != std::string_view::npos;
+            }
+        }
+        return false;
+    }
+
     std::uint32_t readHex4() {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i) {

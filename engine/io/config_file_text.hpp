@@ -25,8 +25,10 @@ namespace engine {
 //   }
 //
 // Reals always carry a decimal point or an exponent, so that 83.0 reads back as a real and not
-// as the integer 83. The reader takes any white space between tokens (strings may even hold raw
-// line breaks, as older builds wrote them) and keeps the order of sections and keys.
+// as the integer 83. The reader takes any white space between tokens and keeps the order of
+// sections and keys. The writer never puts a raw line break in a string; the reader takes one
+// (older builds wrote them) only in a string that closes before the next line starting an
+// entry, so a string that lost its closing quote ends, damaged, at its own line.
 class ConfigFileText {
   public:
     // `sections` is a dictionary of section name -> dictionary of key -> value.

@@ -9,19 +9,23 @@
 #include <cstring>
 #include <string>
 
+#include "engine/io/read_file.hpp"
 #include "engine/io/resource_error.hpp"
 
 namespace engine {
 
 MappedFile::MappedFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO at the path would otherwise hold the open for ever; it is then
+    // refused as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw ResourceError(path.string(), std::string("cannot be opened: ") + std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (std::string why = notAFileReason(fd); !why.empty()) {
         ::close(fd);
-        throw ResourceError(path.string(), "not a regular file");
+        throw ResourceError(path.string(), why);
     }
+    struct stat st {};
+    ::fstat(fd, &st);
     size_ = static_cast<std::size_t>(st.st_size);
     // An empty file has nothing to map; it reads as no bytes.
     if (size_ > 0) {

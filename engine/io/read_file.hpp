@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,5 +25,18 @@ struct FileRead {
 // nor stream without end; the limit applies to the bytes that actually arrive, not to the size
 // the file system reports.
 FileRead readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// A file of the game's own resources, read with the same care: only a regular file, so that a
+// FIFO or a folder left at its path stops the start with a message naming the file instead of
+// waiting for ever or failing inside a library. Throws ResourceError. With `upTo`, only the
+// first `upTo` bytes are read, however long the file.
+// Empty when `fd` is open on a regular file; else what it is, as a reason to refuse it ("is a
+// FIFO, not a file; not read").
+std::string notAFileReason(int fd);
+
+inline constexpr std::size_t kWholeFile = static_cast<std::size_t>(-1);
+std::string readResourceText(const std::filesystem::path& path);
+std::vector<std::uint8_t> readResourceBytes(const std::filesystem::path& path,
+                                            std::size_t upTo = kWholeFile);
 
 }  // namespace engine

@@ -1,13 +1,11 @@
 #include "engine/io/resource_cache.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
 #include "engine/io/json_reader.hpp"
 #include "engine/io/mapped_file.hpp"
 #include "engine/io/obj_loader.hpp"
+#include "engine/io/read_file.hpp"
 #include "engine/io/resource_error.hpp"
 
 namespace engine {
@@ -38,35 +36,12 @@ bool ResourceCache::exists(std::string_view path) const {
     }
 }
 
-template <class Buffer>
-Buffer ResourceCache::readWhole(std::string_view path) const {
-    const fs::path file = root_.resolve(path);
-    std::error_code ec;
-    if (!fs::exists(file, ec))
-        throw ResourceError(file.string(), "file not found");
-    if (!fs::is_regular_file(file, ec))
-        throw ResourceError(file.string(), "not a regular file");
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in)
-        throw ResourceError(file.string(), "cannot be opened");
-    // One read of the known size: a large file then costs one system call, not one per buffer.
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        throw ResourceError(file.string(), "read error");
-    Buffer data;
-    data.resize(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(data.data()), size))
-        throw ResourceError(file.string(), "read error");
-    return data;
-}
-
 std::string ResourceCache::readFile(std::string_view path) const {
-    return readWhole<std::string>(path);
+    return readResourceText(root_.resolve(path));
 }
 
 ResourceCache::Bytes ResourceCache::readBytes(std::string_view path) const {
-    return readWhole<Bytes>(path);
+    return readResourceBytes(root_.resolve(path));
 }
 
 std::shared_ptr<const std::string> ResourceCache::readText(std::string_view path) {

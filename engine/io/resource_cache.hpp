@@ -50,8 +50,6 @@ class ResourceCache {
     template <class T>
     using Table = std::map<std::string, std::shared_ptr<const T>, std::less<>>;
 
-    template <class Buffer>
-    Buffer readWhole(std::string_view path) const;
     std::string readFile(std::string_view path) const;
     Bytes readBytes(std::string_view path) const;
 

@@ -1,10 +1,10 @@
 #include "engine/io/translation_catalogue.hpp"
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/io/read_file.hpp"
 
 namespace engine {
 namespace {
@@ -105,13 +105,24 @@ struct Entry {
 
 TranslationCatalogue::TranslationCatalogue(Loader loader) : loader_(std::move(loader)) {}
 
+namespace {
+
+// Far beyond any language's catalogue (the largest holds some tens of kilobytes).
+constexpr std::size_t kMaxCatalogueBytes = 64u << 20;
+
+}  // namespace
+
 TranslationCatalogue TranslationCatalogue::fromDirectory(std::string dir) {
     return TranslationCatalogue([dir = std::move(dir)](
                                     const std::string& code) -> std::optional<std::string> {
-        std::ifstream in(dir + "/" + code + ".po", std::ios::binary);
-        if (!in)
+        const std::filesystem::path file = dir + "/" + code + ".po";
+        // A catalogue that cannot be read counts as missing: its language falls back.
+        FileRead read = readRegularFile(file, kMaxCatalogueBytes);
+        if (read.status == FileRead::Status::Refused)
+            logWarn("i18n", read.why);
+        if (read.status != FileRead::Status::Read)
             return std::nullopt;
-        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return std::move(read.bytes);
     });
 }
 

@@ -73,6 +73,10 @@ struct CurlTransport::Transfer {
     std::unique_ptr<curl_slist, SlistDeleter> headerList;
     std::size_t maxBody = 0;
     bool tooLarge = false;
+    // The host the request was made to: a redirect may lead elsewhere on it, never away.
+    std::string host;
+    int port = -1;
+    long redirects = 0;
     HttpResponse response;
     char error[CURL_ERROR_SIZE] = {};
 
@@ -131,7 +135,7 @@ bool CurlTransport::allowsAddress(const WebAddress& address) const {
 }
 
 void CurlTransport::start(TransferId id, const WebAddress& address,
-                          const std::vector<std::string>& headers) {
+                          const std::vector<std::string>& headers, std::size_t maxBodyBytes) {
     const auto failToStart = [&] {
         failedToStart_.push_back({id, HttpResponse{HttpResult::Failed, 0, {}, {}}});
     };
@@ -149,7 +153,7 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     }
     const CurlLibrary& curl = curlLibrary();
     auto t = std::make_unique<Transfer>();
-    t->maxBody = options_.maxBodyBytes;
+    t->maxBody = std::min(options_.maxBodyBytes, maxBodyBytes);
     t->easy.reset(curl.curl_easy_init());
     bool ok = t->easy != nullptr;
     CURL* e = t->easy.get();
@@ -157,20 +161,21 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
         if (ok && curl.curl_easy_setopt(e, option, value) != CURLE_OK)
             ok = false;
     };
+    t->host = address.host;
+    t->port = address.port;
     set(CURLOPT_URL, address.text.c_str());
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_PROTOCOLS_STR,
         options_.allowLoopbackHttp && address.scheme == "http" ? "http" : "https");
-    // A redirect may never step down to plain http, nor to any other scheme.
-    set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, options_.maxRedirects);
+    // Redirects are followed here, in poll(), where their address can be checked: libcurl
+    // would follow one to any host.
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     set(CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     set(CURLOPT_LOW_SPEED_LIMIT, 64L);
     set(CURLOPT_LOW_SPEED_TIME, std::max(1L, options_.stallTimeoutMs / 1000));
-    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_USERAGENT, options_.userAgent.c_str());
     set(CURLOPT_ERRORBUFFER, t->error);
@@ -199,6 +204,31 @@ void CurlTransport::start(TransferId id, const WebAddress& address,
     }
     logError("net", "cannot set up a transfer");
     failToStart();
+}
+
+HttpResult CurlTransport::follow(Transfer& t, const std::string& location) {
+    const auto address = parseWebAddress(location);
+    // Only https, and only to the host and port asked: never down to plain http, never to a
+    // host the request did not name.
+    const auto port = [](int p) { return p == -1 ? 443 : p; };
+    if (!address || address->scheme != "https" || address->host != t.host ||
+        port(address->port) != port(t.port)) {
+        logWarn("net", "refused a redirect that leaves https on " + t.host);
+        return HttpResult::RefusedAddress;
+    }
+    if (++t.redirects > options_.maxRedirects)
+        return HttpResult::TooManyRedirects;
+    const CurlLibrary& curl = curlLibrary();
+    curl.curl_multi_remove_handle(t.multi, t.easy.get());
+    t.response = HttpResponse{};
+    t.tooLarge = false;
+    if (curl.curl_easy_setopt(t.easy.get(), CURLOPT_URL, address->text.c_str()) != CURLE_OK ||
+        curl.curl_easy_setopt(t.easy.get(), CURLOPT_PROTOCOLS_STR, "https") != CURLE_OK ||
+        curl.curl_multi_add_handle(t.multi, t.easy.get()) != CURLM_OK) {
+        t.multi = nullptr;
+        return HttpResult::Failed;
+    }
+    return HttpResult::Ok;
 }
 
 void CurlTransport::cancel(TransferId id) {
@@ -231,7 +261,15 @@ std::vector<HttpTransport::Completion> CurlTransport::poll() {
             long status = 0;
             curl.curl_easy_getinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
             response.responseCode = static_cast<int>(status);
-        } else {
+            char* location = nullptr;
+            curl.curl_easy_getinfo(t.easy.get(), CURLINFO_REDIRECT_URL, &location);
+            if (status >= 300 && status < 400 && location) {
+                response.result = follow(t, location);
+                if (response.result == HttpResult::Ok)
+                    continue;  // on its way again
+            }
+        }
+        if (response.result != HttpResult::Ok) {
             // Only a complete answer carries a code, so that 200 always means a whole body.
             response.responseCode = 0;
             response.body.clear();

@@ -13,8 +13,9 @@ typedef void CURLM;
 namespace engine {
 
 // Real transfers through libcurl's multi interface: poll() advances every transfer without
-// waiting, so the frame loop never stalls on the network. https only, redirects included;
-// certificates are checked against the system's store. libcurl is loaded by the first request;
+// waiting, so the frame loop never stalls on the network. https only, redirects included, and
+// a redirect only to the host and port of the request; certificates are checked against the
+// system's store. libcurl is loaded by the first request;
 // without it (or without memory for its handles) each request ends Failed, with a logged message.
 class CurlTransport : public HttpTransport {
   public:
@@ -41,13 +42,15 @@ class CurlTransport : public HttpTransport {
     CurlTransport& operator=(const CurlTransport&) = delete;
 
     bool allowsAddress(const WebAddress& address) const override;
-    void start(TransferId id, const WebAddress& address,
-               const std::vector<std::string>& headers) override;
+    void start(TransferId id, const WebAddress& address, const std::vector<std::string>& headers,
+               std::size_t maxBodyBytes) override;
     void cancel(TransferId id) override;
     std::vector<Completion> poll() override;
 
   private:
     struct Transfer;
+    // Sends the transfer on to a redirect's address; Ok when it is on its way, else why not.
+    HttpResult follow(Transfer& t, const std::string& location);
     struct MultiDeleter {
         void operator()(CURLM* multi) const;
     };

@@ -22,9 +22,9 @@ std::size_t FakeHttpTransport::release(std::size_t count) {
 }
 
 void FakeHttpTransport::start(TransferId id, const WebAddress& address,
-                              const std::vector<std::string>& headers) {
+                              const std::vector<std::string>& headers, std::size_t maxBodyBytes) {
     gets_.push_back({address.text, headers});
-    waiting_.push_back({id, address.text, !held_});
+    waiting_.push_back({id, address.text, !held_, maxBodyBytes});
     if (onGet_)
         onGet_(gets_.back());
 }
@@ -44,7 +44,12 @@ std::vector<HttpTransport::Completion> FakeHttpTransport::poll() {
             continue;
         }
         auto it = answers_.find(p.url);
-        out.push_back({p.id, it != answers_.end() ? it->second : fallback_});
+        const HttpResponse& answer = it != answers_.end() ? it->second : fallback_;
+        if (answer.body.size() > p.maxBodyBytes) {
+            out.push_back({p.id, HttpResponse{HttpResult::BodyTooLarge, 0, {}, {}}});
+        } else {
+            out.push_back({p.id, answer});
+        }
     }
     waiting_ = std::move(still);
     return out;

@@ -13,7 +13,7 @@ namespace engine {
 // A network that answers from a script, for tests and the driver. Every GET is recorded. A
 // transfer ends on the first poll() after its start with the answer set for its exact address,
 // or with the fallback (no connection) when there is none; while held, transfers wait until
-// released.
+// released. A body over the request's limit ends it BodyTooLarge, as a real network would.
 class FakeHttpTransport : public HttpTransport {
   public:
     struct Get {
@@ -34,8 +34,8 @@ class FakeHttpTransport : public HttpTransport {
     std::size_t waiting() const { return waiting_.size(); }
     std::size_t cancelled() const { return cancelled_; }
 
-    void start(TransferId id, const WebAddress& address,
-               const std::vector<std::string>& headers) override;
+    void start(TransferId id, const WebAddress& address, const std::vector<std::string>& headers,
+               std::size_t maxBodyBytes) override;
     void cancel(TransferId id) override;
     std::vector<Completion> poll() override;
 
@@ -44,6 +44,7 @@ class FakeHttpTransport : public HttpTransport {
         TransferId id;
         std::string url;
         bool released;
+        std::size_t maxBodyBytes;
     };
 
     std::map<std::string, HttpResponse> answers_;

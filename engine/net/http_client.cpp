@@ -67,7 +67,7 @@ bool HttpRequest::get(std::string_view url, const std::vector<std::string>& head
     }
     transfer_ = registry->nextId++;
     registry->requests.emplace(transfer_, this);
-    registry->transport->start(transfer_, *address, headers);
+    registry->transport->start(transfer_, *address, headers, maxBodyBytes_);
     if (registry->onStart) {
         // A copy: the handler may be replaced from inside.
         const auto onStart = registry->onStart;

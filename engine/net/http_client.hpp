@@ -62,6 +62,9 @@ class HttpRequest {
     // https or does not pass the strict parse, and for a header line with a line break.
     bool get(std::string_view url, const std::vector<std::string>& headers = {});
     void cancel();
+    // The largest body this request's answers may have (the transport may allow less); a
+    // larger one ends the request BodyTooLarge. Holds for the requests sent after the call.
+    void setMaxBodyBytes(std::size_t bytes) { maxBodyBytes_ = bytes; }
     bool busy() const { return transfer_ != 0; }
 
   private:
@@ -69,6 +72,7 @@ class HttpRequest {
 
     std::weak_ptr<HttpClient::Registry> registry_;
     HttpTransport::TransferId transfer_ = 0;
+    std::size_t maxBodyBytes_ = static_cast<std::size_t>(-1);
     Completed onCompleted_;
 };
 

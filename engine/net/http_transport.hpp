@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ class HttpTransport {
     virtual bool allowsAddress(const WebAddress& address) const {
         return address.scheme == "https";
     }
+    // An answer whose body grows past `maxBodyBytes` ends BodyTooLarge, without its body, as
+    // soon as that is known.
     virtual void start(TransferId id, const WebAddress& address,
-                       const std::vector<std::string>& headers) = 0;
+                       const std::vector<std::string>& headers, std::size_t maxBodyBytes) = 0;
     // Ends a transfer without a completion.
     virtual void cancel(TransferId id) = 0;
     virtual std::vector<Completion> poll() = 0;

@@ -59,6 +59,8 @@ class Platform {
 
     // Shows the frame drawn into the window; nothing without one.
     virtual void presentFrame() {}
+    // Frames per second the display shows, the most worth drawing.
+    virtual int refreshRate() const { return 60; }
 
     // The title the window (and the desktop's task list) shows.
     virtual void setWindowTitle(const std::string& title) { windowTitle_ = title; }

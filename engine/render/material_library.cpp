@@ -1,10 +1,9 @@
 #include "engine/render/material_library.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "engine/io/read_file.hpp"
+#include "engine/io/resource_error.hpp"
 #include "engine/io/resource_root.hpp"
 #include "engine/render/hex_color.hpp"
 
@@ -103,12 +102,11 @@ MaterialLibrary::MaterialLibrary(TextReader reader) : reader_(std::move(reader))
 
 MaterialLibrary::TextReader MaterialLibrary::directoryReader(std::filesystem::path root) {
     return [root = std::move(root)](const std::string& path) {
-        std::ifstream in(root / path, std::ios::binary);
-        if (!in)
-            throw MaterialError(path + ": cannot be read from " + root.string());
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
+        try {
+            return readResourceText(root / path);
+        } catch (const ResourceError& e) {
+            throw MaterialError(e.what());
+        }
     };
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <variant>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -118,6 +121,7 @@ TextureId Renderer::addTexture(int width, int height, TextureFormat format) {
     }
     const TextureId id = nextTexture_++;
     textures_[id] = {width, height, format};
+    ++textureChanges_;
     return id;
 }
 
@@ -141,6 +145,7 @@ void Renderer::updateTexture(TextureId texture, int x, int y, int width, int hei
         logError("render", "texture update outside texture " + std::to_string(texture));
         return;
     }
+    ++textureChanges_;
     onUpdateTexture(texture, x, y, width, height, info.format, pixels);
 }
 
@@ -158,12 +163,14 @@ void Renderer::fillTextureLevel(TextureId texture, int level, int y, int rows,
         logError("render", "texture fill outside texture " + std::to_string(texture));
         return;
     }
+    ++textureChanges_;
     onFillTextureLevel(texture, level, y, width, rows, info.format, texels);
 }
 
 void Renderer::destroyTexture(TextureId texture) {
     if (textures_.erase(texture) == 0)
         return;
+    ++textureChanges_;
     onDestroyTexture(texture);
 }
 
@@ -366,7 +373,98 @@ void Renderer::loadTextures(const FramePlan& plan) {
         resolveTexture(*ref);
 }
 
-void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
+namespace {
+
+// FNV-1a over the bytes of what a frame draws.
+class FrameDigest {
+public:
+    template <typename T>
+    void add(const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        addBytes(&value, sizeof(T));
+    }
+    template <typename T>
+    void addAll(const std::vector<T>& values) {
+        add(values.size());
+        if (!values.empty())
+            addBytes(values.data(), values.size() * sizeof(T));
+    }
+    void add(const std::string& text) {
+        add(text.size());
+        addBytes(text.data(), text.size());
+    }
+    void add(const Material* material) {
+        addBytes(&material, sizeof(material));
+        if (!material)
+            return;
+        for (const ParamValue& v : material->values()) {
+            add(v.index());
+            std::visit(
+                [this](const auto& x) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, TextureRef>) {
+                        add(x.path);
+                        add(x.id);
+                    } else {
+                        add(x);
+                    }
+                },
+                v);
+        }
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    void addBytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i)
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001b3ull;
+    }
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t Renderer::digest(const FramePlan& plan) const {
+    FrameDigest d;
+    d.add(plan.viewport);
+    d.add(plan.clearColor);
+    d.add(plan.view);
+    d.add(plan.projection);
+    d.add(textureChanges_);
+    d.add(plan.items.size());
+    for (const DrawItem& item : plan.items) {
+        d.add(item.mesh);
+        d.add(item.material);
+        d.add(item.model);
+        d.add(item.firstRun);
+        d.add(item.runCount);
+    }
+    for (const IndexRun& run : plan.runs) {
+        d.add(run.firstIndex);
+        d.add(run.indexCount);
+    }
+    for (const LineVertex& v : plan.lines) {
+        d.add(v.position);
+        d.add(v.color);
+    }
+    if (plan.canvas) {
+        d.addAll(plan.canvas->vertices());
+        d.addAll(plan.canvas->indices());
+        for (const DrawList2D::Command& c : plan.canvas->commands()) {
+            d.add(c.texture);
+            d.add(c.textureIsAlphaMask);
+            d.add(c.material);
+            d.add(c.clip);
+            d.add(c.materialOrigin);
+            d.add(c.materialScale);
+            d.add(c.firstIndex);
+            d.add(c.indexCount);
+        }
+    }
+    return d.value();
+}
+
+bool Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
     releaseUnusedMeshes();
     FramePlan plan;
     plan.viewport = viewport_;
@@ -424,7 +522,14 @@ void Renderer::renderFrame(Node* scene, const DrawList2D* canvas) {
     stats_.drawCalls = stats_.meshDraws + (plan.lines.empty() ? 0 : 1) + stats_.canvasCommands;
     stats_.clearColor = plan.clearColor;
 
+    if (skipUnchanged_) {
+        const std::uint64_t now = digest(plan);
+        if (lastDrawn_ == now)
+            return false;
+        lastDrawn_ = now;
+    }
     drawPlan(plan);
+    return true;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -92,8 +93,15 @@ public:
     void setClearColor(const glm::vec4& color) { clearColor_ = color; }
 
     // `scene` may be null (2D only) and so may `canvas`. The scene's current camera is given
-    // the viewport size first, so its rays and projections match what is drawn.
-    void renderFrame(Node* scene, const DrawList2D* canvas);
+    // the viewport size first, so its rays and projections match what is drawn. Returns whether
+    // the frame was drawn (see setSkipUnchangedFrames).
+    bool renderFrame(Node* scene, const DrawList2D* canvas);
+    // When on, a frame that would draw exactly what the last drawn one did (the same meshes,
+    // places, materials, lines, 2D list, camera and textures) is not drawn again: the picture
+    // in the window is still right, and an idle screen costs no drawing. Off by default.
+    void setSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+    // The next frame is drawn whatever it holds (a frame to read back).
+    void drawNextFrame() { lastDrawn_.reset(); }
     const RenderStats& stats() const { return stats_; }
 
     // The last frame as RGBA8, top row first, viewport-sized.
@@ -210,6 +218,7 @@ private:
     void collect(Node* node, bool meshes, const glm::mat4& viewProjection, FramePlan& plan,
                  const Environment*& environment);
     void releaseUnusedMeshes();
+    std::uint64_t digest(const FramePlan& plan) const;
 
     std::map<TextureId, TextureInfo> textures_;
     TextureId nextTexture_ = 1;
@@ -224,6 +233,11 @@ private:
     std::shared_ptr<Material> defaultMaterial_;
     RenderStats stats_;
     std::function<void(const MeshData&)> meshUploaded_;
+    bool skipUnchanged_ = false;
+    // A digest of what the last drawn frame drew, and a count of every change of a texture's
+    // texels (a picture that finishes loading changes a frame whose plan stays the same).
+    std::optional<std::uint64_t> lastDrawn_;
+    std::uint64_t textureChanges_ = 0;
 };
 
 }  // namespace engine

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "engine/core/heap_trim.hpp"
 #include "engine/core/log.hpp"
+#include "engine/io/read_file.hpp"
+#include "engine/io/resource_error.hpp"
 #include "engine/io/resource_root.hpp"
 
 namespace engine {
@@ -29,20 +30,14 @@ TextureCache::ImageLoader TextureCache::fileLoader(std::filesystem::path root, P
     return [root = ResourceRoot(std::move(root)), pixels](const std::string& path) {
         // resolve() refuses paths that would leave the resource folder.
         const std::filesystem::path file = root.resolve(path);
-        std::ifstream in(file, std::ios::binary | std::ios::ate);
-        if (!in)
-            throw TextureError(path + ": cannot be read from " + root.dir().string());
-        // One read of the known size; for the size alone, the header at the front is enough.
-        constexpr std::streamoff kHeaderBytes = 64 * 1024;
-        std::streamoff size = in.tellg();
-        if (pixels == Pixels::SizeOnly)
-            size = std::min(size, kHeaderBytes);
-        std::vector<std::uint8_t> bytes(
-            static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-        in.seekg(0);
-        if (!in.read(reinterpret_cast<char*>(bytes.data()),
-                     static_cast<std::streamsize>(bytes.size())))
-            throw TextureError(path + ": cannot be read from " + root.dir().string());
+        // For the size alone, the header at the front is enough.
+        constexpr std::size_t kHeaderBytes = 64 * 1024;
+        std::vector<std::uint8_t> bytes;
+        try {
+            bytes = readResourceBytes(file, pixels == Pixels::SizeOnly ? kHeaderBytes : kWholeFile);
+        } catch (const ResourceError& e) {
+            throw TextureError(e.what());
+        }
         if (pixels == Pixels::SizeOnly) {
             if (std::optional<Image> header = imageHeader(bytes))
                 return *header;

@@ -1,11 +1,11 @@
 #include "engine/text/font_face.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/io/read_file.hpp"
+#include "engine/io/resource_error.hpp"
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <ft2build.h>
@@ -74,13 +74,13 @@ std::shared_ptr<FontFace> FontFace::fromBytes(std::vector<std::uint8_t> bytes, s
 }
 
 std::shared_ptr<FontFace> FontFace::fromFile(const std::string& path, int faceIndex) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logError("text", "cannot open the font file " + path);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = readResourceBytes(path);
+    } catch (const ResourceError& e) {
+        logError("text", std::string("cannot read the font file ") + e.what());
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
     return fromBytes(std::move(bytes), path, faceIndex);
 }
 

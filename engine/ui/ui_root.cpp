@@ -44,6 +44,7 @@ void UiRoot::setRoot(Node* root) {
     root_ = root;
     captures_.clear();
     mapFingers_.clear();
+    swallowedFingers_.clear();
 }
 
 void UiRoot::attach(SceneTree& tree) {
@@ -406,6 +407,7 @@ bool UiRoot::pointer(const PointerEvent& raw) {
     event.wheelSteps = raw.wheelSteps;
     event.fromMouse = raw.fromMouse;
     pointerPosition_ = event.global;
+    swallowPress_ = false;
     {
         UiPointerEvent seen = event;
         using K = UiPointerEvent::Kind;
@@ -425,6 +427,11 @@ bool UiRoot::pointer(const PointerEvent& raw) {
             event.kind = UiPointerEvent::Kind::Down;
             focusVisible_ = false;
             pointerPressed.emit(event);
+            if (swallowPress_) {
+                swallowPress_ = false;
+                swallowedFingers_.insert(raw.finger);
+                return true;
+            }
             Control* hit = controlAt(event.global);
             bool consumed = false;
             Control* taker = hit ? dispatch(hit, event, consumed) : nullptr;
@@ -447,6 +454,9 @@ bool UiRoot::pointer(const PointerEvent& raw) {
         }
         case PointerEvent::Kind::Move: {
             event.kind = UiPointerEvent::Kind::Move;
+            if (swallowedFingers_.count(raw.finger)) {
+                return true;
+            }
             if (mapFingers_.count(raw.finger)) {
                 return false;
             }
@@ -498,6 +508,9 @@ bool UiRoot::pointer(const PointerEvent& raw) {
         case PointerEvent::Kind::Cancel: {
             event.kind = raw.kind == PointerEvent::Kind::Up ? UiPointerEvent::Kind::Up
                                                             : UiPointerEvent::Kind::Cancel;
+            if (swallowedFingers_.erase(raw.finger)) {
+                return true;
+            }
             if (mapFingers_.erase(raw.finger)) {
                 return false;
             }
@@ -562,6 +575,13 @@ bool UiRoot::key(const KeyEvent& event) {
 
 std::vector<Control*> UiRoot::focusChain() const {
     return engine::focusChain(*this);
+}
+
+void UiRoot::offerFocus(Control* control) {
+    setFocus(control);
+    if (control && keyboardUsed_) {
+        focusVisible_ = true;
+    }
 }
 
 void UiRoot::moveFocus(int direction) {

@@ -121,6 +121,9 @@ class UiRoot {
     // One step along the chain (+1 forward, -1 back), starting at its end when no control of
     // it has the focus. Shows the ring.
     void moveFocus(int direction);
+    // Puts the focus on a control that a new panel or card offers first; its ring shows at once
+    // for a player who has used the keyboard (Escape aside), and never for a touch player.
+    void offerFocus(Control* control);
     // Whether a key has been pressed in this run (Escape aside, which a phone's back button
     // sends): keyboard-only cues stay hidden until then.
     bool keyboardUsed() const { return keyboardUsed_; }
@@ -131,6 +134,10 @@ class UiRoot {
     // Every press of a finger or a mouse button, wherever it lands, before any control sees it;
     // `global` holds its position. Panels that close on a press outside them listen here.
     Signal<const UiPointerEvent&> pointerPressed;
+    // Called from a handler of pointerPressed or pointerSeen during a press: that press and
+    // the rest of its finger's motion go to no control and not to the map. A panel that closes
+    // on a press outside it calls this, so that the press does not also work what lay beneath.
+    void swallowPress() { swallowPress_ = true; }
     // Every pointer event (presses, moves, releases), in layout units, before any control sees
     // it: for a panel that follows a swipe that starts over its own controls.
     Signal<const UiPointerEvent&> pointerSeen;
@@ -171,6 +178,8 @@ class UiRoot {
     UiShapeTextures shapes_;
     std::map<int, Capture> captures_;
     std::set<int> mapFingers_;
+    std::set<int> swallowedFingers_;
+    bool swallowPress_ = false;
     NodeRef<Control> focused_;
     NodeRef<Control> hovered_;
     glm::vec2 pointerPosition_{0.0f};

@@ -41,8 +41,11 @@ void ButtonsOptions::onReady() {
         b->pressed.connect(this, [this, name = b->name()] { _on_Button_pressed(name); });
     }
     ui_.pointerPressed.connect(this, [this](const engine::UiPointerEvent& e) {
-        if (!hasPoint(toLocal(e.global)))
+        if (isVisibleInTree() && !hasPoint(toLocal(e.global))) {
+            // The press closes the chooser and goes no further.
+            ui_.swallowPress();
             hideSelf();
+        }
     });
 }
 

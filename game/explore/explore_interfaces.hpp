@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/ui/ui_types.hpp"
+
 namespace game {
 class CountryData;
 }
@@ -32,6 +34,9 @@ public:
     virtual ~BannerHost() = default;
     virtual void clearFlagDetail() = 0;
     virtual void showBigCountryFlag(const std::string& countryKey) = 0;
+    // The part of the overlay (UI/Scene's coordinates) a banner over the map keeps inside: in
+    // the window, clear of the screen's buttons and of the flag list where it is open.
+    virtual engine::Rect2 bannerArea() const = 0;
 };
 
 // The screen's own table of the data file, which the detail banner reads the item id from.

@@ -26,7 +26,9 @@
 #include "game/explore/flag_tap.hpp"
 #include "game/explore/list_flag.hpp"
 #include "game/explore/list_flag_control.hpp"
+#include "game/explore/list_free_part.hpp"
 #include "game/explore/search_pattern.hpp"
+#include "game/explore/selection_focus.hpp"
 #include "game/explore/wiki_lookup.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
@@ -57,7 +59,8 @@ constexpr float kButton = menus::ButtonBack::kSize;
 constexpr float kTabHeight = 48.0f;
 constexpr float kHeadHeight = 46.0f;
 constexpr float kSearchHeight = 36.0f;
-constexpr float kBannerLift = 12.0f;
+// Below the buttons at the top of the screen.
+constexpr float kTopBar = kMargin + kButton + 6.0f;
 
 int indexOf(std::string_view continent) {
     const auto& keys = ExploreMap3D::kContinents;
@@ -112,8 +115,7 @@ void ExploreMap3D::buildLayout() {
 
     auto* countryBanner = layer(*scene_, "countryBanner");
     bannerPos_ = countryBanner->emplaceChild<engine::Control>("Pos");
-    bannerPos_->setLayoutPreset(LayoutPreset::CenterBottom, false);
-    bannerPos_->setOffsets(0.0f, -kBannerLift, 0.0f, -kBannerLift);
+    bannerPos_->setLayoutPreset(LayoutPreset::BottomLeft, false);
     bannerPos_->setMouseFilter(MouseFilter::Ignore);
 
     buttonBack_ = scene_->emplaceChild<menus::ButtonBack>();
@@ -129,6 +131,8 @@ void ExploreMap3D::buildLayout() {
     buttonOpenList_->pressed.connect(this, [this] { _on_ButtonOpenList_pressed(); });
 
     buildListPanel();
+    freePart_ = std::make_unique<ListFreePart>(*scene_, *horList_, kListWidth, kTopBar,
+                                               map::CamTilt::kColumnWidth);
 
     showInterAd_ = ui_->emplaceChild<menus::ShowInterAd>(ctx_.menu.ads, ctx_.menu.platform.random());
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
@@ -273,6 +277,8 @@ void ExploreMap3D::onReady() {
     resizeSafeAdControl();
     ctx_.menu.ui.pointerPressed.connect(
         this, [this](const engine::UiPointerEvent& e) { pressedAnywhere(e); });
+    placeNameBanner();
+    setProcessing(true);
 }
 
 void ExploreMap3D::setPath() {
@@ -350,7 +356,7 @@ void ExploreMap3D::createFlag2d(const std::string& key) {
     const CountryRecord& r = *txt_.find(key);
     if (map::TextLabel* l = map_->label(key))
         l->selfHide();
-    map_->setCamPositionMove({static_cast<float>(r.capPx), static_cast<float>(r.capPy)});
+    focusOn(key);
     if (map::MapCountryInst* prev = schemes_.prevCountry.get()) {
         prev->animations().stop();
         prev->mapColorMult(prev->modColor);
@@ -362,6 +368,44 @@ void ExploreMap3D::createFlag2d(const std::string& key) {
         {"flag2d0", key, {static_cast<float>(r.capPx), 0.0f, static_cast<float>(r.capPy)},
          scene_->globalRect().position, r.fName});
     flag.addTag(kFlagPopTag);
+}
+
+void ExploreMap3D::focusOn(const std::string& key) {
+    const CountryRecord& r = *txt_.find(key);
+    const glm::vec2 capital(static_cast<float>(r.capPx), static_cast<float>(r.capPy));
+    if (!horList_->visible()) {
+        map_->setCamPositionMove(capital);
+        return;
+    }
+    // Low enough in the free part for the detail banner to fit over the capital.
+    const engine::Rect2 area = freePart_->mapArea();
+    const glm::vec2 aim = freePart_->aim(FlagDetailBanner::kHeightAbove);
+    const engine::LayoutScale& scale = ctx_.menu.ui.layoutScale();
+    const glm::vec2 origin = scene_->globalRect().position;
+    const engine::Rect2 window{scale.toWindow(origin + area.position), scale.toWindow(area.size)};
+    // The floating flag of a wide (2 : 1) picture at full size.
+    const float flagReach = 2.0f * FlagNode2d::kPictureHeight;
+    const SelectionFocus focus(*map_, window, scale.toWindow(origin + aim),
+                               scale.toWindow(kMinAcross), scale.toWindow(flagReach));
+    const SelectionFocus::Target target = focus.find(*map_->country(key), capital);
+    map_->glideTo(target.rig, target.height);
+}
+
+engine::Rect2 ExploreMap3D::bannerArea() const {
+    return freePart_->bannerArea(FlagDetailBanner::kWidth);
+}
+
+void ExploreMap3D::process(double) {
+    placeNameBanner();
+}
+
+void ExploreMap3D::placeNameBanner() {
+    const float x = freePart_->nameBannerX();
+    const float y = -ListFreePart::kNameBannerLift;
+    if (bannerPos_->offsets().x != x)
+        bannerPos_->setOffsets(x, y, x, y);
+    if (CountryNameExplore* banner = nameBanner())
+        banner->setWidth(freePart_->nameBannerWidth());
 }
 
 void ExploreMap3D::flagGesture(const engine::GestureEvent& gesture, float tapPixels) {

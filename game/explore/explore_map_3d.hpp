@@ -53,6 +53,7 @@ class FlagCountryBigSize;
 class FlagDetailBanner;
 class ListFlag;
 class ListFlagControl;
+class ListFreePart;
 
 // The explore screen: the world map with every country's name, free to pan and zoom, and a
 // flag list that slides in from the right. Tapping a country on the map or pressing its row
@@ -86,6 +87,9 @@ public:
     // the camera's range.
     static constexpr float kShowAllLabelsAbove = 60.0f;
     static constexpr const char* kSelectGreen = "4afb1e";
+    // A country selected while the list is open and smaller than this across (layout units) is
+    // seen from low enough to be this large.
+    static constexpr float kMinAcross = 60.0f;
 
     // The continent keys by chooser index.
     static constexpr std::array<std::string_view, 7> kContinents{
@@ -106,6 +110,7 @@ public:
     void setCanNotClick(bool on) override { canNotClick_ = on; }
     void setListOpacity(float opacity) override;
     const CountryData& txt() const override { return txt_; }
+    engine::Rect2 bannerArea() const override;
     // A tap on the floating flag opens the big flag; selection waits until it is closed.
     void flagGesture(const engine::GestureEvent& gesture, float tapPixels) override;
 
@@ -151,6 +156,7 @@ public:
 
 protected:
     void onReady() override;
+    void process(double dt) override;
 
 private:
     void buildLayout();
@@ -160,6 +166,10 @@ private:
     void resizeSafeAdControl();
     void showContinentBase();
     void createFlag2d(const std::string& key);
+    // The camera glides to the capital; with the list open, to the part of the map it leaves.
+    void focusOn(const std::string& key);
+    // The name banner stands at the foot of the part of the map the list leaves.
+    void placeNameBanner();
     void circlePointer(const std::string& key);
     void setBannerCountryName(const std::string& key);
     void colorMap(const std::string& key);
@@ -195,6 +205,7 @@ private:
     engine::ScrollContainer* styleScroll_ = nullptr;
     map::MenuDrop* menuDrop_ = nullptr;
     std::unique_ptr<FlagTap> flagTap_;
+    std::unique_ptr<ListFreePart> freePart_;
     map::LabelDeclutter* declutter_ = nullptr;
     map::ZoomBut* zoomBut_ = nullptr;
     map::CamTilt* camTilt_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/explore/flag_detail_banner.hpp"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 #include <glm/mat2x2.hpp>
 
@@ -22,13 +24,11 @@
 namespace game::explore {
 namespace {
 
-constexpr float kPost = 48.0f;
-constexpr float kPlateW = 320.0f;
-constexpr float kPlate1H = 40.0f;
-constexpr float kPlate2H = 76.0f;
-constexpr float kFlagH = 66.0f;
 constexpr float kFlagW = 96.0f;
 constexpr float kButton = 44.0f;
+constexpr float kButtonGap = 10.0f;
+constexpr float kNameSize = 40.0f;
+constexpr float kCapitalSize = 22.0f;
 constexpr float kSlant = -0.407f;
 
 }  // namespace
@@ -67,20 +67,16 @@ void FlagDetailBanner::buildLayout() {
     bar->setStyle(post);
     ignore(*bar_);
 
-    const float plate1Top = -kPost - kPlate1H;
-    const float plate2Top = plate1Top - kPlate2H;
-    auto plate = [&](const char* name, float top, float height, glm::vec4 colour) {
+    auto plate = [&](const char* name, glm::vec4 colour) {
         auto* p = emplaceChild<engine::Panel>(name);
-        // Centred on the post, so that the banner stays on the window about a centred point.
-        p->setRect({{-kPlateW * 0.5f, top}, {kPlateW, height}});
-        p->setPivot({kPlateW * 0.5f, height * 0.5f});
         p->setStyle(menus::style::cardBox(colour));
         ignore(*p);
         return p;
     };
-    plate2_ = plate("plate2", plate2Top, kPlate2H, menus::style::card());
-    plate1_ = plate("plate1", plate1Top, kPlate1H, engine::colorFromHex("#eaf6ef"));
-    auto label = [&](engine::Panel& parent, const char* name, float size, glm::vec4 colour) {
+    plate2_ = plate("plate2", menus::style::card());
+    plate1_ = plate("plate1", engine::colorFromHex("#eaf6ef"));
+    auto label = [&](engine::Panel& parent, const char* name, float size, float height,
+                     glm::vec4 colour) {
         auto* l = parent.emplaceChild<engine::Label>(name);
         l->setLayoutPreset(engine::LayoutPreset::FullRect);
         l->setOffsets(14.0f, 2.0f, -14.0f, -2.0f);
@@ -89,16 +85,14 @@ void FlagDetailBanner::buildLayout() {
         l->setVerticalAlignment(engine::VerticalAlignment::Center);
         l->setFont(fonts_.copy("resize1", size));
         l->setFontColor(colour);
-        l->setPivot({0.0f, parent.size().y * 0.5f});
+        l->setPivot({0.0f, height * 0.5f});
         ignore(*l);
         return l;
     };
-    label2_ = label(*plate2_, "label2", 40.0f, menus::style::text());
-    label1_ = label(*plate1_, "label1", 22.0f, menus::style::muted());
+    label2_ = label(*plate2_, "label2", kNameSize, kPlate2H, menus::style::text());
+    label1_ = label(*plate1_, "label1", kCapitalSize, kPlate1H, menus::style::muted());
 
-    const float flagTop = plate2Top - 8.0f - kFlagH;
     flagTransf_ = emplaceChild<engine::Control>("flagTransf");
-    flagTransf_->setRect({{-kPlateW * 0.5f + kFlagH * -kSlant, flagTop}, {kFlagW, kFlagH}});
     ignore(*flagTransf_);
     flag_ = flagTransf_->emplaceChild<engine::TextureRect>("flag");
     flag_->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -109,20 +103,43 @@ void FlagDetailBanner::buildLayout() {
     menus::style::flatButton(*bigFlag_);
     bigFlag_->pressed.connect(this, [this] { _on_ButtonFlag_pressed(); });
 
-    const float buttonTop = flagTop + (kFlagH - kButton) * 0.5f;
-    auto roundButton = [&](const char* name, const char* icon, float x) {
+    auto roundButton = [&](const char* name, const char* icon) {
         auto* b = emplaceChild<engine::Button>(name);
-        b->setRect({{x, buttonTop}, {kButton, kButton}});
         menus::style::styleButton(*b, menus::style::card(), kButton * 0.5f);
         menus::style::icon(*b, "icon", icon, 10.0f);
         return b;
     };
-    wiki_ = roundButton("ButtonWiki", "img/pic/icon/globe.png", kPlateW * 0.5f - 2.0f * kButton - 10.0f);
+    wiki_ = roundButton("ButtonWiki", "img/pic/icon/globe.png");
     wiki_->pressed.connect(this, [this] { _on_ButtonWiki_pressed(); });
-    close_ = roundButton("ButtonFlagBanner", "img/pic/icon/close.png", kPlateW * 0.5f - kButton);
+    close_ = roundButton("ButtonFlagBanner", "img/pic/icon/close.png");
     close_->pressed.connect(this, [this] { _on_ButtonFlagBanner_pressed(); });
+    layoutCard(kWidth, 0.0f);
 
     tween_ = emplaceChild<engine::Tween>("Tween");
+}
+
+// Plate 1 right over the post, plate 2 over it, the flag above them at the left and the two
+// buttons beside it at the right. The plates are centred on the post, so that, unshifted, the
+// banner keeps inside the window about a centred point.
+void FlagDetailBanner::layoutCard(float width, float shift) {
+    width_ = width;
+    shift_ = shift;
+    const float left = shift - width * 0.5f;
+    const float plate1Top = -kPost - kPlate1H;
+    const float plate2Top = plate1Top - kPlate2H;
+    auto place = [&](engine::Panel& p, float top, float height) {
+        p.setRect({{left, top}, {width, height}});
+        p.setPivot({width * 0.5f, height * 0.5f});
+    };
+    place(*plate2_, plate2Top, kPlate2H);
+    place(*plate1_, plate1Top, kPlate1H);
+    const float flagTop = plate2Top - kFlagGap - kFlagH;
+    // The lean takes the flag's foot left by this much: its foot starts where the plates do.
+    flagTransf_->setRect({{left + kFlagH * -kSlant, flagTop}, {kFlagW, kFlagH}});
+    const float buttonTop = flagTop + (kFlagH - kButton) * 0.5f;
+    const float right = left + width;
+    wiki_->setRect({{right - 2.0f * kButton - kButtonGap, buttonTop}, {kButton, kButton}});
+    close_->setRect({{right - kButton, buttonTop}, {kButton, kButton}});
 }
 
 void FlagDetailBanner::onReady() {
@@ -206,10 +223,36 @@ void FlagDetailBanner::setPos() {
         return;
     engine::LayoutScale layout;
     layout.setWindowSize(glm::vec2(view.viewport()));
-    setPosition(layout.toLayout(view.project(pos3d)) - glm::trunc(offsetSafe));
+    const glm::vec2 at = layout.toLayout(view.project(pos3d)) - glm::trunc(offsetSafe);
+    engine::SceneTree* t = tree();
+    auto* host = t ? dynamic_cast<BannerHost*>(t->currentScreen()) : nullptr;
+    if (!host) {
+        setPosition(at);
+        return;
+    }
+    const engine::Rect2 area = host->bannerArea();
+    const float width = std::clamp(area.size.x, kMinWidth, kWidth);
+    // Sideways the card leaves the post where it stands; up or down the whole banner moves, the
+    // top kept in before the foot.
+    auto into = [](float lo, float hi, float areaLo, float areaHi) {
+        return std::max(areaLo - lo, std::min(0.0f, areaHi - hi));
+    };
+    const float shift = into(at.x - width * 0.5f, at.x + width * 0.5f, area.position.x,
+                             area.end().x);
+    const float lift = into(at.y - kHeightAbove, at.y, area.position.y, area.end().y);
+    if (width != width_ || shift != shift_) {
+        const bool refit = width != width_;
+        layoutCard(width, shift);
+        if (refit)
+            t->callAfterNextDraw(this, [this] { updateTextSize(); });
+    }
+    setPosition(at + glm::vec2(0.0f, lift));
 }
 
 void FlagDetailBanner::updateTextSize() {
+    // Measured at the banner's own sizes, whatever an earlier fit (at another width) left.
+    label2_->setFont(fonts_.copy("resize1", kNameSize));
+    label1_->setFont(fonts_.copy("resize1", kCapitalSize));
     menus::textfit::fit(*label2_, menus::textfit::kBannerCountry, fonts_);
     menus::textfit::fit(*label1_, menus::textfit::kBannerCapital, fonts_);
 }

@@ -30,10 +30,23 @@ class WikiLookup;
 
 // The detail banner that stands on a point of the map (the selected country's capital): a
 // post, the country's name and capital on two plates, its flag, and three buttons: close, the
-// big flag and the encyclopedia article. It follows its point every frame.
+// big flag and the encyclopedia article. It follows its point every frame, kept inside the
+// part of the overlay that the screen leaves it (BannerHost::bannerArea): the plates, the flag
+// and the buttons slide sideways off the post, and the whole banner up or down, as far as it
+// takes; where that part is narrower than the plates, they narrow to it.
 class FlagDetailBanner : public engine::Control {
 public:
     static constexpr const char* kName = "flagDetailBanner";
+    static constexpr float kWidth = 320.0f;
+    // The narrowest plates that keep the buttons clear of the leaning flag.
+    static constexpr float kMinWidth = 212.0f;
+    static constexpr float kPost = 48.0f;
+    static constexpr float kPlate1H = 40.0f;
+    static constexpr float kPlate2H = 76.0f;
+    static constexpr float kFlagGap = 8.0f;
+    static constexpr float kFlagH = 66.0f;
+    // From the point it stands on to its top.
+    static constexpr float kHeightAbove = kPost + kPlate1H + kPlate2H + kFlagGap + kFlagH;
 
     FlagDetailBanner(menus::FontShelf& fonts, map::ContinentBase* map,
                      std::unique_ptr<WikiLookup> lookup);
@@ -76,6 +89,8 @@ protected:
 
 private:
     void buildLayout();
+    // The plates, the flag and the buttons at a width, moved sideways by `shift`.
+    void layoutCard(float width, float shift);
     void entrance();
 
     menus::FontShelf& fonts_;
@@ -93,6 +108,8 @@ private:
     engine::Button* wiki_ = nullptr;
     engine::Button* bigFlag_ = nullptr;
     engine::Tween* tween_ = nullptr;
+    float width_ = 0.0f;
+    float shift_ = 0.0f;
 };
 
 }  // namespace game::explore

@@ -38,7 +38,7 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
             if (std::abs(swipe_pos.y - swipe_start->y) >= kVerticalLimit)
                 break;
             dist = swipe_pos.x - swipe_start->x;
-            if (dist <= 0.0f)
+            if (dist < kSwipeSlop)
                 break;
             const float x = listPos + dist;
             setPosition({x, position().y});
@@ -52,6 +52,15 @@ void ListFlagControl::swipeInput(const engine::UiPointerEvent& event) {
         case K::Cancel:
             break;
     }
+}
+
+bool ListFlagControl::interceptsDrag(glm::vec2 start, glm::vec2 now) const {
+    const glm::vec2 d = now - start;
+    // The panel follows the finger; or the finger moves sideways, where the list does not
+    // scroll. A drag the list took for a scroll is left to it unless the panel moves.
+    const bool swipe = d.x >= kSwipeSlop && std::abs(d.y) < kVerticalLimit;
+    const bool across = std::abs(d.x) >= kSwipeSlop && std::abs(d.y) < kSwipeSlop;
+    return swipe || across;
 }
 
 void ListFlagControl::moveBack() {

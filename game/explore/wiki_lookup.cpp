@@ -23,6 +23,7 @@ WikiLookup::WikiLookup(engine::HttpClient& http, engine::Platform& platform, std
     : platform_(platform), apiBase_(std::move(apiBase)), request_(http) {
     if (apiBase_.empty() || apiBase_.back() != '/')
         apiBase_ += '/';
+    request_.setMaxBodyBytes(kMaxAnswerBytes);
     request_.setOnCompleted([this](const engine::HttpResponse& r) { completed(r); });
 }
 

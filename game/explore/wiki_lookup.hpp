@@ -21,6 +21,10 @@ namespace game::explore {
 class WikiLookup {
 public:
     static constexpr std::string_view kFallbackSite = "enwiki";
+    // The service's answer for one item on one site is a few hundred bytes (its warning about
+    // an unknown site as little); a hundred times that still leaves room for any title, and
+    // anything longer is not an answer worth reading.
+    static constexpr std::size_t kMaxAnswerBytes = 32u << 10;
 
     // `apiBase` is the API's origin, "https://www.wikidata.org/" in the game; the driver may
     // name a test server instead.

@@ -10,6 +10,7 @@
 #include "game/map/map_country_inst.hpp"
 #include "game/map/tags.hpp"
 #include "game/map/text_label.hpp"
+#include "game/state/settings_schema.hpp"
 
 namespace game::map {
 
@@ -39,10 +40,12 @@ Style readStyle(Global& global) {
     s.s1 = colourOf(v[1], kDefault.s1);
     s.s2 = colourOf(v[2], kDefault.s2);
     s.s4 = colourOf(v[4], kDefault.s4);
-    if (auto n = engine::variantToInt(v[5])) {
+    // A number the map has no picture for would leave the land bare.
+    const auto n = engine::variantToInt(v[5]);
+    if (n && *n >= 0 && *n < SettingsSchema::kMapTextureCount) {
         s.s5 = static_cast<int>(*n);
     } else {
-        engine::logWarn("map", "mapStyle texture number is not a number; using 1");
+        engine::logWarn("map", "mapStyle names no texture of the map; using the default one");
     }
     return s;
 }

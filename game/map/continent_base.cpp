@@ -581,25 +581,60 @@ void ContinentBase::_on_cameraTiltSlider_value_changed(float value) {
 }
 
 void ContinentBase::setCamPositionMove(glm::vec2 p) {
-    glideTo(rig_.focusTarget(p));
+    const glm::vec3 target = rig_.focusTarget(p);
+    glideTo({target.x, target.z}, rig_.height());
 }
 
-void ContinentBase::glideTo(glm::vec3 target) {
+ContinentBase::ViewFrom ContinentBase::viewShowing(glm::vec2 mapPoint, glm::vec2 windowPoint,
+                                                   float height) {
+    const glm::vec3 savedMove = rig_.camMove;
+    const float savedRot = rig_.camRot;
+    const float savedExport = rig_.curveCamRotForExport;
+    rig_.camMove.y = std::clamp(height, cs::kMinCamZoom, cs::kMaxCamZoom);
+    rig_.cameraTilt();
+    applyRig();
+    // A move of the rig over the ground moves everything it sees by as much.
+    if (const auto seen = planeHit(*camBase_, windowPoint)) {
+        rig_.camMove.x += mapPoint.x - seen->x;
+        rig_.camMove.z += mapPoint.y - seen->z;
+        applyRig();
+    }
+    ViewFrom out{{rig_.camMove.x, rig_.camMove.z}, ScreenProjection(*camBase_)};
+    rig_.camMove = savedMove;
+    rig_.camRot = savedRot;
+    rig_.curveCamRotForExport = savedExport;
+    applyRig();
+    return out;
+}
+
+void ContinentBase::glideTo(glm::vec2 rig, float height) {
     tween_->stopAll();
-    const glm::vec2 from(rig_.camMove.x, rig_.camMove.z);
-    const glm::vec2 to(target.x, target.z);
-    glideTarget_ = to;
+    const glm::vec3 from = rig_.camMove;
+    const glm::vec3 to(rig.x, std::clamp(height, cs::kMinCamZoom, cs::kMaxCamZoom), rig.y);
+    glideTarget_ = rig;
     focusGliding_ = true;
     const std::uint64_t serial = ++focusSerial_;
-    // The height is left to pinches during the glide; only the ground point glides.
-    tween_->interpolate<glm::vec2>(
-        this,
-        [this](const glm::vec2& v) {
-            rig_.camMove.x = v.x;
-            rig_.camMove.z = v.y;
-            applyRig();
-        },
-        from, to, 1.0, engine::Trans::Cubic, engine::Ease::InOut);
+    if (to.y == from.y) {
+        // The height is left to pinches during the glide; only the ground point glides.
+        tween_->interpolate<glm::vec2>(
+            this,
+            [this](const glm::vec2& v) {
+                rig_.camMove.x = v.x;
+                rig_.camMove.z = v.y;
+                applyRig();
+            },
+            glm::vec2(from.x, from.z), glm::vec2(to.x, to.z), 1.0, engine::Trans::Cubic,
+            engine::Ease::InOut);
+    } else {
+        tween_->interpolate<glm::vec3>(
+            this,
+            [this](const glm::vec3& v) {
+                rig_.camMove = v;
+                rig_.camRayHeight = v.y;
+                afterZoomStep();
+            },
+            from, to, 1.0, engine::Trans::Cubic, engine::Ease::InOut);
+    }
     tween_->interpolateCallback(this, 1.0, [this, serial] {
         if (serial != focusSerial_)
             return;
@@ -651,7 +686,7 @@ void ContinentBase::reframe(engine::Margins insets) {
         if (gliding) {
             // A card's panel that settles during the glide must not start it again.
             if (glm::distance(glideTarget_, glm::vec2(target.x, target.z)) > 0.01f)
-                glideTo(target);
+                glideTo({target.x, target.z}, rig_.height());
         } else {
             rig_.camMove.x = target.x;
             rig_.camMove.z = target.z;
@@ -664,7 +699,8 @@ void ContinentBase::reframe(engine::Margins insets) {
 void ContinentBase::focusInMapArea(glm::vec2 p) {
     startView_ = false;
     focus_ = p;
-    glideTo(areaFocusTarget(p));
+    const glm::vec3 target = areaFocusTarget(p);
+    glideTo({target.x, target.z}, rig_.height());
 }
 
 glm::vec3 ContinentBase::areaFocusTarget(glm::vec2 p) {

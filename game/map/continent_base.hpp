@@ -108,6 +108,18 @@ public:
 
     // Camera operations.
     void setCamPositionMove(glm::vec2 mapPoint);
+    // The view from the rig at a height, standing where a map point shows at a window point;
+    // nothing moves. A screen that keeps part of the window covered looks through it for a
+    // place to glide to.
+    struct ViewFrom {
+        glm::vec2 rig{0.0f};  // the rig's ground point (x, z)
+        ScreenProjection view;
+    };
+    ViewFrom viewShowing(glm::vec2 mapPoint, glm::vec2 windowPoint, float height);
+    // A glide of 1 s of the rig to a ground point and a height; the tilt, the labels and the
+    // floating flags follow the height on the way. A glide at the present height leaves the
+    // height to pinches.
+    void glideTo(glm::vec2 rig, float height);
     void _zoomByButtons(glm::vec2 screen, float step);
     void camTiltSliderChange(float value);
     void _on_cameraTiltSlider_value_changed(float value);
@@ -233,7 +245,6 @@ private:
     Frame fitHeight(const std::vector<glm::vec3>& points);
     void standForFocus(float height, glm::vec2 lookAt);
     glm::vec3 areaFocusTarget(glm::vec2 mapPoint);
-    void glideTo(glm::vec3 target);
     static std::optional<glm::vec3> planeHit(const engine::Camera3D& camera, glm::vec2 screen);
     std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
     std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;

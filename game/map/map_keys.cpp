@@ -16,16 +16,27 @@ constexpr float kPanShare = 0.2f;
 
 }  // namespace
 
+std::optional<glm::vec2> arrowDirection(engine::KeyEvent::Key key) {
+    using K = engine::KeyEvent::Key;
+    switch (key) {
+        case K::Left: return glm::vec2{-1.0f, 0.0f};
+        case K::Right: return glm::vec2{1.0f, 0.0f};
+        case K::Up: return glm::vec2{0.0f, -1.0f};
+        case K::Down: return glm::vec2{0.0f, 1.0f};
+        default: return std::nullopt;
+    }
+}
+
 bool mapKeyInput(ContinentBase& map, const engine::KeyEvent& key) {
     using K = engine::KeyEvent::Key;
     if (!key.pressed)
         return false;
-    glm::vec2 direction{0.0f};
+    const std::optional<glm::vec2> arrow = arrowDirection(key.key);
     switch (key.key) {
-        case K::Left: direction = {-1.0f, 0.0f}; break;
-        case K::Right: direction = {1.0f, 0.0f}; break;
-        case K::Up: direction = {0.0f, -1.0f}; break;
-        case K::Down: direction = {0.0f, 1.0f}; break;
+        case K::Left:
+        case K::Right:
+        case K::Up:
+        case K::Down: break;
         case K::Plus:
         case K::Minus: {
             if (key.repeat)
@@ -48,7 +59,7 @@ bool mapKeyInput(ContinentBase& map, const engine::KeyEvent& key) {
     // a held key repeats before the glide has slowed much, which keeps the speed steady.
     const float speed = kPanShare * distance * -rig.pan_smooth;
     // The rig moves against its velocity (a drag's fling carries the map, not the view).
-    rig._cur_vel = -direction * speed;
+    rig._cur_vel = -*arrow * speed;
     map.events = 0;
     map.viewTakenByPlayer();
     return true;

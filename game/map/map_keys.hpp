@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include <glm/vec2.hpp>
+
 #include "engine/input/key_event.hpp"
 
 namespace game::map {
@@ -10,5 +14,8 @@ class ContinentBase;
 // steady while a key is held and repeats), + and - zoom as a press of the zoom buttons does.
 // Returns whether the key was one of these.
 bool mapKeyInput(ContinentBase& map, const engine::KeyEvent& key);
+
+// The way an arrow key points on the map, x east and y south; none for another key.
+std::optional<glm::vec2> arrowDirection(engine::KeyEvent::Key key);
 
 }  // namespace game::map

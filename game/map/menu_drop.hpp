@@ -7,6 +7,7 @@
 #include "engine/core/signal.hpp"
 #include "engine/ui/control.hpp"
 #include "game/menus/menu_context.hpp"
+#include "game/menus/screen_interfaces.hpp"
 
 namespace engine {
 class Button;
@@ -31,7 +32,7 @@ class ColorSamplBut;
 // a screen that embeds the menu in its own layout keeps `enableClose` = 0, may set
 // `hideHintPanel` and hide the close button, and places it like any control: the menu's
 // minimum size is that of its content. Set the fields before the menu enters the tree.
-class MenuDrop : public engine::Control {
+class MenuDrop : public engine::Control, public menus::ClosablePanel {
 public:
     static constexpr const char* kName = "menuDrop";
     static constexpr double kOpenTime = 0.12;
@@ -78,6 +79,9 @@ public:
     // Shrinks the menu away and removes it.
     void close();
     bool closing() const { return closing_; }
+    // Dropped open over a level (not the explore list's own copy), not yet closing.
+    bool panelOpen() const override { return enableClose == 1 && !closing_; }
+    void closePanel() override { close(); }
     // Emitted once, as the menu starts to close.
     engine::Signal<> closed;
 

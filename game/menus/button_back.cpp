@@ -21,6 +21,9 @@ void ButtonBack::_on_ButtonBack_pressed() {
     engine::SceneTree* t = tree();
     if (!t)
         return;
+    if (auto* guard = dynamic_cast<LeaveGuard*>(t->currentScreen());
+        guard && guard->askBeforeLeaving())
+        return;
     if (auto* host = dynamic_cast<InterAdHost*>(t->currentScreen())) {
         host->showInterAd();
         return;

@@ -137,6 +137,8 @@ void LangagesSet::pointerPressed(const engine::UiPointerEvent& event) {
     if (closing_)
         return;
     if (!innerBox_->globalRect().contains(event.global)) {
+        // The press only closes the panel: the control beneath is not pressed with it.
+        ctx_.ui.swallowPress();
         closing_ = true;
         close();
     }

@@ -6,6 +6,7 @@
 #include "engine/ui/control.hpp"
 #include "game/menus/languages.hpp"
 #include "game/menus/menu_context.hpp"
+#include "game/menus/screen_interfaces.hpp"
 
 namespace engine {
 class Control;
@@ -23,7 +24,7 @@ class ButtonList;
 // name. A choice applies the language at once to every text on screen, stores it as "lang" and
 // closes the panel 0.2 s later; a press outside the inner box closes it without a choice. The
 // screen's backdrop `back2` is hidden again as the panel goes.
-class LangagesSet : public engine::Control {
+class LangagesSet : public engine::Control, public ClosablePanel {
 public:
     static constexpr const char* kName = "langagesSet";
     static constexpr double kCloseAfter = 0.2;
@@ -35,6 +36,11 @@ public:
     void selectCountry(ButtonList& but, std::string_view lang);
     void updateTextSize();
     void close();
+    bool panelOpen() const override { return !closing_; }
+    void closePanel() override {
+        closing_ = true;
+        close();
+    }
 
     engine::Control& innerBox() const { return *innerBox_; }
     engine::VBoxContainer& butCont() const { return *butCont_; }

@@ -26,6 +26,7 @@
 #include "game/menus/languages.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/menu_text.hpp"
+#include "game/menus/menu_type.hpp"
 #include "game/menus/press_ripple.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/state/global.hpp"
@@ -234,12 +235,17 @@ std::map<std::string, double> MainMenu::sumsOfBests() const {
         engine::logWarn("menus", "scoreDict is not a dictionary; progress shows 0");
         return sums;
     }
+    // Only the twelve levels of the mode menu count: a key a later build (or a hand) added
+    // must not push a continent past 100 %.
     for (const auto& [continent, levels] : dict.items()) {
         double sum = 0.0;
         if (levels.is_object()) {
-            for (const auto& [level, best] : levels.items()) {
-                (void)level;
-                sum += engine::variantToReal(best).value_or(0.0);
+            for (const MenuType::Mode& mode : MenuType::kModes) {
+                for (const char* size : {"easy", "hard"}) {
+                    const auto best = levels.find(std::string(mode.stem) + size);
+                    if (best != levels.end())
+                        sum += std::clamp(engine::variantToReal(*best).value_or(0.0), 0.0, 100.0);
+                }
             }
         }
         sums[continent] = sum;

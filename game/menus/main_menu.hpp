@@ -42,7 +42,8 @@ public:
     // window opens.
     static std::vector<std::string> pictures();
 
-    // Sum of the bests stored under every continent key of "scoreDict"; bad entries count 0.
+    // Sum of the bests of the mode menu's twelve levels under every continent key of
+    // "scoreDict"; other keys and bad entries count 0.
     std::map<std::string, double> sumsOfBests() const;
     static int gridColumnsFor(float width) { return width > kThreeColumnsAbove ? 3 : 2; }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/button_back.hpp"
+#include "game/menus/confirm_dialog.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/langages_set.hpp"
 #include "game/menus/menu_style.hpp"
@@ -173,6 +174,23 @@ void MenuSettings::buildLayout() {
     backdrop->setVisible(false);
     back2_ = backdrop;
 
+    // The word that the results are gone, over the foot of the screen for a while.
+    resetDone_ = resizeCont_->emplaceChild<engine::Panel>("resetDone");
+    resetDone_->setStyle(style::cardBox());
+    resetDone_->setLayoutPreset(engine::LayoutPreset::CenterBottom, false);
+    resetDone_->setOffsets(-kResetDoneWidth * 0.5f, -kMargin - 64.0f, kResetDoneWidth * 0.5f,
+                           -kMargin);
+    resetDone_->setMouseFilter(engine::MouseFilter::Ignore);
+    resetDone_->setVisible(false);
+    auto* doneText = resetDone_->emplaceChild<engine::Label>("text", "all results erased");
+    doneText->setLayoutPreset(engine::LayoutPreset::FullRect);
+    doneText->setOffsets(12.0f, 4.0f, -12.0f, -4.0f);
+    style::textStyle(*doneText);
+    doneText->setFont(ctx_.fonts.copy("resize1", 22.0f));
+    doneText->setAutowrap(true);
+    doneText->setHorizontalAlignment(engine::HorizontalAlignment::Center);
+    doneText->setVerticalAlignment(engine::VerticalAlignment::Center);
+
     resizeSafeAd_ = emplaceChild<ResizeSafeAd>(ctx_.platform, ctx_.ads.provider(), ctx_.ui);
     tween_ = emplaceChild<engine::Tween>("TweenRipple");
 }
@@ -277,12 +295,6 @@ void MenuSettings::onReady() {
     resized.connect(this, [this] { _on_menuSettings_resized(); });
 }
 
-float MenuSettings::volumeDb(double value) {
-    if (value <= 0.0)
-        return -80.0f;
-    return static_cast<float>(-40.0 + value * 40.0 / 100.0);
-}
-
 void MenuSettings::setOrientLabel() {
     const auto code = engine::variantToInt(ctx_.global.get_setting("settings", "orientation"));
     labelOrientation_->setText(code.value_or(1) == 0 ? "horizontal" : "vertical");
@@ -339,7 +351,7 @@ void MenuSettings::setProgress(double value) {
 }
 
 void MenuSettings::applyVolume(double value) {
-    audio_.setBusVolumeDb(Global::kMasterBus, volumeDb(value));
+    audio_.setBusVolumeDb(Global::kMasterBus, Global::volumeDb(value));
 }
 
 void MenuSettings::pressButShader(engine::Button& but) {
@@ -394,8 +406,39 @@ void MenuSettings::_on_ButtonLang_pressed() {
     back2_->setVisible(true);
 }
 
+// Every stored result goes at once and for good: the player is asked first, told how many,
+// and told when they are gone.
 void MenuSettings::_on_ButtonReset_pressed() {
+    if (dialog_)
+        return;
+    std::string line = ctx_.ui.translate("stored results: {n}");
+    if (const auto at = line.find("{n}"); at != std::string::npos)
+        line.replace(at, 3, std::to_string(storedResults(ctx_.global)));
+    auto owned = std::make_unique<ConfirmDialog>(
+        ctx_, ConfirmDialog::Texts{"erase all results?", line, "erase", "cancel"});
+    dialog_ = engine::NodeRef<ConfirmDialog>(owned.get());
+    owned->confirmed.connect(this, [this] { eraseResults(); });
+    resizeCont_->addChild(std::move(owned), true);
+}
+
+int MenuSettings::storedResults(Global& global) {
+    int count = 0;
+    const engine::Variant& dict = global.get_setting("player", "scoreDict");
+    if (!dict.is_object())
+        return 0;
+    for (const auto& [continent, levels] : dict.items()) {
+        if (!levels.is_object())
+            continue;
+        for (const auto& [level, best] : levels.items())
+            count += best.is_number() ? 1 : 0;
+    }
+    return count;
+}
+
+void MenuSettings::eraseResults() {
     ctx_.global.reset_settings();
+    resetDone_->setVisible(true);
+    tree()->callLater(resetDone_, kResetDoneSeconds, [this] { resetDone_->setVisible(false); });
 }
 
 void MenuSettings::_on_ButtonBack_pressed() {

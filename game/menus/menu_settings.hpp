@@ -25,13 +25,14 @@ struct UiPointerEvent;
 
 namespace game::menus {
 
+class ConfirmDialog;
 class LangagesSet;
 class ResizeSafeAd;
 
 // The settings screen: orientation, language (on the language panel), sound volume, the map's
-// zoom buttons, colour-blind answer colours and the reset of the progress. Every change is stored
-// at once. Back returns to the main menu, and so does the change of size that follows a change of
-// orientation.
+// zoom buttons, colour-blind answer colours and the reset of the progress (asked first). Every
+// change is stored at once. Back returns to the main menu, and so does the change of size that
+// follows a change of orientation.
 class MenuSettings : public engine::Control, public LangFlagHost {
 public:
     static constexpr const char* kName = "menuSettings";
@@ -41,16 +42,15 @@ public:
     static constexpr const char* kSoundOff = "img/pic/menu/sett/soundOff.png";
     // Wider than this the cards stand in two columns.
     static constexpr float kTwoColumnsAbove = 800.0f;
+    // The word that every result is gone stays this long.
+    static constexpr double kResetDoneSeconds = 2.5;
+    static constexpr float kResetDoneWidth = 360.0f;
 
     MenuSettings(MenuContext context, engine::Audio& audio);
     ~MenuSettings() override;
 
     // The languages of the language panel.
     const std::span<const Language> lang{kLanguages};
-
-    // The master volume of a slider value: linear from -40 dB at 0 to 0 dB at 100, but silence
-    // (-80 dB) at 0.
-    static float volumeDb(double value);
 
     void setOrientLabel();
     void setSound();
@@ -64,6 +64,8 @@ public:
     void _on_ButtonOrientation_pressed();
     void _on_ButtonLang_pressed();
     void _on_ButtonReset_pressed();
+    // The results a reset erases: every level's best of every continent.
+    static int storedResults(Global& global);
     void _on_ButtonBack_pressed();
     void _on_SoundSlider_value_changed(double value);
     void _on_SoundSlider_input(const engine::UiPointerEvent& event);
@@ -103,6 +105,7 @@ private:
     void pressButShader(engine::Button& but);
     void setProgress(double value);
     void applyVolume(double value);
+    void eraseResults();
 
     MenuContext ctx_;
     engine::Audio& audio_;
@@ -124,6 +127,8 @@ private:
     engine::Tween* tween_ = nullptr;
     std::unique_ptr<engine::SoundPlayer> sound_;
     engine::NodeRef<LangagesSet> panel_;
+    engine::NodeRef<ConfirmDialog> dialog_;
+    engine::Panel* resetDone_ = nullptr;
     bool soundMark_ = false;
     bool orientMark_ = false;
 };

@@ -296,6 +296,9 @@ void MenuType::_on_ButtonType_pressed(ButtonTypeFlat* b) {
     b->setOpen(true);
     b->animation().play("press");
     b->addTag(kButtonTypePressed);
+    // Opened from the keyboard, the card's first difficulty is what the player chooses next.
+    if (ctx_.ui.focusVisible() && b->butEasy().isVisibleInTree())
+        ctx_.ui.offerFocus(&b->butEasy());
 }
 
 void MenuType::_on_ButtonDiff_pressed(ButtonTypeFlat* b, const std::string& t,

@@ -24,3 +24,25 @@ public:
 };
 
 }  // namespace game::menus
+
+namespace game::menus {
+
+// A panel open over a screen that Escape (a phone's back button) closes, the topmost first:
+// a question, the language panel, the style menu, the flag list.
+class ClosablePanel {
+public:
+    virtual ~ClosablePanel() = default;
+    // Open and not already on its way out.
+    virtual bool panelOpen() const = 0;
+    virtual void closePanel() = 0;
+};
+
+// A screen that asks before its back button leaves it (a level in play). Returns whether it
+// took the press.
+class LeaveGuard {
+public:
+    virtual ~LeaveGuard() = default;
+    virtual bool askBeforeLeaving() = 0;
+};
+
+}  // namespace game::menus

@@ -66,14 +66,15 @@ void ButtonSmall::updateTextSize() {
     menus::textfit::fit(*lab_, menus::textfit::kButtonSmall, fonts_);
 }
 
-void ButtonSmall::pressButShader(int verdict, const map::AnswerColours& answers) {
+void ButtonSmall::pressButShader(int verdict, const map::AnswerColours& answers, glm::vec2 at) {
     // A copy of its own: two buttons pressed in quick succession would otherwise share one
     // ripple, its centre and its colour.
     if (!ripple_)
         ripple_ = materials_.get(menus::ripple::kMaterialPath)->duplicate("rippleButtonSmall");
     const auto& material = ripple_;
     const bool right = verdict == 1;
-    const float radius = menus::ripple::start(*tween_, *ninePatch_, material, ui_.pointerPosition(),
+    rippleCentre_ = at;
+    const float radius = menus::ripple::start(*tween_, *ninePatch_, material, at,
                                               menus::ripple::kGrowMenu,
                                               right ? answers.buttonRight : answers.buttonWrong);
     menus::ripple::shrinkAndRemove(*tween_, *ninePatch_, material, radius);

@@ -53,9 +53,11 @@ public:
 
     // Fits the name: 30, or smaller for a name of two or more lines.
     void updateTextSize();
-    // The press ripple in the light colour of the verdict, right (1) or wrong (any other), and
-    // its check or cross.
-    void pressButShader(int verdict, const map::AnswerColours& answers);
+    // The press ripple from `at` (layout units) in the light colour of the verdict, right (1)
+    // or wrong (any other), and its check or cross.
+    void pressButShader(int verdict, const map::AnswerColours& answers, glm::vec2 at);
+    // Where the last ripple started, in layout units.
+    glm::vec2 rippleCentre() const { return rippleCentre_; }
 
     const char* typeName() const override { return "ButtonSmall"; }
 
@@ -73,6 +75,7 @@ private:
     engine::Button* but_ = nullptr;
     AnswerMark* mark_ = nullptr;
     std::shared_ptr<engine::Material> ripple_;
+    glm::vec2 rippleCentre_{0.0f};
     engine::Tween* tween_ = nullptr;
     float fittedWidth_ = -1.0f;
 };

@@ -1,5 +1,8 @@
 #include "game/quiz/quiz_keys.hpp"
 
+#include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,28 +14,17 @@
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
 #include "game/map/map_country_inst.hpp"
+#include "game/map/map_keys.hpp"
 #include "game/map/tags.hpp"
 #include "game/menus/menu_context.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/guess_table.hpp"
 #include "game/quiz/key_cap.hpp"
 #include "game/quiz/quiz_screen.hpp"
+#include "game/quiz/short_names.hpp"
 #include "game/quiz/type_ahead.hpp"
 
 namespace game::quiz {
-namespace {
-
-std::string capitalOf(const map::ContinentBase& map, const std::string& key) {
-    if (!map.json)
-        return {};
-    const auto it = map.json->find(key);
-    if (it == map.json->end())
-        return {};
-    const auto cap = it->find("cap");
-    return cap != it->end() && cap->is_string() ? cap->get<std::string>() : std::string{};
-}
-
-}  // namespace
 
 QuizKeys::QuizKeys(QuizScreen& screen, const menus::MenuContext& menu)
     : screen_(screen), menu_(menu) {}
@@ -41,6 +33,8 @@ bool QuizKeys::keyInput(const engine::KeyEvent& key) {
     using K = engine::KeyEvent::Key;
     if (!key.pressed || screen_.endGame())
         return false;
+    if (nameMode())
+        return cursorKey(key);
     TypeAhead* typed = screen_.typeAhead();
     if (typed && typed->isOpen()) {
         switch (key.key) {
@@ -70,6 +64,9 @@ bool QuizKeys::textInput(const engine::TextInputEvent& text) {
     TypeAhead* typed = screen_.typeAhead();
     if (!typed || screen_.endGame())
         return false;
+    // The card shows the name: typing it would answer without looking at the map.
+    if (nameMode())
+        return true;
     offerTypedChoices();
     typed->type(text.text);
     // Typing is answering: Enter now answers instead of pressing a button Tab had reached. (The
@@ -86,14 +83,12 @@ void QuizKeys::process() {
 
 void QuizKeys::offerTypedChoices() {
     const map::ContinentBase& map = screen_.continentBase();
-    const bool capitals = screen_.mode().prompt == Prompt::Capital;
     std::vector<TypeAhead::Choice> choices;
     for (const map::MapCountryInst* country : map.countries()) {
         if (!country->hasTag(screen_.continent()) || !country->hasTag(map::tags::kFirstMap))
             continue;
-        const std::string shown = capitals ? capitalOf(map, country->name()) : country->name();
-        if (!shown.empty())
-            choices.push_back({country->name(), menu_.catalogue.translate(shown)});
+        choices.push_back({country->name(), menu_.catalogue.translate(country->name()),
+                           shortNames(country->name())});
     }
     screen_.typeAhead()->setChoices(std::move(choices));
 }
@@ -145,13 +140,106 @@ void QuizKeys::numberAnswers() {
     }
 }
 
+bool QuizKeys::nameMode() const {
+    return screen_.mode().prompt == Prompt::CountryName && screen_.mode().answer == Answer::MapTap;
+}
+
+bool QuizKeys::cursorKey(const engine::KeyEvent& key) {
+    if (key.key == engine::KeyEvent::Key::Enter) {
+        if (!key.firstPress() || !cursor_)
+            return false;
+        screen_.checkTypedAnswer(cursor_->country);
+        return true;
+    }
+    const std::optional<glm::vec2> direction = map::arrowDirection(key.key);
+    // Shift and an arrow move the map, as the arrows alone do on the other screens.
+    if (!direction || key.shift)
+        return false;
+    moveCursor(*direction);
+    return true;
+}
+
+std::vector<KeyCursor::Place> QuizKeys::cursorPlaces() const {
+    std::vector<KeyCursor::Place> places;
+    for (const map::MapCountryInst* country : screen_.continentBase().countries()) {
+        if (country->hasTag(screen_.continent()))
+            places.push_back({country->name(), {country->cntr.x, country->cntr.z}});
+    }
+    return places;
+}
+
+void QuizKeys::moveCursor(glm::vec2 direction) {
+    const std::vector<KeyCursor::Place> places = cursorPlaces();
+    if (places.empty())
+        return;
+    map::ContinentBase& map = screen_.continentBase();
+    KeyCursor* cursor = cursor_.get();
+    std::optional<std::size_t> to;
+    if (cursor) {
+        const auto from = std::find_if(places.begin(), places.end(), [&](const auto& p) {
+            return p.key == cursor->country;
+        });
+        if (from == places.end())
+            return;
+        to = KeyCursor::step(from->at, direction, places);
+    } else {
+        // The first press puts the cursor on the country nearest the middle of the free view.
+        const engine::Margins in = screen_.mapInsets();
+        const glm::vec2 size = menu_.ui.layoutSize();
+        const glm::vec2 middle{(in.left + size.x - in.right) * 0.5f,
+                               (in.top + size.y - in.bottom) * 0.5f};
+        const map::ScreenProjection& view = map.viewProjection();
+        std::vector<KeyCursor::Place> seen;
+        for (const KeyCursor::Place& p : places) {
+            const glm::vec3 at{p.at.x, 0.0f, p.at.y};
+            if (!view.isBehind(at))
+                seen.push_back({p.key, menu_.ui.layoutScale().toLayout(view.project(at))});
+        }
+        if (const auto i = KeyCursor::nearest(middle, seen)) {
+            const auto found = std::find_if(places.begin(), places.end(),
+                                            [&](const auto& p) { return p.key == seen[*i].key; });
+            to = static_cast<std::size_t>(found - places.begin());
+        }
+        if (to) {
+            auto owned = std::make_unique<KeyCursor>(&map.camBase());
+            cursor = owned.get();
+            screen_.pointerLayer().addChild(std::move(owned));
+            cursor_ = engine::NodeRef<KeyCursor>(cursor);
+        }
+    }
+    if (!to)
+        return;  // nothing lies that way: the cursor stays
+    cursor->country = places[*to].key;
+    cursor->pos3d = {places[*to].at.x, 0.0f, places[*to].at.y};
+    keepInView(places[*to].at);
+}
+
+void QuizKeys::keepInView(glm::vec2 mapPoint) {
+    // The cursor keeps this far from the edges of the free view.
+    constexpr float kMargin = 40.0f;
+    map::ContinentBase& map = screen_.continentBase();
+    const map::ScreenProjection& view = map.viewProjection();
+    const glm::vec3 at{mapPoint.x, 0.0f, mapPoint.y};
+    const engine::Margins in = screen_.mapInsets();
+    const glm::vec2 size = menu_.ui.layoutSize();
+    bool inside = !view.isBehind(at);
+    if (inside) {
+        const glm::vec2 p = menu_.ui.layoutScale().toLayout(view.project(at));
+        inside = p.x >= in.left + kMargin && p.x <= size.x - in.right - kMargin &&
+                 p.y >= in.top + kMargin && p.y <= size.y - in.bottom - kMargin;
+    }
+    if (!inside)
+        map.setCamPositionMove(mapPoint);
+}
+
 bool QuizKeys::pressAnswer(int number) {
     numberAnswers();
     if (GuessTable* table = screen_.guessTable()) {
         for (ButtonSmall* b : table->buttons()) {
             const auto* cap = b->getNodeAs<KeyCap>(KeyCap::kName);
             if (cap && cap->number() == number && b->isVisibleInTree()) {
-                b->but().activate();
+                const engine::Rect2 r = b->globalRect();
+                screen_.pressFromKeys(r.position + r.size * 0.5f, [b] { b->but().activate(); });
                 return true;
             }
         }
@@ -164,7 +252,10 @@ bool QuizKeys::pressAnswer(int number) {
         auto* flag = dynamic_cast<explore::FlagNode2d*>(child.get());
         const auto* cap = flag ? flag->getNodeAs<KeyCap>(KeyCap::kName) : nullptr;
         if (cap && cap->number() == number && !flag->isQueuedForDeletion()) {
-            screen_.checkAnswerButton(flag->country, flag);
+            const engine::Rect2 r = flag->windowRect();
+            screen_.pressFromKeys(
+                menu_.ui.layoutScale().toLayout(r.position + r.size * 0.5f),
+                [this, flag] { screen_.checkAnswerButton(flag->country, flag); });
             return true;
         }
     }

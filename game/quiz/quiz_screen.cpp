@@ -27,6 +27,7 @@
 #include "game/map/zoom_but.hpp"
 #include "game/menus/ads_global.hpp"
 #include "game/menus/button_back.hpp"
+#include "game/menus/confirm_dialog.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/quiz/answer_mark.hpp"
@@ -530,14 +531,16 @@ void QuizScreen::checkAnswer(const std::string& key) {
 }
 
 void QuizScreen::checkAnswerButtons(ButtonSmall& button, const std::string& key) {
-    if (endGame_)
+    if (endGame_ || tree()->time() < buttonsOpenAt_)
         return;
     map::MapCountryInst* country = map_->country(key);
     if (!country)
         return;
-    // Every press counts, a second press of a button found wrong as well.
-    button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards());
+    // Every press counts, a second press of a button found wrong as well, but none in the
+    // pause after a right answer.
+    button.pressButShader(key == countryMain_ ? 1 : 0, answersOnCards(), answerPoint());
     if (key == countryMain_) {
+        buttonsOpenAt_ = tree()->time() + kButtonsPauseAfterRight;
         rightAnswer(*country);
     } else {
         wrongAnswer(*country);
@@ -723,7 +726,7 @@ void QuizScreen::placeHintBanner(const std::string& key) {
     if (!r)
         return;
     const glm::vec2 corner = glm::floor(scene_->position());
-    const glm::vec2 at = typedAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
+    const glm::vec2 at = answerPoint();
     // Several banners may be up at once; each needs a name of its own.
     auto owned = std::make_unique<FlagDetailBanner2>(ctx_.menu.fonts);
     auto* banner = owned.get();
@@ -863,22 +866,53 @@ bool QuizScreen::hintsOn() const {
 // ---- keyboard ----
 
 bool QuizScreen::keyInput(const engine::KeyEvent& key) {
+    // Behind the question of leaving no key answers or moves the map; Escape closes it.
+    if (leaveDialog_)
+        return key.key != engine::KeyEvent::Key::Escape;
     return keys_->keyInput(key);
 }
 
 bool QuizScreen::textInput(const engine::TextInputEvent& text) {
+    if (leaveDialog_)
+        return true;
     return keys_->textInput(text);
+}
+
+bool QuizScreen::askBeforeLeaving() {
+    if (endGame_)
+        return false;
+    if (leaveDialog_)
+        return true;
+    auto owned = std::make_unique<menus::ConfirmDialog>(
+        ctx_.menu, menus::ConfirmDialog::Texts{"leave the level?",
+                                               "answers of this level are not kept", "leave",
+                                               "keep playing"});
+    leaveDialog_ = engine::NodeRef<menus::ConfirmDialog>(owned.get());
+    owned->confirmed.connect(this, [this] { tree()->changeScreen("mainMenu"); });
+    scene_->addChild(std::move(owned), true);
+    return true;
 }
 
 void QuizScreen::checkTypedAnswer(const std::string& key) {
     // The hint banner a tap puts under the finger stands over the country instead.
-    if (map::MapCountryInst* country = map_->country(key)) {
-        const map::ScreenProjection& view = map_->viewProjection();
-        if (!view.isBehind(country->cntr))
-            typedAnswerAt_ = ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr));
+    map::MapCountryInst* country = map_->country(key);
+    const map::ScreenProjection& view = map_->viewProjection();
+    if (!country || view.isBehind(country->cntr)) {
+        checkAnswer(key);
+        return;
     }
-    checkAnswer(key);
-    typedAnswerAt_.reset();
+    pressFromKeys(ctx_.menu.ui.layoutScale().toLayout(view.project(country->cntr)),
+                  [this, key] { checkAnswer(key); });
+}
+
+void QuizScreen::pressFromKeys(glm::vec2 at, const std::function<void()>& press) {
+    keyAnswerAt_ = at;
+    press();
+    keyAnswerAt_.reset();
+}
+
+glm::vec2 QuizScreen::answerPoint() const {
+    return keyAnswerAt_.value_or(ctx_.menu.ui.pointerPosition());
 }
 
 }  // namespace game::quiz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/map/answer_colours.hpp"
 #include "game/map/colour_schemes.hpp"
 #include "game/map/screen_interfaces.hpp"
+#include "game/menus/screen_interfaces.hpp"
 #include "game/quiz/quiz_context.hpp"
 #include "game/quiz/quiz_mode.hpp"
 
@@ -39,6 +41,7 @@ class ZoomBut;
 
 namespace game::menus {
 class ButtonBack;
+class ConfirmDialog;
 class ResizeSafeAd;
 }  // namespace game::menus
 
@@ -60,7 +63,8 @@ class QuizScreen : public engine::Node,
                    public map::AnswerChecker,
                    public map::ColourSchemeHost,
                    public explore::FlagTapListener,
-                   public engine::KeyListener {
+                   public engine::KeyListener,
+                   public menus::LeaveGuard {
 public:
     static constexpr const char* kEndScreen = "endLevel";
     static constexpr const char* kFlagShowTag = "flagShow";
@@ -80,6 +84,10 @@ public:
     static constexpr double kFlagFadeOut = 0.3;
     static constexpr double kFlagRemoveAt = 0.4;
     static constexpr double kNextFlagsAt = 0.5;
+    // After a right answer in six countries the next card's buttons take no press for as long
+    // as four flags waits for its next flags: a quick second tap on the right button would land
+    // on the next card's button in the same place, an answer the player never chose.
+    static constexpr double kButtonsPauseAfterRight = kNextFlagsAt;
     // The green of a right flag: hue and saturation fixed, the value drawn in a range.
     static constexpr float kGreenHue = 0.3f;
     static constexpr float kGreenSaturation = 0.56f;
@@ -100,8 +108,16 @@ public:
     // From the keyboard (see QuizKeys).
     bool keyInput(const engine::KeyEvent& key) override;
     bool textInput(const engine::TextInputEvent& text) override;
+    // The back button (or Escape) during play asks before the level is left.
+    bool askBeforeLeaving() override;
+    // The question of leaving, while it is open.
+    menus::ConfirmDialog* leaveDialog() const { return leaveDialog_.get(); }
+
     // A typed answer: what a tap on the country does.
     void checkTypedAnswer(const std::string& countryKey);
+    // Runs `press`, an answer given from the keyboard, as a press at `at` (layout units): the
+    // ripple and the hint banner that a tap puts under the finger come there instead.
+    void pressFromKeys(glm::vec2 at, const std::function<void()>& press);
 
     void customColorMap() override { schemes_.customColorMap(); }
     void colorMap256() override { schemes_.colorMap256(); }
@@ -115,6 +131,8 @@ public:
     CountryName* countryNameLabel() const { return countryNameLabel_; }
     TimePanel& timePanel() const { return *timePanel_; }
     engine::Control& pointerLayer() const { return *cap_; }
+    // The part of the screen where the map is seen, between the cards: insets in layout units.
+    engine::Margins mapInsets() const;
     engine::Control& bannerLayer() const { return *flags_; }
     engine::Control* flagPosition() const { return posFlag_; }
     // The answer panel of the six-countries quiz, else null.
@@ -181,7 +199,6 @@ private:
     void wrongAnswer(map::MapCountryInst& country);
     void setScoreText();
     void setCamera();
-    engine::Margins mapInsets() const;
     void reframeMap();
     void resizeSafeAdControl();
     void showContinentBase();
@@ -211,6 +228,8 @@ private:
     bool sharesCardCapital(const std::string& key) const;
     void takeCardOf(const std::string& key);
     bool hintsOn() const;
+    // Where the answer being judged was given: the finger, or the answer a key chose.
+    glm::vec2 answerPoint() const;
 
     QuizContext ctx_;
     QuizMode mode_;
@@ -224,9 +243,8 @@ private:
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
     TypeAhead* typeAhead_ = nullptr;
-    // Where a typed answer's country lies (layout units), for the hint banner a tap would put
-    // under the finger.
-    std::optional<glm::vec2> typedAnswerAt_;
+    // Where an answer given from the keyboard lies (layout units), while it is judged.
+    std::optional<glm::vec2> keyAnswerAt_;
     engine::Tween* tween_ = nullptr;
     std::unique_ptr<explore::FlagTap> flagTap_;
     TimePanel* timePanel_ = nullptr;
@@ -239,6 +257,7 @@ private:
     std::unique_ptr<engine::SoundPlayer> soundRight_;
     std::unique_ptr<engine::SoundPlayer> soundWrong_;
     std::unique_ptr<QuizKeys> keys_;
+    engine::NodeRef<menus::ConfirmDialog> leaveDialog_;
 
     std::shared_ptr<const nlohmann::ordered_json> data_;
     std::string continent_;
@@ -263,6 +282,8 @@ private:
     enum class Blink { None, Asked, Hint };
     Blink blink_ = Blink::None;
     bool review_ = false;
+    // Frame time before which the answer buttons of six countries take no press.
+    double buttonsOpenAt_ = 0.0;
     // The countries chosen wrongly in the present round, and in the whole level so far with the
     // countries asked in those rounds, each once.
     std::vector<std::string> roundWrong_;

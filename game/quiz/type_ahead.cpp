@@ -85,7 +85,10 @@ void TypeAhead::setChoices(std::vector<Choice> choices) {
     entries_.reserve(choices.size());
     for (Choice& c : choices) {
         std::vector<std::int32_t> folded = fold(c.shown);
-        entries_.push_back({std::move(c), std::move(folded)});
+        std::vector<std::vector<std::int32_t>> shortNames;
+        for (const std::string& s : c.shortNames)
+            shortNames.push_back(fold(s));
+        entries_.push_back({std::move(c), std::move(folded), std::move(shortNames)});
     }
     std::stable_sort(entries_.begin(), entries_.end(),
                      [](const Entry& a, const Entry& b) { return a.folded < b.folded; });
@@ -158,13 +161,45 @@ void TypeAhead::match() {
     const std::vector<std::int32_t> prefix = fold(typed_);
     if (prefix.empty())
         return;
+    std::vector<std::pair<int, const Entry*>> ranked;
     for (const Entry& e : entries_) {
-        if (e.folded.size() >= prefix.size() &&
-            std::equal(prefix.begin(), prefix.end(), e.folded.begin())) {
-            matches_.push_back(&e);
-        }
+        if (const int r = rank(e, prefix); r >= 0)
+            ranked.emplace_back(r, &e);
     }
+    // Entries are in alphabetical order already; the sort keeps it within a rank.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [r, e] : ranked)
+        matches_.push_back(e);
     pick_ = std::min(pick_, matches_.empty() ? 0 : matches_.size() - 1);
+}
+
+int TypeAhead::rank(const Entry& e, const std::vector<std::int32_t>& typed) {
+    auto startsAt = [&typed](const std::vector<std::int32_t>& name, std::size_t at) {
+        return name.size() >= at + typed.size() &&
+               std::equal(typed.begin(), typed.end(), name.begin() + static_cast<long>(at));
+    };
+    if (e.folded == typed)
+        return 0;
+    for (const auto& s : e.shortNames) {
+        if (s == typed)
+            return 0;
+    }
+    if (startsAt(e.folded, 0))
+        return 1;
+    // A word starts after a blank, a hyphen, an apostrophe or a bracket.
+    for (std::size_t i = 1; i < e.folded.size(); ++i) {
+        const std::int32_t before = e.folded[i - 1];
+        const bool wordStart = before == ' ' || before == '-' || before == '\'' ||
+                               before == 0x2019 || before == '(';
+        if (wordStart && startsAt(e.folded, i))
+            return 2;
+    }
+    for (const auto& s : e.shortNames) {
+        if (startsAt(s, 0))
+            return 3;
+    }
+    return -1;
 }
 
 void TypeAhead::show() {

@@ -20,8 +20,10 @@ class FontShelf;
 namespace game::quiz {
 
 // The typed answer of the map-tap quizzes: a card under the prompt with the letters typed so
-// far and the choices whose name starts with them (case and accents aside, so "cote" finds
-// "Côte d'Ivoire"), one of them picked. Up and Down move the pick; the screen answers the
+// far and the choices they match (case and accents aside, so "cote" finds "Côte d'Ivoire"): a
+// name or a short name typed whole first, then the names that start with the letters, then
+// those with a later word that does ("macedonia" finds "North Macedonia"), then the short names
+// that start with them, alphabetically within each; the best one is picked. Up and Down move the pick; the screen answers the
 // picked one on Enter; "+2" at the right of the letters tells of matches beyond the rows shown.
 // Hidden while nothing is typed.
 class TypeAhead : public engine::Control {
@@ -37,6 +39,8 @@ public:
     struct Choice {
         std::string key;
         std::string shown;
+        // Other names that find it ("UK" for the United Kingdom), not shown.
+        std::vector<std::string> shortNames = {};
     };
 
     explicit TypeAhead(menus::FontShelf& fonts);
@@ -71,7 +75,10 @@ private:
     struct Entry {
         Choice choice;
         std::vector<std::int32_t> folded;
+        std::vector<std::vector<std::int32_t>> shortNames;
     };
+    // How well the letters match an entry: 0 best, -1 not at all.
+    static int rank(const Entry& e, const std::vector<std::int32_t>& typed);
     void match();
     void show();
 

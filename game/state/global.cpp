@@ -1,5 +1,6 @@
 #include "game/state/global.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -65,10 +66,15 @@ std::optional<Global::ContinentPos> Global::camContinentPosFor(std::string_view 
 
 Global::Global(std::filesystem::path userDataDir, std::string passphrase, VolumeSink volume)
     : userDataDir_(std::move(userDataDir)),
+      lock_(userDataDir_ / LOCK_PATH),
       passphrase_(std::move(passphrase)),
       volume_(std::move(volume)),
       // A Variant copy is deep: no working array or dictionary shares storage with a default.
       _settings(settingsOrig()) {
+    if (savesRefused()) {
+        engine::logError(kLog, "another copy of the game is using " + userDataDir_.string() +
+                                   " (" + lock_.why() + "); this one will save nothing");
+    }
     load_settings();
     setAudio();
 }
@@ -102,13 +108,32 @@ void Global::set_setting(std::string_view section, std::string_view key, Variant
 }
 
 bool Global::save_settings() {
+    if (savesRefused()) {
+        engine::logError(kLog, "settings not saved: another copy of the game is using " +
+                                   userDataDir_.string());
+        return false;
+    }
     for (const auto& [section, keys] : _settings.items()) {
         for (const auto& [key, value] : keys.items())
             file_.setValue(section, key, value);
     }
-    const bool saved = file_.save(savePath(), passphrase_,
-                                  keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
-                                                   : engine::ConfigFile::Replace::Plain);
+    bool saved = file_.save(savePath(), passphrase_,
+                            keepDamagedFile_ ? engine::ConfigFile::Replace::KeepOldAsDamaged
+                                             : engine::ConfigFile::Replace::Plain);
+    if (!saved && file_.tooBigToSave()) {
+        // Entries this build does not know (its own are checked at load) are what make a file
+        // that big: rather than never save again, the file keeps this build's entries alone,
+        // and the old one, with everything it held, stays as the damaged copy.
+        engine::ConfigFile known;
+        for (const auto& [section, keys] : _settings.items()) {
+            for (const auto& [key, value] : keys.items())
+                known.setValue(section, key, value);
+        }
+        engine::logWarn(kLog, "the entries this build does not know are left out of the file");
+        saved = known.save(savePath(), passphrase_, engine::ConfigFile::Replace::KeepOldAsDamaged);
+        if (saved)
+            file_ = std::move(known);
+    }
     if (saved)
         keepDamagedFile_ = false;
     if (saved && onSaved)
@@ -166,10 +191,14 @@ void Global::reset_settings() {
 
 void Global::setAudio() {
     const auto sound = engine::variantToReal(get_setting("settings", "sound")).value_or(50.0);
-    // [0, 100] maps linearly onto [-40, 0] dB.
-    const double db = -40.0 + sound * 40.0 / 100.0;
     if (volume_)
-        volume_(kMasterBus, static_cast<float>(db));
+        volume_(kMasterBus, volumeDb(sound));
+}
+
+float Global::volumeDb(double sound) {
+    if (sound <= 0.0)
+        return -80.0f;
+    return static_cast<float>(-40.0 + std::min(sound, 100.0) * 40.0 / 100.0);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 
 #include "engine/core/variant.hpp"
 #include "engine/io/config_file.hpp"
+#include "engine/io/file_lock.hpp"
 
 namespace game {
 
@@ -24,6 +25,8 @@ class Global {
     static constexpr int LOAD_SUCCESS = 0;
     static constexpr int LOAD_ERROR_COULDNT_OPEN = 1;
     static constexpr std::string_view SAVE_PATH = "config.cfg";
+    // Held by the copy of the game that may write the settings file of its data folder.
+    static constexpr std::string_view LOCK_PATH = "config.cfg.lock";
     static constexpr int kMasterBus = 0;
 
     // Receives the master volume: bus index and decibels (engine::Audio::setBusVolumeDb).
@@ -68,8 +71,12 @@ class Global {
     void set_setting(std::string_view section, std::string_view key, Variant value);
 
     // Writes every working value into the file contents and the file to disk. A failure is
-    // logged and not shown; the return value is for tools and tests.
+    // logged and not shown; the return value is for tools and tests. While another copy of the
+    // game holds the data folder (see savesRefused()), nothing is written.
     bool save_settings();
+    // Another copy of the game was running on the same data folder at start: this one reads
+    // the file but never writes it, so that neither copy silently undoes the other's saves.
+    bool savesRefused() const { return lock_.heldByAnother(); }
     int load_settings();
     // The settings file holds a value of its own for the key (not just the default).
     bool isStored(std::string_view section, std::string_view key) const;
@@ -78,6 +85,9 @@ class Global {
     // A section of the player's choices ("settings", "access"), which a progress reset keeps.
     static bool isSettingsSection(std::string_view section);
     void setAudio();
+    // The master volume of a "sound" value: linear from -40 dB at 1 % to 0 dB at 100, but
+    // silence (-80 dB) at 0, so that a muted game stays muted at the next start.
+    static float volumeDb(double sound);
 
     std::filesystem::path savePath() const;
 
@@ -109,6 +119,7 @@ class Global {
     Variant& slot(std::string_view section, std::string_view key);
 
     std::filesystem::path userDataDir_;
+    engine::FileLock lock_;
     std::string passphrase_;
     VolumeSink volume_;
     Variant _settings;

@@ -86,8 +86,9 @@ SettingsSchema::Checked mapStyle(const Variant& v) {
             return refuse("slot " + std::to_string(i) + " must be a colour such as \"#ebd497\"");
         }
     }
-    // No texture number is near a thousand; the bound keeps file names sane.
-    SettingsSchema::Checked texture = wholeNumberIn(v[5], 0, 999);
+    // A number with no picture would paint the land with nothing; the whole style is refused,
+    // so the map keeps the present (the default) one.
+    SettingsSchema::Checked texture = wholeNumberIn(v[5], 0, SettingsSchema::kMapTextureCount - 1);
     if (!texture.value)
         return refuse("slot 5 (texture number): " + texture.problem);
     Variant out = v;

@@ -26,6 +26,9 @@ class SettingsSchema {
     static Checked check(std::string_view section, std::string_view key,
                          const engine::Variant& stored, const engine::Variant& fallback);
 
+    // The map's land pictures are numbered from 0 below this ("img/map/mapc<n>.<uvs>.png").
+    static constexpr int kMapTextureCount = 3;
+
     // Six hexadecimal digits, with or without a leading '#'.
     static bool isColour(const engine::Variant& value);
 };

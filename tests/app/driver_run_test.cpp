@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/io/config_file.hpp"
 #include "game/state/global.hpp"
@@ -140,6 +141,33 @@ TEST(DriverRun, FirstStartInALandscapeWindowKeepsAndStoresItsShape) {
         ASSERT_TRUE(driver.send("frames 3").ok());
         EXPECT_EQ(screenRect(driver), nlohmann::json::array({0.0, 0.0, 960.0, 540.0}))
             << "the stored orientation holds";
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Letters typed into a level may be no UTF-8 at all: the dump still answers, with each byte it
+// cannot encode shown as U+FFFD, and the level goes on.
+TEST(DriverRun, DumpAnswersWhateverBytesWereTyped) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-driver-typed-" + std::to_string(::getpid()));
+    {
+        DriverProcess driver(ATLASTAP_DRIVE_EXE,
+                             {"--headless", "--size", "540x960", "--data-dir", dir.string()});
+        const std::string grid = "resizeCont/layout/mainButtons/centerBox/grid1/";
+        const std::string modes = "resizeCont/layout/mainButtons/centrContainer/grid/";
+        for (const std::string& step : std::vector<std::string>{
+                 "wait 0.5", "tap-node " + grid + "contEUR/EUR", "wait 1",
+              "tap-node " + modes + "countryName/butMain", "wait 0.2",
+              "tap-node " + modes + "countryName/difficulty/ButtonEasy", "wait 2"}) {
+            ASSERT_TRUE(driver.send(step).ok()) << step;
+        }
+        ASSERT_TRUE(driver.send("text ab\xff\xfe").ok());
+        const auto dump = driver.dump("UI/Scene/typeAhead");
+        EXPECT_EQ(dump["screen"], "countryByName");
+        const auto* typed = DriverProcess::node(dump, "UI/Scene/typeAhead");
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ((*typed)["typed"], "ab\xef\xbf\xbd\xef\xbf\xbd");
+        EXPECT_TRUE(driver.send("frames 2").ok());
     }
     std::filesystem::remove_all(dir);
 }

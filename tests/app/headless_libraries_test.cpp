@@ -70,4 +70,20 @@ TEST(HeadlessLibraries, UnusableNetworkLibraryFailsTheRequestOnly) {
         << result.output;
 }
 
+// With no display SDL would make its window on a driver that shows nothing, and the game would
+// run there unseen at full speed: it stops at once with one message that says why.
+TEST(HeadlessLibraries, GameWithoutADisplayStopsWithOneMessage) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-no-display-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto result =
+        runShell("env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME='" + dir.string() +
+                 "' timeout 60 '" ATLASTAP_GAME_EXE "' 2>&1");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("atlastap: no display to open the window on"),
+              std::string::npos)
+        << result.output;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -283,6 +284,39 @@ TEST(SceneTree, ChangingScreenDropsItsPendingWaits) {
     EXPECT_EQ(tree.currentScreenName(), "selecting");
     EXPECT_EQ(changes, (std::vector<std::string>{"waiting", "selecting"}));
     EXPECT_EQ(built, 1);
+}
+
+// A tool's jump to a screen that fails while it is built (its resource damaged) leaves the
+// screen before it in place and running, as it was; the failure's message comes back.
+TEST(SceneTree, ScreenThatCannotBeBuiltLeavesTheOneBeforeWhole) {
+    struct FailingScreen : Node {
+        FailingScreen() : Node("failing") { addChild(std::make_unique<Node>("half")); }
+        void onReady() override { throw std::runtime_error("mesh/map.meshes: is a FIFO"); }
+    };
+    std::vector<std::string> log;  // outlives the tree, whose screen logs as it goes
+    SceneTree tree;
+    tree.registerScreen("probe", [&] {
+        auto screen = std::make_unique<Probe>("probe", &log);
+        screen->setProcessing(true);
+        screen->emplaceChild<Probe>("child", &log)->setProcessing(true);
+        return screen;
+    });
+    tree.registerScreen("failing", [] { return std::make_unique<FailingScreen>(); });
+    tree.changeScreenNow("probe");
+    Node* before = tree.currentScreen();
+    log.clear();
+
+    EXPECT_EQ(tree.changeScreenNowOrKeep("failing"), "mesh/map.meshes: is a FIFO");
+    EXPECT_EQ(tree.currentScreen(), before);
+    EXPECT_EQ(tree.currentScreenName(), "probe");
+    EXPECT_EQ(tree.root()->childCount(), 1u);
+    tree.processFrame(0.016);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit child", "exit probe", "enter probe",
+                                             "enter child", "process probe", "process child"}));
+
+    EXPECT_EQ(tree.changeScreenNowOrKeep("probe"), "");
+    EXPECT_NE(tree.currentScreen(), nullptr);
+    EXPECT_EQ(tree.root()->childCount(), 1u);
 }
 
 TEST(SceneTree, VisibilityFollowsAncestors) {

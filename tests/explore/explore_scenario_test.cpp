@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -156,6 +158,43 @@ TEST(ExploreScenario, ATapOnTheMapAndAPressInTheListEachSelect) {
     EXPECT_EQ(e.mult("Albania").substr(0, 6), "4afb1e");
 }
 
+// A finger that swipes the list away, drags across it or scrolls it, started on a row: the row
+// is not pressed, whatever lies under the finger where it lifts. A tap on the same row selects.
+TEST(ExploreScenario, ASwipeOrAScrollOverARowSelectsNothingAndATapOnItDoes) {
+    Explore e("contAFR");
+    const std::string benin = kList + "/Benin";
+    auto rowTop = [&] { return e.node(benin).value("rect", std::vector<float>{0, 0, 0, 0})[1]; };
+    struct Case {
+        const char* drag;
+        bool dismissed;
+        bool scrolls;
+    };
+    for (const Case& c : {Case{"drag 300 250 460 250 10", true, false},  // away, to the right
+                          Case{"drag 300 250 340 250 10", false, false},  // short: it comes back
+                          Case{"drag 400 250 300 250 10", false, false},  // to the left
+                          Case{"drag 300 600 300 250 10", false, true},   // up: the list scrolls
+                          Case{"drag 300 250 300 600 10", false, true}}) {  // and back down
+        if (!e.node("UI/Scene/horList").value("visible", false))
+            e.openList();
+        const float top = rowTop();
+        e.ok(c.drag);
+        e.ok("wait 0.5");
+        EXPECT_EQ(e.node("UI/Scene/horList").value("visible", true), !c.dismissed) << c.drag;
+        if (c.scrolls) {
+            EXPECT_GE(std::abs(rowTop() - top), 300.0f) << c.drag << ": the list scrolls along";
+        }
+        EXPECT_EQ(e.flagCountry(), "(none)") << c.drag;
+        EXPECT_FALSE(e.node(benin).value("picked", true)) << c.drag;
+    }
+    const auto rect = e.node(benin).value("rect", std::vector<float>{0, 0, 0, 0});
+    ASSERT_TRUE(rect[0] < 300 && 300 < rect[0] + rect[2] && rect[1] < 250 && 250 < rect[1] + rect[3])
+        << "Benin's row is back under (300, 250)";
+    e.ok("tap 300 250");
+    e.ok("wait 0.5");
+    EXPECT_EQ(e.flagCountry(), "Benin");
+    EXPECT_TRUE(e.node(benin).value("picked", false));
+}
+
 TEST(ExploreScenario, TheBigFlagBlocksSelectionUntilClosed) {
     Explore e("contEUR");
     e.ok("tap-country France");
@@ -201,6 +240,61 @@ TEST(ExploreScenario, TheListSwipesAwayAndTheChooserSwitchesContinents) {
     e.ok("wait 0.5");
     EXPECT_FALSE(e.node("UI/Scene/horList").value("visible", true));
     EXPECT_FALSE(e.node(kOpenList).value("disabled", true)) << "the open-list button is back";
+}
+
+// Escape closes what lies on top first: the flag list, then the detail banner (which takes the
+// selection with it, as its close button does), and only then leaves the screen; a name banner
+// alone is closed before the screen is left too.
+TEST(ExploreScenario, EscapeClosesTheTopmostPanelOrBannerBeforeItGoesBack) {
+    Explore e("contEUR");
+    auto shown = [&](const std::string& path) {
+        const auto d = e.driver_.dump();
+        const auto* n = DriverProcess::node(d, path);
+        return n && n->value("visible", false) && n->value("opacity", 1.0) > 0.0;
+    };
+    auto screen = [&] { return e.driver_.dump("").value("screen", ""); };
+    const std::string detail = "UI/Scene/banners/flagDetailBanner";
+
+    e.ok("tap-country France");
+    e.ok("wait 1.5");
+    ASSERT_TRUE(shown(kBanner));
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown(kBanner)) << "the name banner closes";
+    EXPECT_EQ(screen(), "exploreMap3D");
+
+    e.ok("tap-country Spain");
+    e.ok("wait 1.5");
+    e.ok("tap-node " + kBanner + "/flag1/ButtonDetail");
+    e.ok("wait 1");
+    ASSERT_TRUE(shown(detail));
+    e.openList();
+    ASSERT_TRUE(shown("UI/Scene/horList"));
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown("UI/Scene/horList")) << "the list goes first";
+    EXPECT_TRUE(shown(detail));
+    EXPECT_FALSE(e.node(kOpenList).value("disabled", true)) << "the open-list button is back";
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_FALSE(shown(detail)) << "then the detail banner";
+    EXPECT_EQ(screen(), "exploreMap3D");
+    e.ok("key Escape");
+    e.ok("wait 1");
+    EXPECT_EQ(screen(), "mainMenu");
+}
+
+// The press that closes the continent chooser goes no further: on the map it selects nothing.
+TEST(ExploreScenario, APressOutsideTheContinentChooserOnlyClosesIt) {
+    Explore e("contEUR");
+    e.openList();
+    e.ok("tap-node " + kContinentButton);
+    e.ok("wait 0.3");
+    ASSERT_TRUE(e.node("UI/Scene/horList/boxList/buttonsOptions").value("visible", false));
+    e.ok("tap-country France");
+    e.ok("wait 1");
+    EXPECT_FALSE(e.node("UI/Scene/horList/boxList/buttonsOptions").value("visible", true));
+    EXPECT_EQ(e.flagCountry(), "(none)") << "the closing press selected a country";
 }
 
 }  // namespace

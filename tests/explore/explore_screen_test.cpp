@@ -3,6 +3,9 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/net/fake_http_transport.hpp"
 #include "engine/render/material.hpp"
@@ -64,6 +67,14 @@ protected:
     std::string flagCountry() {
         FlagNode2d* f = floatingFlag();
         return f ? f->country : std::string("(none)");
+    }
+    // Selects the country and opens its detail banner from the name banner, as a player does.
+    FlagDetailBanner* openDetailBanner(ExploreMap3D& s, const std::string& country) {
+        s.selectCountry(country, "");
+        seconds(1.0);
+        tap(s.nameBanner()->buttonDetail());
+        seconds(1.0);
+        return s.detailBanner();
     }
 };
 
@@ -351,11 +362,7 @@ TEST_F(ExploreScreen, TabsSwitchBoxesAndTheNamesBoxHidesEveryLabel) {
 TEST_F(ExploreScreen, TheDetailBannerStandsOnTheCapitalAndAsksForTheArticle) {
     ExploreMap3D& s = open("Europe");
     runtime_->global().localWiki = "fr";
-    s.selectCountry("France", "");
-    seconds(1.0);
-    tap(s.nameBanner()->buttonDetail());
-    seconds(1.0);
-    FlagDetailBanner* banner = s.detailBanner();
+    FlagDetailBanner* banner = openDetailBanner(s, "France");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->countryName, "France");
     EXPECT_EQ(banner->label2().text(), "France");
@@ -375,6 +382,134 @@ TEST_F(ExploreScreen, TheDetailBannerStandsOnTheCapitalAndAsksForTheArticle) {
     frames(1);
     EXPECT_EQ(s.detailBanner(), nullptr);
     EXPECT_EQ(floatingFlag(), nullptr) << "its close removes the floating flag too";
+}
+
+// Everything of a banner a player sees or presses, in window pixels.
+std::vector<engine::Rect2> nameBannerParts(const CountryNameExplore& b) {
+    return {b.getNodeAs<engine::Control>("flag1")->globalRect(), b.buttonBunner().globalRect(),
+            b.buttonDetail().globalRect()};
+}
+std::vector<engine::Rect2> detailBannerParts(const FlagDetailBanner& b) {
+    return {b.plate1().globalRect(), b.plate2().globalRect(), b.flagTransf().globalRect(),
+            b.buttonWiki().globalRect(), b.buttonFlagBanner().globalRect()};
+}
+bool inside(const engine::Rect2& r, const engine::Rect2& in) {
+    return r.position.x >= in.position.x && r.position.y >= in.position.y &&
+           r.end().x <= in.end().x && r.end().y <= in.end().y;
+}
+std::string str(const engine::Rect2& r) {
+    return "[" + std::to_string(r.position.x) + ", " + std::to_string(r.position.y) + ", " +
+           std::to_string(r.size.x) + " x " + std::to_string(r.size.y) + "]";
+}
+
+// With the flag list open, a row's country comes into the part of the map the list leaves, its
+// name banner and, once asked for, its detail banner with their buttons too, in portrait and
+// landscape. A small country is brought low enough to be seen (60 units across, or as low as
+// the camera goes); a large one only pans.
+TEST_F(ExploreScreen, WithTheListOpenARowsCountryAndItsBannersStandInThePartTheListLeaves) {
+    struct Case {
+        glm::ivec2 window;
+        const char* country;
+        const char* search;
+    };
+    for (const Case& c : {Case{{540, 960}, "Germany", "Germ"}, Case{{960, 540}, "Germany", "Germ"},
+                          Case{{540, 960}, "Luxembourg", "Lux"},
+                          Case{{960, 540}, "Luxembourg", "Lux"}, Case{{540, 960}, "Russia", "Rus"},
+                          Case{{960, 540}, "Russia", "Rus"},
+                          Case{{540, 960}, "Bosnia and Herzegovina", "Bos"}}) {
+        const std::string what = std::string(c.country) + " in " + std::to_string(c.window.x) +
+                                 " x " + std::to_string(c.window.y);
+        runtime_->handleEvent(engine::WindowResizedEvent{c.window});
+        ExploreMap3D& s = open("Europe");
+        map::ContinentBase& map = s.continentBase();
+        tap(s.buttonOpenList());
+        seconds(0.5);
+        type(c.search);
+        frames(1);
+        const float startHeight = map.rig().height();
+        tap(s.listFlagScene().row(c.country)->button());
+        seconds(1.2);
+        ASSERT_EQ(flagCountry(), c.country) << what;
+
+        const engine::Rect2 free{{0.0f, 0.0f},
+                                 {s.horList().globalRect().position.x, float(c.window.y)}};
+        ASSERT_LT(free.size.x, c.window.x) << what << ": the list is open";
+        const map::ScreenProjection& view = map.viewProjection();
+        const map::MapCountryInst& country = *map.country(c.country);
+        const CountryRecord& r = *s.txt().find(c.country);
+        const glm::vec3 capital(float(r.capPx), 0.0f, float(r.capPy));
+        for (const glm::vec3& p : {country.cntr, capital}) {
+            ASSERT_FALSE(view.isBehind(p)) << what;
+            EXPECT_TRUE(free.contains(view.project(p))) << what << ": centre and capital";
+        }
+        // Across: the country's extent from west to east where it lies, as drawn.
+        const glm::vec3 west(country.boundsMin().x, 0.0f, country.cntr.z);
+        const glm::vec3 east(country.boundsMax().x, 0.0f, country.cntr.z);
+        const float across = glm::distance(view.project(west), view.project(east));
+        if (std::string(c.country) == "Russia") {
+            // Large, it pans, from higher up only as far as its centre and capital need.
+            EXPECT_GE(map.rig().height(), startHeight) << what;
+        } else {
+            // Brought lower, unless the start view shows it large enough already.
+            EXPECT_LE(map.rig().height(), startHeight) << what;
+            EXPECT_TRUE(across >= 58.0f || map.rig().height() <= map.MinCamZoom() + 0.01f)
+                << what << ": " << across << " px across at height " << map.rig().height();
+        }
+
+        ASSERT_NE(s.nameBanner(), nullptr);
+        for (const engine::Rect2& part : nameBannerParts(*s.nameBanner()))
+            EXPECT_TRUE(inside(part, free)) << what << ": name banner " << str(part);
+        // The press reaches the banner, not a row under it.
+        tap(s.nameBanner()->buttonDetail());
+        seconds(1.0);
+        FlagDetailBanner* detail = s.detailBanner();
+        ASSERT_NE(detail, nullptr) << what;
+        for (const engine::Rect2& part : detailBannerParts(*detail))
+            EXPECT_TRUE(inside(part, free)) << what << ": detail banner " << str(part);
+        // Narrowed, the banners still show every line of the names.
+        for (const engine::Label* l : {&s.nameBanner()->labelCountry(), &detail->label2()})
+            EXPECT_LE(l->lineCount(), l->visibleLineCount()) << what << ": " << l->text();
+        const std::size_t asked = runtime_->fakeHttp()->gets().size();
+        tap(detail->buttonWiki());
+        EXPECT_EQ(runtime_->fakeHttp()->gets().size(), asked + 1) << what << ": the globe";
+    }
+}
+
+// Panned to an edge, the detail banner keeps its plates and buttons in the window, the list
+// open or not, and its post on its point.
+TEST_F(ExploreScreen, TheDetailBannerKeepsInsideTheWindowWhereverItsPointGoes) {
+    ExploreMap3D& s = open("Europe");
+    FlagDetailBanner* banner = openDetailBanner(s, "France");
+    ASSERT_NE(banner, nullptr);
+    const engine::Rect2 window{{0.0f, 0.0f}, {540.0f, 960.0f}};
+    struct Case {
+        glm::vec2 drag;
+        bool listOpen;
+    };
+    for (const Case& c : {Case{{-220.0f, 0.0f}, false}, Case{{430.0f, 0.0f}, false},
+                          Case{{-200.0f, -150.0f}, false}, Case{{0.0f, 350.0f}, true}}) {
+        const std::string what = "drag " + std::to_string(c.drag.x) + ", " +
+                                 std::to_string(c.drag.y) + (c.listOpen ? ", list open" : "");
+        if (c.listOpen && !s.horList().visible()) {
+            tap(s.buttonOpenList());
+            seconds(0.5);
+        }
+        // On the map, clear of the list.
+        const glm::vec2 from(c.listOpen ? 120.0f : 270.0f, 620.0f);
+        drag(from, from + c.drag);
+        seconds(2.0);
+        const glm::vec2 point =
+            s.continentBase().viewProjection().project(banner->pos3d);
+        const engine::Rect2 area{{0.0f, 0.0f},
+                                 {c.listOpen ? s.horList().globalRect().position.x : 540.0f,
+                                  960.0f}};
+        for (const engine::Rect2& part : detailBannerParts(*banner))
+            EXPECT_TRUE(inside(part, area)) << what << ": " << str(part);
+        if (window.contains(point)) {
+            EXPECT_NEAR(banner->bar().globalRect().position.x + 2.0f, point.x, 1.0f)
+                << what << ": the post stands on the capital";
+        }
+    }
 }
 
 TEST_F(ExploreScreen, ClearingAtHeightSixtyBringsTheNameBackOnlyInRange) {

@@ -150,6 +150,91 @@ TEST(WikiLookup, AnAnswerThatIsNotAnArticleOnWikipediaOpensNothing) {
     EXPECT_TRUE(WikiAnswer::isArticleAddress("https://zh-min-nan.wikipedia.org/wiki/France"));
 }
 
+// The answer is read as it streams, bounded: a body past the size of any real answer is not
+// taken at all, nor one nested deeper or holding more keys than the service ever sends; a
+// real answer with a long title or extra fields opens as before.
+TEST(WikiLookup, AnswersBeyondTheBoundsOfARealOneOpenNothing) {
+    const std::string id = "Q142", site = "frwiki", url = "https://fr.wikipedia.org/wiki/France";
+    const std::string real = article(id, site, url);
+    std::string manyKeys = real;
+    manyKeys.pop_back();
+    for (int i = 0; i < 5000; ++i)
+        manyKeys += ",\"k" + std::to_string(i) + "\":1";
+    manyKeys += "}";
+    const std::string deep = R"({"x":)" + std::string(40, '[') + std::string(40, ']') + "," +
+                             real.substr(1);
+    const std::pair<const char*, std::string> hostile[] = {
+        {"a real answer padded past the limit",
+         real + std::string(WikiLookup::kMaxAnswerBytes, ' ')},
+        {"nested too deeply before the address", deep},
+        {"more keys than any answer", manyKeys},
+    };
+    for (const auto& [what, body] : hostile) {
+        Lookup l;
+        l.fake->answer(query(id, site), ok(body));
+        l.lookup.press(id, "fr");
+        l.client.poll();
+        EXPECT_TRUE(l.platform.openedUrls().empty()) << what;
+    }
+    const std::pair<const char*, std::string> fine[] = {
+        {"a long title and badges",
+         R"({"entities":{"Q142":{"type":"item","sitelinks":{"frwiki":{"site":"frwiki","title":")" +
+             std::string(2000, 'T') + R"(","badges":["Q17437796",{"a":[1,2,{"b":null}]}],)"
+             R"("url":")" + url + R"("}}}},"success":1})"},
+        {"padded to the limit", real + std::string(WikiLookup::kMaxAnswerBytes - real.size(), ' ')},
+    };
+    for (const auto& [what, body] : fine) {
+        Lookup l;
+        l.fake->answer(query(id, site), ok(body));
+        l.lookup.press(id, "fr");
+        l.client.poll();
+        EXPECT_EQ(l.platform.openedUrls(), std::vector<std::string>{url}) << what;
+    }
+}
+
+// The answer means what a parsed object would: a later copy of a key replaces an earlier one,
+// and only the answer's own first key can be its warning.
+TEST(WikiLookup, AnswerReadsAsItsParsedObjectWould) {
+    const std::string a = "https://fr.wikipedia.org/wiki/A", b = "https://fr.wikipedia.org/wiki/B";
+    const std::string links = R"({"frwiki":{"url":")" + a + R"("}})";
+    struct Case {
+        const char* what;
+        std::string body;
+        WikiAnswer::Kind kind;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"the later address", R"({"entities":{"Q142":{"sitelinks":{"frwiki":{"url":")" + a +
+                                  R"(","url":")" + b + R"("}}}}})",
+         WikiAnswer::Kind::Article, b},
+        {"the item replaced by a number",
+         R"({"entities":{"Q142":{"sitelinks":)" + links + R"(},"Q142":5}})",
+         WikiAnswer::Kind::Nothing, ""},
+        {"the sitelinks replaced by others",
+         R"({"entities":{"Q142":{"sitelinks":)" + links + R"(,"sitelinks":{"dewiki":{}}}}})",
+         WikiAnswer::Kind::Nothing, ""},
+        {"the address replaced by an object",
+         R"({"entities":{"Q142":{"sitelinks":{"frwiki":{"url":")" + a + R"(","url":{}}}}}})",
+         WikiAnswer::Kind::Nothing, ""},
+        {"another item's address",
+         R"({"entities":{"Q183":{"sitelinks":)" + links + R"(},"Q142":{}}})",
+         WikiAnswer::Kind::Nothing, ""},
+        {"a warning inside", R"({"entities":{"warnings":1,"Q142":{"sitelinks":)" + links + "}}}",
+         WikiAnswer::Kind::Article, a},
+        {"a warning first", R"({"warnings":{"x":[{}]},"entities":{}})", WikiAnswer::Kind::Warnings,
+         ""},
+        {"a warning first but broken", R"({"warnings":{"x":[{}]},"entities":{})",
+         WikiAnswer::Kind::Nothing, ""},
+        {"text after the object", R"({"entities":{"Q142":{"sitelinks":)" + links + "}}} x",
+         WikiAnswer::Kind::Nothing, ""},
+    };
+    for (const Case& c : cases) {
+        const WikiAnswer answer = WikiAnswer::read(c.body, "Q142", "frwiki");
+        EXPECT_EQ(answer.kind, c.kind) << c.what;
+        EXPECT_EQ(answer.url, c.url) << c.what;
+    }
+}
+
 TEST(WikiLookup, ANewPressCancelsTheRequestInFlight) {
     Lookup l;
     l.fake->setHeld(true);

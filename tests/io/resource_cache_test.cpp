@@ -51,7 +51,7 @@ TEST(ResourceCache, MissingOrDamagedResourcesNameTheFile) {
          "not a readable picture"},
         {"cut WebP", [&] { cache.image("img/cut.webp"); }, "img/cut.webp",
          "not a readable picture"},
-        {"folder as file", [&] { cache.readText("json"); }, "json", "not a regular file"},
+        {"folder as file", [&] { cache.readText("json"); }, "json", "is a directory, not a file"},
         {"climbing out", [&] { cache.readText("../io/json/ordered.json"); }, "../io/json",
          "leaves the resource folder"},
         {"absolute path", [&] { cache.readText("/etc/hostname"); }, "/etc/hostname", "relative"},

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
+#include "engine/io/config_file_cipher.hpp"
 #include "engine/render/draw_list_2d.hpp"
 #include "engine/render/material.hpp"
 #include "engine/ui/button.hpp"
@@ -93,6 +96,20 @@ TEST_F(MainMenuTest, AStoredEntryThatIsNoNumberCountsAsNothing) {
     open();
     EXPECT_EQ(progress("EUR"), "5 %");
     EXPECT_EQ(progress("ASIA"), "0 %");
+}
+
+// Keys the mode menu has no level for (a later build's, a hand's) never count: a continent
+// shows 100 % at most.
+TEST_F(MainMenuTest, OnlyTheTwelveLevelsCountInAStoredFile) {
+    std::ifstream in(ATLASTAP_TEST_FIXTURES "/state/progress/extra_level_keys.txt", std::ios::binary);
+    const std::string plain{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(plain.empty());
+    std::ofstream(global_->savePath(), std::ios::binary)
+        << engine::ConfigFileCipher::encode(plain, kSettingsPass);
+    ASSERT_EQ(global_->load_settings(), Global::LOAD_SUCCESS);
+    open();
+    EXPECT_EQ(progress("EUR"), "100 %");
+    EXPECT_EQ(progress("ASIA"), "5 %");
 }
 
 TEST_F(MainMenuTest, LanguageFromTheSettingOrElseTheSystem) {

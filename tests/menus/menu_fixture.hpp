@@ -29,6 +29,7 @@ protected:
     using Global = game::Global;
     using FontShelf = game::menus::FontShelf;
     using AdsGlobal = game::menus::AdsGlobal;
+    static constexpr const char* kSettingsPass = "0123456789abcdef";
     MenuWidgetTest()
         : dir_(std::filesystem::temp_directory_path() /
                ("atlastap-menus-" + std::to_string(::getpid()))),
@@ -38,7 +39,7 @@ protected:
           fonts_(resources_) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        global_ = std::make_unique<Global>(dir_, "0123456789abcdef", [](int, float) {});
+        global_ = std::make_unique<Global>(dir_, kSettingsPass, [](int, float) {});
         auto fake = std::make_unique<engine::FakeAdsProvider>();
         fake_ = fake.get();
         ads_ = std::make_unique<AdsGlobal>(*global_, std::move(fake));

@@ -63,7 +63,7 @@ protected:
 TEST(MenuSettingsVolume, SliderValueToMasterDecibels) {
     for (const auto& [value, db] :
          {std::pair{0.0, -80.0f}, {1.0, -39.6f}, {50.0, -20.0f}, {100.0, 0.0f}}) {
-        EXPECT_NEAR(MenuSettings::volumeDb(value), db, 1e-4) << value;
+        EXPECT_NEAR(game::Global::volumeDb(value), db, 1e-4) << value;
     }
 }
 

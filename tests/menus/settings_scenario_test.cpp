@@ -203,8 +203,39 @@ TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     ASSERT_NE(drive.text(kGrid1 + "contEUR/progressBox/progress"), "0 %");
 
     openSettings(drive);
-    const auto lines = drive.send("tap-node " + kCards + "ButtonReset");
+    // The reset asks first, in the player's language, with the count of what it erases; a
+    // press outside the question or its cancel button erases nothing.
+    const std::string dialog = "resizeCont/confirmDialog/card/column/";
+    const int stored = [&] {
+        const engine::ConfigFile file = readSettings();
+        int n = 0;
+        for (const auto& [continent, levels] : file.value("player", "scoreDict")->items())
+            n += static_cast<int>(levels.size());
+        return n;
+    }();
+    ASSERT_GT(stored, 0);
+    const std::string cancels[] = {"tap 270 20", "tap-node " + dialog + "buttons/ButtonCancel",
+                                   "key Escape"};
+    for (const std::string& cancel : cancels) {
+        ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonReset"));
+        drive.send("wait 0.3");
+        EXPECT_EQ(drive.text(dialog + "question"), "erase all results?");
+        const auto line = drive.dump(dialog + "line")["nodes"][0];
+        EXPECT_EQ(line.value("shown", ""), "Gespeicherte Ergebnisse: " + std::to_string(stored));
+        EXPECT_FALSE(saved(drive.send(cancel))) << cancel;
+        drive.send("wait 0.1");
+        EXPECT_TRUE(drive.dump(dialog)["nodes"].empty()) << cancel << " closes the question";
+        EXPECT_EQ(drive.screen(), "menuSettings") << cancel;
+    }
+    ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonReset"));
     drive.send("wait 0.3");
+    EXPECT_TRUE(saved(drive.send("tap-node " + dialog + "buttons/ButtonConfirm")));
+    const auto done = drive.dump("resizeCont/resetDone/text")["nodes"];
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(done[0].value("visible", false)) << "the player is told the results are gone";
+    EXPECT_EQ(done[0].value("shown", ""), "Alle Ergebnisse gelöscht");
+    drive.send("wait 3");
+    EXPECT_FALSE(drive.dump("resizeCont/resetDone/text")["nodes"][0].value("visible", true));
     ASSERT_TRUE(drive.ok("tap-node resizeCont/layout/bar/buttonBack/ButtonBack"));
     ASSERT_TRUE(drive.waitForScreen("mainMenu"));
     for (const char* c : {"NA", "SA", "AFR", "EUR", "ASIA", "AUS", "WORLD"})
@@ -218,6 +249,37 @@ TEST_F(SettingsScenario, ResetAfterAPlayedLevelClearsTheProgressOnly) {
     EXPECT_EQ(*file.value("settings", "futureSetting"), "kept");
     ASSERT_NE(file.value("player", "scoreDict"), nullptr);
     EXPECT_TRUE(file.value("player", "scoreDict")->empty());
+}
+
+TEST_F(SettingsScenario, PressOutsideTheLanguagePanelOnlyClosesIt) {
+    // The back button, the zoom switch and the orientation lie beneath the panel's backdrop in
+    // 540 x 960: the press that closes the panel must press none of them.
+    for (const char* point : {"25 40", "505 398", "25 118"}) {
+        DriveSession drive(dir_);
+        openSettings(drive);
+        ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonLang"));
+        drive.send("wait 0.2");
+        ASSERT_FALSE(drive.dump("resizeCont/langagesSet")["nodes"].empty()) << point;
+        // The first start stored its orientation, and nothing else is stored after it.
+        auto stored = [this] {
+            std::ifstream in(dir_ / "config.cfg", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string before = stored();
+        const auto lines = drive.send(std::string("tap ") + point);
+        drive.send("wait 0.3");
+        EXPECT_EQ(drive.send("dump resizeCont/langagesSet").back(),
+                  "error: dump: no node at resizeCont/langagesSet")
+            << point << ": the press closed the panel";
+        EXPECT_EQ(drive.screen(), "menuSettings") << point;
+        EXPECT_FALSE(saved(lines)) << point << ": the press changed a setting";
+        EXPECT_EQ(stored(), before) << point;
+        // The next press works as ever.
+        if (std::string(point) == "505 398") {
+            EXPECT_TRUE(saved(drive.send("tap 505 398")));
+        }
+        std::filesystem::remove(dir_ / "config.cfg");
+    }
 }
 
 TEST_F(SettingsScenario, ColourBlindSwitchHoldsAtOnceAndAfterARestart) {

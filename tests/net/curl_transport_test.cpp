@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -70,6 +71,12 @@ class LoopbackServer {
     // TLS handshakes the server completed.
     int handshakes() const { return handshakes_; }
     int port() const { return port_; }
+    // Changes the answer to the connection of that number, before it comes: an answer that
+    // names the server's own port.
+    void setReply(std::size_t connection, std::string text) {
+        std::lock_guard lock(mutex_);
+        replies_.at(connection).text = std::move(text);
+    }
     // The head of the last request the server read.
     std::string lastRequest() {
         std::lock_guard lock(mutex_);
@@ -78,10 +85,15 @@ class LoopbackServer {
 
   private:
     void serve() {
-        for (const Reply& reply : replies_) {
+        for (std::size_t i = 0; i < replies_.size(); ++i) {
             const int client = ::accept(listener_, nullptr, nullptr);
             if (client < 0)
                 return;
+            Reply reply;
+            {
+                std::lock_guard lock(mutex_);
+                reply = replies_[i];
+            }
             std::unique_ptr<SSL, decltype(&SSL_free)> ssl(nullptr, SSL_free);
             if (tls_) {
                 ssl.reset(SSL_new(tls_.get()));
@@ -299,6 +311,53 @@ TEST(CurlTransport, HttpsChecksTheServersCertificate) {
     EXPECT_EQ(got->result, HttpResult::TlsError) << toString(got->result);
     EXPECT_EQ(got->responseCode, 0);
     EXPECT_EQ(server.handshakes(), 1);
+}
+
+// A redirect is followed on the host asked, and refused, before any connection, to any other
+// host, even one that names the same machine.
+TEST(CurlTransport, RedirectsStayOnTheHostOfTheRequest) {
+    // A client that does follow, and drops a handshake it refuses, must fail the test, not end
+    // the server's process with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string cert = ATLASTAP_TEST_FIXTURES "/net/loopback_test_cert.pem";
+    const std::string key = ATLASTAP_TEST_FIXTURES "/net/loopback_test_key.pem";
+    CurlTransport::Options trusting;
+    trusting.trustedCertificatesFile = cert;
+    trusting.connectTimeoutMs = 2000;
+    trusting.totalTimeoutMs = 3000;
+    // Each server answers with a redirect, then, to a client that follows it, with a page.
+    struct Case {
+        std::string location;  // "PORT" stands for the server's port
+        HttpResult result;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"/w/moved?x=1", HttpResult::Ok, "moved here"},
+        {"https://127.0.0.1:PORT/w/moved?x=1", HttpResult::Ok, "moved here"},
+        {"https://localhost:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://127.0.0.2:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://wikidata.invalid:PORT/w/moved?x=1", HttpResult::RefusedAddress, ""},
+        {"https://127.0.0.1:1/w/moved?x=1", HttpResult::RefusedAddress, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.location);
+        LoopbackServer server({{"(set below)"}, {answer(200, "moved here")}}, cert, key);
+        std::string location = c.location;
+        if (const auto at = location.find("PORT"); at != std::string::npos)
+            location.replace(at, 4, std::to_string(server.port()));
+        server.setReply(0, answer(302, "", "Location: " + location + "\r\n"));
+        HttpClient client(std::make_unique<CurlTransport>(trusting));
+        HttpRequest request(client);
+        const auto got = fetch(client, request, server.url("/w/api.php"));
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->result, c.result) << toString(got->result);
+        EXPECT_EQ(got->body, c.body);
+        const bool followed = c.result == HttpResult::Ok;
+        EXPECT_EQ(server.handshakes(), followed ? 2 : 1);
+        if (followed) {
+            EXPECT_NE(server.lastRequest().find("GET /w/moved?x=1 "), std::string::npos);
+        }
+    }
 }
 
 TEST(CurlTransport, GameTransportFetchesHttpsOnly) {

@@ -101,7 +101,7 @@ TEST_F(ChoiceModesTest, SixDistinctChoicesHoldTheAskedCountryAndPressesCount) {
         ASSERT_NE(right, nullptr);
         // Pressing the button itself answers: its press is bound to this card.
         right->but().pressed.emit();
-        frames(1);
+        seconds(QuizScreen::kButtonsPauseAfterRight + 0.02);
     }
     EXPECT_EQ(s.countClickYes(), 8);
     EXPECT_EQ(s.timePanel().currRound().text(), "8");

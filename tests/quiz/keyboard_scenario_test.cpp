@@ -6,11 +6,17 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/config_file.hpp"
+#include "game/state/settings_passphrase.hpp"
 #include "tests/quiz/scenario_paths.hpp"
 #include "tests/support/driver_process.hpp"
 
@@ -28,9 +34,12 @@ const std::string kRow = "UI/Scene/timePanel/card/row/";
 class Keyboard {
 public:
     explicit Keyboard(const std::string& name, std::vector<std::string> extra = {})
-        : dir_(std::filesystem::temp_directory_path() /
-               ("atlastap-keys-" + name + "-" + std::to_string(::getpid()))),
-          process_(ATLASTAP_DRIVE_EXE, args(dir_, std::move(extra))) {}
+        : dir_(dirFor(name)), process_(ATLASTAP_DRIVE_EXE, args(dir_, std::move(extra))) {}
+    // The settings folder of a session of this name, for a settings file written before it.
+    static std::filesystem::path dirFor(const std::string& name) {
+        return std::filesystem::temp_directory_path() /
+               ("atlastap-keys-" + name + "-" + std::to_string(::getpid()));
+    }
     ~Keyboard() { std::filesystem::remove_all(dir_); }
 
     bool ok(const std::string& command) { return process_.send(command).ok(); }
@@ -105,6 +114,26 @@ private:
     DriverProcess process_;
 };
 
+// The records of the data file: a country by its capital, and each country's centre on the map.
+struct Records {
+    std::map<std::string, std::string> byCapital;
+    std::map<std::string, std::pair<double, double>> centre;
+};
+
+const Records& records() {
+    static const Records r = [] {
+        Records out;
+        std::ifstream in(ATLASTAP_SOURCE_DIR "/assets/json/map3d.json");
+        const auto data = nlohmann::json::parse(in);
+        for (const auto& [key, rec] : data.items()) {
+            out.byCapital[rec.value("cap", "")] = key;
+            out.centre[key] = {rec.value("ctrx", 0.0), rec.value("ctry", 0.0)};
+        }
+        return out;
+    }();
+    return r;
+}
+
 // The key caps' digits of the screen's answers, by country.
 std::map<std::string, std::string> keyCaps(Keyboard& k) {
     std::map<std::string, std::string> out;
@@ -119,6 +148,22 @@ std::map<std::string, std::string> keyCaps(Keyboard& k) {
         }
     }
     return out;
+}
+
+// The country the card asks: named on four flags' card, blinking on six countries' map.
+std::string askedCountry(Keyboard& k, bool six) {
+    if (!six)
+        return k.text(kName);
+    const auto buttons = k.dump("UI/Scene/guessFlag");
+    for (const auto& n : buttons["nodes"]) {
+        if (n.value("type", "") != "ButtonSmall")
+            continue;
+        const std::string key = n["country"];
+        const auto player = k.node("continentBase/map/" + key + "/AnimationPlayer");
+        if (player && player->value("animation", "") == "colorHint")
+            return key;
+    }
+    return {};
 }
 
 int countOfType(Keyboard& k, const std::string& type) {
@@ -143,19 +188,55 @@ TEST(KeyboardScenario, TabAndEnterFromTheMainMenuIntoALevelAndEscapeBack) {
     ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.waitForScreen("menuType"));
     ASSERT_TRUE(k.tabTo(kModes + "countryName/butMain"));
-    ASSERT_TRUE(k.ok("key Space"));
+    ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.ok("wait 0.5"));
-    ASSERT_TRUE(k.tabTo(kModes + "countryName/difficulty/ButtonEasy"));
+    EXPECT_EQ(k.focused(), kModes + "countryName/difficulty/ButtonEasy")
+        << "the opened card's first difficulty comes next";
     ASSERT_TRUE(k.ok("key Shift+Tab"));
     EXPECT_NE(k.focused(), kModes + "countryName/difficulty/ButtonEasy");
     ASSERT_TRUE(k.ok("key Tab"));
     ASSERT_TRUE(k.ok("key Enter"));
     ASSERT_TRUE(k.waitForScreen("countryByName"));
 
+    // Escape asks before the level is left, with the focus on keeping on; a second Escape
+    // keeps playing, and only the leave button leaves.
+    const std::string dialog = "UI/Scene/confirmDialog/card/column/";
     ASSERT_TRUE(k.ok("key Escape"));
-    EXPECT_TRUE(k.waitForScreen("mainMenu")) << "Escape is the level's back button";
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_EQ(k.screen(), "countryByName");
+    EXPECT_EQ(k.focused(), dialog + "buttons/ButtonCancel");
+    EXPECT_EQ(k.text(dialog + "question"), "leave the level?");
+    ASSERT_TRUE(k.ok("key 1"));
+    ASSERT_TRUE(k.ok("text fra"));
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "no typing behind the question";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_EQ(k.screen(), "countryByName");
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog")) << "the question is gone";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.screen(), "countryByName") << "Enter on the focused button keeps playing";
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("key Tab"));
+    EXPECT_EQ(k.focused(), dialog + "buttons/ButtonConfirm") << "the ring stays in the question";
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_TRUE(k.waitForScreen("mainMenu"));
     ASSERT_TRUE(k.ok("key Escape"));
     EXPECT_EQ(k.screen(), "mainMenu") << "the main menu has nothing to go back to";
+}
+
+// Escape closes the dropped style menu over a level and stays in the level.
+TEST(KeyboardScenario, EscapeClosesTheStyleMenuFirst) {
+    Keyboard k("style-menu");
+    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.ok("tap-node UI/Scene/ButtonMenuDrop"));
+    ASSERT_TRUE(k.ok("wait 0.3"));
+    ASSERT_TRUE(DriverProcess::node(k.dump(), "UI/Scene/menuDrop"));
+    ASSERT_TRUE(k.ok("key Escape"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/menuDrop")) << "the menu closed";
+    EXPECT_FALSE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog")) << "nothing asked";
+    EXPECT_EQ(k.screen(), "countryByName");
 }
 
 TEST(KeyboardScenario, APressOfThePointerHidesTheRing) {
@@ -170,12 +251,12 @@ TEST(KeyboardScenario, APressOfThePointerHidesTheRing) {
 }
 
 // A typed answer is a tap: a wrong one counts against the accuracy and reddens its country,
-// the right one wins the round.
+// the right one wins the round. The capital screen asks for the country of the card's capital.
 TEST(KeyboardScenario, TypedAnswersCountAsTaps) {
     Keyboard k("typed");
-    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.openEurope("capitalCountry", "capitalCountry"));
     EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "nothing typed, nothing shown";
-    const std::string asked = k.text(kName);
+    const std::string asked = records().byCapital.at(k.text(kName));
     ASSERT_FALSE(asked.empty());
     const std::string wrong = asked == "Portugal" ? "Poland" : "Portugal";
 
@@ -204,22 +285,31 @@ TEST(KeyboardScenario, TypedAnswersCountAsTaps) {
     const auto offered = *k.node(kTyped);
     for (const auto& key : offered["matches"])
         EXPECT_NE(key, asked);
-    // Escape clears the typing; a second one goes back.
+    // Escape clears the typing; a second one asks before the level is left.
     ASSERT_TRUE(k.ok("key Escape"));
     EXPECT_FALSE(k.node(kTyped)->value("visible", true));
-    EXPECT_EQ(k.screen(), "countryByName");
+    EXPECT_EQ(k.screen(), "capitalCountry");
     ASSERT_TRUE(k.ok("key Escape"));
-    EXPECT_TRUE(k.waitForScreen("mainMenu"));
+    EXPECT_TRUE(DriverProcess::node(k.dump(), "UI/Scene/confirmDialog"));
 }
 
 TEST(KeyboardScenario, UpAndDownPickAmongTheMatchesInTheirOrder) {
     Keyboard k("pick");
-    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.openEurope("flagCountry", "flagCountry"));
     ASSERT_TRUE(k.ok("text s"));
     const auto matches = (*k.node(kTyped))["matches"];
     ASSERT_GE(matches.size(), 3u);
-    for (std::size_t i = 1; i < matches.size(); ++i)
-        EXPECT_LT(matches[i - 1].get<std::string>(), matches[i].get<std::string>());
+    // The names that start with the letters, alphabetically, then those with a later word
+    // that does.
+    std::size_t starts = 0;
+    while (starts < matches.size() && matches[starts].get<std::string>()[0] == 'S')
+        ++starts;
+    ASSERT_GE(starts, 3u);
+    for (std::size_t i = 1; i < matches.size(); ++i) {
+        if (i != starts) {
+            EXPECT_LT(matches[i - 1].get<std::string>(), matches[i].get<std::string>());
+        }
+    }
     ASSERT_TRUE(k.ok("key Up"));
     EXPECT_EQ((*k.node(kTyped))["picked"], matches[0]) << "the pick stops at the top";
     ASSERT_TRUE(k.ok("key Down"));
@@ -236,24 +326,131 @@ TEST(KeyboardScenario, UpAndDownPickAmongTheMatchesInTheirOrder) {
 // In German, with the player's own letters: "osterr" finds Österreich.
 TEST(KeyboardScenario, MatchesTheNameInThePlayersLanguageAccentsAside) {
     Keyboard k("german", {"--locale", "de_DE"});
-    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.openEurope("flagCountry", "flagCountry"));
     ASSERT_TRUE(k.ok("text OSTERR"));
     const auto typed = *k.node(kTyped);
     EXPECT_EQ(typed["matches"], nlohmann::json::array({"Austria"}));
     EXPECT_EQ(k.text(kTyped + "/card/row0/name"), "Österreich");
 }
 
-TEST(KeyboardScenario, CapitalsAreTypedOnTheCapitalScreen) {
-    Keyboard k("capital");
-    ASSERT_TRUE(k.openEurope("capitalCountry", "capitalCountry"));
-    const std::string capital = k.text(kName);
-    ASSERT_FALSE(capital.empty());
-    ASSERT_TRUE(k.ok("text " + capital));
-    const auto typed = *k.node(kTyped);
-    ASSERT_FALSE(typed["picked"].get<std::string>().empty());
+// Typing finds the start of any word of a name and the common short forms; a short form typed
+// whole comes first.
+TEST(KeyboardScenario, TypingFindsAnyWordAndTheCommonShortForms) {
+    Keyboard k("words");
+    ASSERT_TRUE(k.openEurope("flagCountry", "flagCountry"));
+    struct Case {
+        const char* typed;
+        const char* picked;
+    };
+    for (const Case c : {Case{"UK", "United Kingdom"}, Case{"Macedonia", "North Macedonia"},
+                         Case{"holland", "Netherlands"}, Case{"herz", "Bosnia and Herzegovina"},
+                         Case{"czech rep", "Czechia"}}) {
+        ASSERT_TRUE(k.ok(std::string("text ") + c.typed));
+        EXPECT_EQ((*k.node(kTyped))["picked"], c.picked) << c.typed;
+        ASSERT_TRUE(k.ok("key Escape"));
+    }
+    ASSERT_TRUE(k.ok("text uk"));
+    const auto matches = (*k.node(kTyped))["matches"];
+    EXPECT_EQ(matches, nlohmann::json::array({"United Kingdom", "Ukraine"}));
+}
+
+// Where the card names the country, typing answers nothing: the card would give the answer.
+// The keyboard answers on the map instead: the arrows move a cursor from country to
+// neighbouring country (the map glides to keep it in view), Enter answers the one under it.
+// A whole level of country by name, from the first Tab to the end screen, without the pointer.
+TEST(KeyboardScenario, ALevelOfCountryByNameFromTheKeyboardAlone) {
+    Keyboard k("cursor");
+    ASSERT_TRUE(k.waitForScreen("mainMenu"));
+    ASSERT_TRUE(k.tabTo(kGrid1 + "contEUR/EUR"));
     ASSERT_TRUE(k.ok("key Enter"));
-    EXPECT_EQ(k.rounds(), "1");
-    EXPECT_EQ(k.accuracy(), "100");
+    ASSERT_TRUE(k.waitForScreen("menuType"));
+    ASSERT_TRUE(k.tabTo(kModes + "countryName/butMain"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    ASSERT_TRUE(k.ok("wait 0.5"));
+    ASSERT_TRUE(k.ok("key Enter"));
+    ASSERT_TRUE(k.waitForScreen("countryByName"));
+    ASSERT_TRUE(k.ok("wait 1"));
+
+    const std::string asked = k.text(kName);
+    ASSERT_TRUE(k.ok("text " + asked));
+    EXPECT_FALSE(k.node(kTyped)->value("visible", true)) << "typing the card's name answers nothing";
+    ASSERT_TRUE(k.ok("key Enter"));
+    EXPECT_EQ(k.accuracy(), "0");
+    EXPECT_EQ(k.rounds(), "0");
+
+    auto cursor = [&]() -> std::optional<nlohmann::json> {
+        const auto d = k.dump("UI/Scene/cap");
+        for (const auto& n : d["nodes"]) {
+            if (n.value("type", "") == "KeyCursor")
+                return n;
+        }
+        return std::nullopt;
+    };
+    EXPECT_FALSE(cursor()) << "no cursor before an arrow key";
+    ASSERT_TRUE(k.ok("key Right"));
+    ASSERT_TRUE(cursor());
+
+    const int total = std::stoi(k.text(kRow + "allRound"));
+    ASSERT_GT(total, 2);
+    const std::pair<std::string, glm::vec2> arrows[] = {
+        {"Right", {1, 0}}, {"Left", {-1, 0}}, {"Down", {0, 1}}, {"Up", {0, -1}}};
+    for (int round = 0; round < total; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        const std::string target = k.text(kName);
+        const auto [tx, tz] = records().centre.at(target);
+        std::set<std::string> visited;
+        for (int press = 0; press < 80; ++press) {
+            const std::string at = (*cursor())["country"];
+            if (at == target)
+                break;
+            visited.insert(at);
+            const auto [x, z] = records().centre.at(at);
+            const glm::vec2 toward{static_cast<float>(tx - x), static_cast<float>(tz - z)};
+            // The arrows best first toward the target, as a player would try them.
+            std::vector<std::pair<float, std::string>> order;
+            for (const auto& [name, d] : arrows)
+                order.emplace_back(-glm::dot(d, toward), name);
+            std::sort(order.begin(), order.end());
+            bool moved = false;
+            for (const auto& [score, name] : order) {
+                ASSERT_TRUE(k.ok("key " + name));
+                const std::string now = (*cursor())["country"];
+                if (now != at && !visited.count(now)) {
+                    moved = true;
+                    break;
+                }
+                if (now != at) {
+                    // A country seen already: back, and the next way.
+                    ASSERT_TRUE(k.ok("key " + std::string(name == "Right" ? "Left"
+                                                          : name == "Left"  ? "Right"
+                                                          : name == "Up"    ? "Down"
+                                                                            : "Up")));
+                }
+            }
+            if (!moved)
+                visited.clear();  // boxed in: the way back is open again
+        }
+        ASSERT_EQ((*cursor())["country"], target) << "the arrows reach " << target;
+        // The map keeps the cursor in view.
+        const auto d = k.dump("continentBase/map/" + target);
+        const auto* country = DriverProcess::node(d, "continentBase/map/" + target);
+        ASSERT_TRUE(country && !(*country)["screen"].is_null());
+        ASSERT_TRUE(k.ok("wait 1"));
+        ASSERT_TRUE(k.ok("key Enter"));
+        ASSERT_TRUE(k.ok("wait 0.4"));
+        if (round + 1 < total) {
+            EXPECT_EQ(k.rounds(), std::to_string(round + 1));
+        }
+    }
+    ASSERT_TRUE(k.waitForScreen("endLevel"));
+    ASSERT_TRUE(k.ok("frames 2"));
+    std::string score;
+    const auto end = k.dump();
+    for (const auto& n : end["nodes"]) {
+        if (n.value("name", "") == "scoreLabel" && n.value("type", "") == "Label")
+            score = n.value("text", "");
+    }
+    EXPECT_EQ(score, "100 %") << "every answer right at the first try";
 }
 
 // The digits press the answers whose key caps bear them; a touch player never sees the caps.
@@ -269,20 +466,7 @@ TEST(KeyboardScenario, DigitsAnswerTheSixButtonsAndTheFourFlags) {
         Keyboard k(c.stem);
         ASSERT_TRUE(k.openEurope(c.stem, c.screen));
         EXPECT_EQ(countOfType(k, "KeyCap"), 0) << "no key caps before a key is pressed";
-        std::string asked;
-        if (std::string(c.stem) == "guessFour") {
-            asked = k.text(kName);
-        } else {
-            const auto buttons = k.dump("UI/Scene/guessFlag");
-            for (const auto& n : buttons["nodes"]) {
-                if (n.value("type", "") != "ButtonSmall")
-                    continue;
-                const std::string key = n["country"];
-                const auto player = k.node("continentBase/map/" + key + "/AnimationPlayer");
-                if (player && player->value("animation", "") == "colorHint")
-                    asked = key;
-            }
-        }
+        const std::string asked = askedCountry(k, c.stem == std::string("sixCountry"));
         ASSERT_FALSE(asked.empty());
 
         ASSERT_TRUE(k.ok("key 9"));  // no answer bears it
@@ -302,9 +486,84 @@ TEST(KeyboardScenario, DigitsAnswerTheSixButtonsAndTheFourFlags) {
     }
 }
 
+// A digit answers where the player looks: the ripple and the hint banner of a wrong answer
+// come at the button or flag it pressed, not where the mouse was left.
+TEST(KeyboardScenario, DigitAnswersShowTheirRippleAndHintAtTheAnswer) {
+    for (const std::string stem : {"sixCountry", "guessFour"}) {
+        SCOPED_TRACE(stem);
+        const std::string name = "digit-at-" + stem;
+        std::filesystem::create_directories(Keyboard::dirFor(name));
+        engine::ConfigFile settings;
+        settings.setValue("settings", "showHint", true);
+        ASSERT_TRUE(settings.save(Keyboard::dirFor(name) / "config.cfg",
+                                  game::settingsPassphrase()));
+        Keyboard k(name);
+        const bool six = stem == "sixCountry";
+        ASSERT_TRUE(k.openEurope(stem, six ? "sixCountry" : "fourGuessCountry"));
+        ASSERT_TRUE(k.ok("key 9"));  // the key caps come with the first key
+        // The mouse rests far from every answer.
+        ASSERT_TRUE(k.ok("move 530 300"));
+        const std::string asked = askedCountry(k, six);
+        ASSERT_FALSE(asked.empty());
+        std::string digit, country;
+        for (const auto& [c, d] : keyCaps(k)) {
+            if (c != asked && digit.empty()) {
+                digit = d;
+                country = c;
+            }
+        }
+        ASSERT_FALSE(digit.empty());
+        // The answer's centre, in window pixels, before the press moves anything.
+        double x = 0, y = 0;
+        const auto before = k.dump();
+        for (const auto& n : before["nodes"]) {
+            if (n.value("country", "") == country &&
+                n.value("type", "") == (six ? "ButtonSmall" : "FlagNode2d")) {
+                x = double(n["rect"][0]) + double(n["rect"][2]) / 2;
+                y = double(n["rect"][1]) + double(n["rect"][3]) / 2;
+            }
+        }
+        ASSERT_GT(x, 0.0);
+        ASSERT_TRUE(k.ok("key " + digit));
+        if (six) {
+            bool same = false;
+            const auto buttons = k.dump("UI/Scene/guessFlag");
+            for (const auto& n : buttons["nodes"]) {
+                if (n.value("country", "") == country && n.contains("ripple")) {
+                    EXPECT_NEAR(double(n["ripple"][0]), x, 1.0);
+                    EXPECT_NEAR(double(n["ripple"][1]), y, 1.0);
+                    same = true;
+                }
+            }
+            EXPECT_TRUE(same) << "the pressed button is listed";
+        }
+        int banners = 0;
+        const auto after = k.dump();
+        for (const auto& n : after["nodes"]) {
+            if (n.value("type", "") != "FlagDetailBanner2")
+                continue;
+            ++banners;
+            EXPECT_NEAR(double(n["rect"][0]), x, 2.0) << "the hint banner stands at the answer";
+            EXPECT_NEAR(double(n["rect"][1]), y, 2.0);
+        }
+        EXPECT_EQ(banners, 1);
+    }
+}
+
+// On the screens that type their answers the arrows move the map; where the cursor answers,
+// Shift and an arrow do.
 TEST(KeyboardScenario, ArrowsPanAndPlusMinusZoomTheMap) {
+    {
+        Keyboard k("camera-name");
+        ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+        ASSERT_TRUE(k.ok("wait 1"));
+        const auto start = k.camera();
+        ASSERT_TRUE(k.ok("key Shift+Right"));
+        ASSERT_TRUE(k.ok("wait 1"));
+        EXPECT_GT(k.camera()["x"].get<double>(), start["x"].get<double>() + 5.0);
+    }
     Keyboard k("camera");
-    ASSERT_TRUE(k.openEurope("countryName", "countryByName"));
+    ASSERT_TRUE(k.openEurope("capitalCountry", "capitalCountry"));
     ASSERT_TRUE(k.ok("wait 1"));  // the start glide ends
     const auto start = k.camera();
     ASSERT_TRUE(k.ok("key Right"));

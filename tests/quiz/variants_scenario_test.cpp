@@ -101,6 +101,23 @@ private:
     DriverProcess process_;
 };
 
+// From the main menu to the first card of an easy level of Europe, as a touch player goes.
+bool openEurope(Session& s, const std::string& stem, const std::string& screen) {
+    if (!s.waitForScreen("mainMenu") || !s.ok("tap-node " + kGrid1 + "contEUR/EUR") ||
+        !s.waitForScreen("menuType")) {
+        return false;
+    }
+    if (stem == "sixCountry" || stem == "guessFour") {
+        // The last modes are further down the list.
+        s.send("drag 270 850 270 250 12");
+        s.send("wait 1.5");
+    }
+    if (!s.ok("tap-node " + kModes + stem + "/butMain"))
+        return false;
+    s.send("wait 0.2");
+    return s.ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy") && s.waitForScreen(screen);
+}
+
 // The answer buttons or floating flags of the screen, as the dump lists them.
 std::vector<nlohmann::json> choices(Session& s, const std::string& layer, const std::string& type) {
     std::vector<nlohmann::json> out;
@@ -282,17 +299,7 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
         Session s(dir_, 5);
         ASSERT_TRUE(s.waitForScreen("mainMenu"));
         EXPECT_EQ(s.text(kEuropeProgress), "0 %");
-        ASSERT_TRUE(s.ok("tap-node " + kGrid1 + "contEUR/EUR"));
-        ASSERT_TRUE(s.waitForScreen("menuType"));
-        if (stem == "sixCountry" || stem == "guessFour") {
-            // The last modes are further down the list.
-            s.send("drag 270 850 270 250 12");
-            s.send("wait 1.5");
-        }
-        ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/butMain"));
-        s.send("wait 0.2");
-        ASSERT_TRUE(s.ok("tap-node " + kModes + stem + "/difficulty/ButtonEasy"));
-        ASSERT_TRUE(s.waitForScreen(screen));
+        ASSERT_TRUE(openEurope(s, stem, screen));
         // The six-countries highlight starts 0.3 s into the card.
         s.send(screen == "sixCountry" ? "wait 0.4" : "frames 2");
         const int rounds = std::stoi(s.text(kRounds).value_or("0"));
@@ -366,6 +373,71 @@ TEST_P(VariantScenario, LevelOfEuropePlayedToTheEndIsStoredAndShownAfterARestart
     EXPECT_EQ(
         again.text(kModes + stem + "/difficulty/ButtonEasy/easyLabel"),
         "Easy " + std::to_string(expected) + "%\n" + shownTime.substr(6, shownTime.size() - 8));
+}
+
+// A quick second tap on the right button of six countries lands on the next card's button in
+// the same place: it must be no answer at all, the next card's buttons take presses 0.5 s on.
+TEST(SixCountriesScenario, QuickSecondTapOnTheRightButtonIsNoAttempt) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-six-double-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (int seed : {3, 5, 8}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Session s(dir, seed);
+        ASSERT_TRUE(openEurope(s, "sixCountry", "sixCountry"));
+        s.send("wait 0.4");
+        const std::string asked = askedCountry(s, "sixCountry");
+        ASSERT_FALSE(asked.empty());
+        std::string at;
+        for (const auto& b : choices(s, kButtons, "ButtonSmall")) {
+            if (b["country"] == asked) {
+                const auto& r = b["rect"];
+                at = std::to_string(std::lround(double(r[0]) + double(r[2]) / 2)) + " " +
+                     std::to_string(std::lround(double(r[1]) + double(r[3]) / 2));
+            }
+        }
+        ASSERT_FALSE(at.empty());
+        ASSERT_TRUE(s.ok("tap " + at));
+        ASSERT_TRUE(s.ok("tap " + at));
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "1");
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/scoreLabel"), "100")
+            << "the second tap counted as an answer";
+        s.send("wait 0.5");
+        const std::string next = askedCountry(s, "sixCountry");
+        ASSERT_FALSE(next.empty());
+        ASSERT_TRUE(answerWith(s, "sixCountry", next));
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "2") << "presses work again";
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/scoreLabel"), "100");
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The back button during a level asks first: "keep playing" goes on with the level as it was,
+// "leave" goes to the main menu.
+TEST(LeaveScenario, BackButtonDuringALevelAsksBeforeItIsLeft) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-leave-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Session s(dir, 5);
+        ASSERT_TRUE(openEurope(s, "countryName", "countryByName"));
+        const std::string asked = s.text(kName).value_or("");
+        ASSERT_TRUE(s.ok("tap-country " + asked));
+        const std::string back = "UI/Scene/buttonBack/ButtonBack";
+        const std::string buttons = "UI/Scene/confirmDialog/card/column/buttons/";
+        ASSERT_TRUE(s.ok("tap-node " + back));
+        s.send("wait 0.5");
+        EXPECT_EQ(s.screen(), "countryByName");
+        ASSERT_TRUE(s.ok("tap-node " + buttons + "ButtonCancel"));
+        s.send("wait 0.2");
+        EXPECT_EQ(s.screen(), "countryByName");
+        EXPECT_EQ(s.text("UI/Scene/timePanel/card/row/currRound"), "1") << "the level goes on";
+        ASSERT_TRUE(s.ok("tap-node " + back));
+        s.send("wait 0.2");
+        ASSERT_TRUE(s.ok("tap-node " + buttons + "ButtonConfirm"));
+        EXPECT_TRUE(s.waitForScreen("mainMenu"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // Cyrillic letters are two bytes in UTF-8, led by 0xD0 to 0xD3; a name of Latin letters has none.

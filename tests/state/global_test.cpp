@@ -56,8 +56,9 @@ TEST_F(GlobalTest, FirstStartHasTheDefaultsAndWritesNothing) {
 }
 
 TEST_F(GlobalTest, SoundAtStartSetsTheMasterBus) {
+    // A stored 0 is the mute of the settings slider: silent, as the slider had it.
     const std::pair<const char*, float> cases[] = {
-        {"0", -40.0f}, {"100", 0.0f}, {"50", -20.0f}, {"25.0", -30.0f}, {"1", -39.6f}};
+        {"0", -80.0f}, {"100", 0.0f}, {"50", -20.0f}, {"25.0", -30.0f}, {"1", -39.6f}};
     for (const auto& [sound, db] : cases) {
         writeFile(std::string("[settings]\n\nsound=") + sound + "\n");
         Volume v;
@@ -72,13 +73,13 @@ TEST_F(GlobalTest, StoredValuesComeBackAndMissingKeysKeepDefaults) {
     // An older build knew neither the tilt slider nor the hint switch.
     writeFile(
         "[settings]\n\norientation=0\nlang=\"de\"\nsound=80\nshadow=false\n"
-        "mapStyle=[ \"#112233\", \"#445566\", \"#778899\", \"#aabbcc\", \"#ddeeff\", 3 ]\n\n"
+        "mapStyle=[ \"#112233\", \"#445566\", \"#778899\", \"#aabbcc\", \"#ddeeff\", 2 ]\n\n"
         "[player]\n\nscore=0\nscoreDict={\n\"Europe\": {\n\"countryNameeasy\": 83.0\n}\n}\n");
     Global g(dir.path(), kPass, volume.sink());
     EXPECT_EQ(g.get_setting("settings", "orientation"), 0);
     EXPECT_EQ(g.get_setting("settings", "lang"), "de");
     EXPECT_EQ(g.get_setting("settings", "shadow"), false);
-    EXPECT_EQ(g.get_setting("settings", "mapStyle")[5], 3);
+    EXPECT_EQ(g.get_setting("settings", "mapStyle")[5], 2);
     EXPECT_EQ(g.get_setting("settings", "cameraTiltSliderValue"), 65);
     EXPECT_EQ(g.get_setting("settings", "showHint"), false);
     const Variant& best = g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"];

@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kBeforeReview =
     "[settings]\n\n"
     "orientation=0\nlang=\"de\"\nsound=35\nzoomBut=true\nshowHint=true\nshadow=false\n"
-    "color256=true\nmapStyle=[ \"#d4c27a\", \"#bbcfd7\", \"#6fb0c0\", \"#ffffff\", \"#303030\", 3 "
+    "color256=true\nmapStyle=[ \"#d4c27a\", \"#bbcfd7\", \"#6fb0c0\", \"#ffffff\", \"#303030\", 2 "
     "]\nads=false\nbannerResize=true\ncameraTiltSliderValue=40.5\n\n"
     "[player]\n\nscore=12\nscoreDict={\n\"Europe\": { \"countryNameeasy\": 96.0, "
     "\"capitalCountryhard\": 50.0 },\n\"Asia\": { \"guessFoureasy\": 100.0 }\n}\n";

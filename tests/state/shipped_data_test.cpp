@@ -13,6 +13,7 @@
 #include "engine/io/translation_catalogue.hpp"
 #include "game/state/country_data.hpp"
 #include "game/state/global.hpp"
+#include "game/state/settings_schema.hpp"
 #include "game/state/sheet_class.hpp"
 #include "tests/state/test_support.hpp"
 
@@ -171,6 +172,17 @@ TEST_F(ShippedData, CataloguesGiveCapitalsInTheirOwnLanguage) {
             EXPECT_EQ(it->second.find("\xc2\xad"), std::string::npos)
                 << entry.path().filename() << " " << r.cap;
         }
+    }
+}
+
+// A stored texture number is taken only below the count the map has pictures for: the count
+// must match what ships, or a real texture is refused or a missing one let through.
+TEST(ShippedTextures, TheStyleAcceptsExactlyTheTextureNumbersThatShip) {
+    for (int n = 0; n <= game::SettingsSchema::kMapTextureCount; ++n) {
+        const auto picture = kAssets / "img" / "map" / ("mapc" + std::to_string(n) + ".0.png");
+        EXPECT_EQ(std::filesystem::is_regular_file(picture),
+                  n < game::SettingsSchema::kMapTextureCount)
+            << picture;
     }
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/io/config_file_cipher.hpp"
+
 extern char** environ;
 
 namespace state_test {
@@ -41,6 +43,15 @@ std::string readFile(const std::filesystem::path& path) {
     if (!in)
         throw std::runtime_error("cannot read " + path.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string progressFixture(const std::string& name) {
+    return readFile(std::filesystem::path(ATLASTAP_TEST_FIXTURES) / "state" / "progress" / name);
+}
+
+void writeSettingsText(const std::filesystem::path& path, const std::string& plain,
+                       const std::string& pass) {
+    writeFile(path, engine::ConfigFileCipher::encode(plain, pass));
 }
 
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {

@@ -45,6 +45,11 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 std::string readFile(const std::filesystem::path& path);
+// The plain text of a settings file kept under tests/fixtures/state/progress.
+std::string progressFixture(const std::string& name);
+// A settings file holding `plain` exactly as it stands, damage included, encrypted with `pass`.
+void writeSettingsText(const std::filesystem::path& path, const std::string& plain,
+                       const std::string& pass);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
 struct ProcessResult {

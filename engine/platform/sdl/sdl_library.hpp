@@ -26,6 +26,8 @@ namespace engine {
     X(SDL_SetWindowPosition)        \
     X(SDL_GetWindowDisplayIndex)    \
     X(SDL_GetDisplayUsableBounds)   \
+    X(SDL_GetWindowDisplayMode)     \
+    X(SDL_GetCurrentVideoDriver)    \
     X(SDL_GL_SetAttribute)          \
     X(SDL_GL_CreateContext)         \
     X(SDL_GL_DeleteContext)         \

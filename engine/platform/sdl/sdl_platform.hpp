@@ -45,6 +45,7 @@ class SdlPlatform : public Platform {
     bool textInputActive() const override;
 
     void presentFrame() override { window_.swap(); }
+    int refreshRate() const override { return window_.refreshRate(); }
     void setWindowTitle(const std::string& title) override;
 
     SdlWindow& window() { return window_; }

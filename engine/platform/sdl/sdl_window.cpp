@@ -18,6 +18,15 @@ SdlWindow::SdlWindow(const Options& options) {
         throw std::runtime_error(std::string("cannot start SDL video: ") + sdl.SDL_GetError());
     videoInitialised_ = true;
     try {
+        // Without a display SDL falls back to drivers that show nothing: a window there would
+        // run unseen, at full speed, for no one.
+        const char* driver = sdl.SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy")
+            throw std::runtime_error(
+                "no display to open the window on (SDL found only its \"" + name +
+                "\" video driver); start the game in a desktop session, or set DISPLAY or "
+                "WAYLAND_DISPLAY");
         sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         sdl.SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -94,6 +103,13 @@ void SdlWindow::centre() {
     const int display = std::max(0, sdl.SDL_GetWindowDisplayIndex(window_));
     sdl.SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (sdlLibrary().SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 void SdlWindow::swap() {

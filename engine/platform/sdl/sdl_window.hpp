@@ -31,6 +31,8 @@ class SdlWindow {
     glm::ivec2 usableDisplaySize() const;
     void centre();
     void swap();
+    // Frames per second of the window's display; 60 when SDL cannot tell.
+    int refreshRate() const;
 
   private:
     bool videoInitialised_ = false;

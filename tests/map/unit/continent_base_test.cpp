@@ -251,16 +251,20 @@ protected:
 };
 
 TEST_F(MapPreloadTest, PreloadsWhatTheStyledMapDrawsUnderEachStyle) {
+    const auto style = [](int texture) {
+        return engine::Variant::array({"#102030", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", texture});
+    };
     const struct {
         const char* name;
         std::optional<engine::Variant> style;
         bool color256;
+        const char* picture;
     } cases[] = {
-        {"default style", std::nullopt, false},
-        {"land picture 3",
-         engine::Variant::array({"#102030", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 3}), false},
-        {"256 colours: plain white land",
-         engine::Variant::array({"#102030", "#bbcfd7", "#80c2d2", "#ffffff", "#464646", 3}), true},
+        {"default style", std::nullopt, false, "img/map/mapc1.2.png"},
+        {"land picture 2", style(2), false, "img/map/mapc2.2.png"},
+        {"256 colours: plain white land", style(2), true, "img/map/mapc1.2.png"},
+        // A number with no picture would leave the land bare: the default picture instead.
+        {"land picture 7, which the map has not", style(7), false, "img/map/mapc1.2.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,9 +275,11 @@ TEST_F(MapPreloadTest, PreloadsWhatTheStyledMapDrawsUnderEachStyle) {
         const std::set<std::string> preloaded = preloadedOnOpen();
         EXPECT_EQ(preloaded, drawnAfterStyling());
         EXPECT_TRUE(preloaded.contains("img/map/mapb.2.png"));
-        const bool picture3 = c.style && !c.color256;
-        EXPECT_EQ(preloaded.contains("img/map/mapc3.2.png"), picture3);
-        EXPECT_EQ(preloaded.contains("img/map/mapc1.2.png"), !picture3);
+        for (const char* picture : {"img/map/mapc1.2.png", "img/map/mapc2.2.png",
+                                    "img/map/mapc7.2.png"}) {
+            EXPECT_EQ(preloaded.contains(picture), std::string_view(picture) == c.picture)
+                << picture;
+        }
     }
 }
 

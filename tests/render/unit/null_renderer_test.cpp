@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <map>
 #include <mutex>
@@ -130,6 +131,45 @@ TEST(NullRenderer, WithoutACameraOnlyTheCanvasIsDrawnOverTheEnvironmentsColour) 
     EXPECT_EQ(renderer.stats().meshDraws, 0);
     EXPECT_EQ(renderer.uploadedMeshCount(), 0u);
     EXPECT_EQ(renderer.stats().clearColor, glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+// An idle screen is not drawn again; any change of what a frame shows is.
+TEST(NullRenderer, SkipsAFrameOnlyWhenItWouldDrawWhatTheLastOneDrew) {
+    MapScene scene;
+    MeshInstance3D* france = scene.add("France", 0.0f, scene.shared);
+    DrawList2D canvas;
+    const glm::vec2 corners[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    canvas.addQuad(0, corners, {0, 0, 1, 1}, glm::vec4{1.0f});
+    NullRenderer renderer;
+    renderer.setViewportSize({800, 600});
+    EXPECT_TRUE(renderer.renderFrame(&scene.root, &canvas)) << "off by default";
+    EXPECT_TRUE(renderer.renderFrame(&scene.root, &canvas));
+    renderer.setSkipUnchangedFrames(true);
+    EXPECT_TRUE(renderer.renderFrame(&scene.root, &canvas)) << "the first frame is drawn";
+    EXPECT_FALSE(renderer.renderFrame(&scene.root, &canvas));
+    EXPECT_EQ(renderer.stats().meshDraws, 1) << "what the frame holds is still counted";
+
+    const TextureId texture = renderer.createTexture(2, 2, TextureFormat::Rgba8, nullptr);
+    const std::uint8_t texel[4] = {1, 2, 3, 4};
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a mesh moves", [&] { france->setPosition({0.5f, 0.0f, 0.0f}); }},
+        {"a colour changes", [&] { scene.shared->setColor("ColorMapMult", {1, 0, 0, 1}); }},
+        {"a mesh hides", [&] { france->setVisible(false); }},
+        {"the camera moves", [&] { scene.camera->setPosition({0.0f, 21.0f, 0.0f}); }},
+        {"a 2D quad changes colour",
+         [&] {
+             canvas.clear();
+             canvas.addQuad(0, corners, {0, 0, 1, 1}, glm::vec4{0.5f});
+         }},
+        {"a texture changes", [&] { renderer.updateTexture(texture, 0, 0, 1, 1, texel); }},
+        {"the window is resized", [&] { renderer.setViewportSize({600, 800}); }},
+        {"a frame is asked for", [&] { renderer.drawNextFrame(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_TRUE(renderer.renderFrame(&scene.root, &canvas)) << what;
+        EXPECT_FALSE(renderer.renderFrame(&scene.root, &canvas)) << what << ", then nothing";
+    }
 }
 
 TEST(NullRenderer, FreesMeshDataNobodyHoldsAtTheNextFrame) {

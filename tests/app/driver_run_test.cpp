@@ -145,8 +145,9 @@ TEST(DriverRun, FirstStartInALandscapeWindowKeepsAndStoresItsShape) {
     std::filesystem::remove_all(dir);
 }
 
-// Letters typed into a level may be no UTF-8 at all: the dump still answers, with each byte it
-// cannot encode shown as U+FFFD, and the level goes on.
+// Letters typed into a level (the capital screen, which takes typed answers) may be no UTF-8 at
+// all: the dump still answers, with each byte it cannot encode shown as U+FFFD, and the level
+// goes on.
 TEST(DriverRun, DumpAnswersWhateverBytesWereTyped) {
     const auto dir = std::filesystem::temp_directory_path() /
                      ("atlastap-driver-typed-" + std::to_string(::getpid()));
@@ -157,13 +158,13 @@ TEST(DriverRun, DumpAnswersWhateverBytesWereTyped) {
         const std::string modes = "resizeCont/layout/mainButtons/centrContainer/grid/";
         for (const std::string& step : std::vector<std::string>{
                  "wait 0.5", "tap-node " + grid + "contEUR/EUR", "wait 1",
-              "tap-node " + modes + "countryName/butMain", "wait 0.2",
-              "tap-node " + modes + "countryName/difficulty/ButtonEasy", "wait 2"}) {
+              "tap-node " + modes + "capitalCountry/butMain", "wait 0.2",
+              "tap-node " + modes + "capitalCountry/difficulty/ButtonEasy", "wait 2"}) {
             ASSERT_TRUE(driver.send(step).ok()) << step;
         }
         ASSERT_TRUE(driver.send("text ab\xff\xfe").ok());
         const auto dump = driver.dump("UI/Scene/typeAhead");
-        EXPECT_EQ(dump["screen"], "countryByName");
+        EXPECT_EQ(dump["screen"], "capitalCountry");
         const auto* typed = DriverProcess::node(dump, "UI/Scene/typeAhead");
         ASSERT_NE(typed, nullptr);
         EXPECT_EQ((*typed)["typed"], "ab\xef\xbf\xbd\xef\xbf\xbd");

@@ -176,6 +176,19 @@ Runtime::Runtime(const RuntimeOptions& options) : window_(options.window) {
         ads = std::make_unique<engine::DesktopAdsProvider>();
     }
     adsGlobal_ = std::make_unique<game::menus::AdsGlobal>(*global_, std::move(ads));
+    // A first start has no orientation of its own yet: it takes the shape the window opens in
+    // (the display's for the game's own window, the size it is given for the driver) and keeps
+    // it, rather than turning a landscape screen's window to portrait.
+    if (!global_->isStored("settings", "orientation")) {
+        glm::ivec2 shape = platform_->windowSizePixels();
+        if (window_ && options.fitWindowToDisplay) {
+            const glm::ivec2 display = usableDisplaySize(*platform_);
+            if (display.x > 0 && display.y > 0)
+                shape = display;
+        }
+        global_->set_setting("settings", "orientation", shape.x > shape.y ? 0 : 1);
+        global_->save_settings();
+    }
     if (window_ && options.fitWindowToDisplay) {
         const auto orientation =
             engine::variantToInt(global_->get_setting("settings", "orientation")).value_or(1);

@@ -27,6 +27,8 @@ std::unique_ptr<engine::HttpTransport> makeNetworkTransport(bool allowLoopbackHt
 // The game's own window takes the shape of the stored orientation (0 landscape, 1 portrait),
 // fitted to the display; a page in a browser keeps the shape the browser gives it.
 void fitWindowToDisplay(engine::Platform& platform, int orientation);
+// The display's usable size in pixels, where the window can tell; (0, 0) where it cannot.
+glm::ivec2 usableDisplaySize(const engine::Platform& platform);
 // The driver's resize: the window's size in points, or the canvas's in CSS pixels.
 void resizeWindow(engine::Platform& platform, glm::ivec2 size);
 

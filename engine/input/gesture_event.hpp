@@ -16,7 +16,8 @@ struct GestureEvent {
         SingleDrag,
         // Two or more fingers moving together: their centre and its motion.
         MultiDrag,
-        // Fingers spreading (positive distanceChange) or closing around their centre; a mouse
+        // Fingers spreading (positive distanceChange) or closing around their centre, with the
+        // centre's motion since the last event (the first: since the fingers settled); a mouse
         // wheel step is a pinch of +40 (away from the player) or -40 at the pointer.
         Pinch,
     };

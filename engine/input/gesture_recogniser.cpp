@@ -146,12 +146,12 @@ void GestureRecogniser::move(const PointerEvent& e, std::vector<GestureEvent>& o
     GestureEvent g;
     g.position = c;
     g.touches = activeTouches();
+    g.relative = c - lastCentre_;
     if (multi_ == Multi::Pinch) {
         g.kind = GestureEvent::Kind::Pinch;
         g.distanceChange = s - lastSpread_;
     } else {
         g.kind = GestureEvent::Kind::MultiDrag;
-        g.relative = c - lastCentre_;
     }
     lastCentre_ = c;
     lastSpread_ = s;

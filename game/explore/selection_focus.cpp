@@ -66,7 +66,27 @@ SelectionFocus::Target SelectionFocus::find(const map::MapCountryInst& country,
     // pan that puts the centre and the capital on either side of the aim.
     if (across(now) >= minAcross_ || !allInside(now)) {
         const glm::vec2 middle = 0.5f * (centre + capital);
-        return {map_.viewShowing(middle, aim_, now).rig, now};
+        // From a low start view the centre and the capital of a large country may lie too far
+        // apart for the free part: the camera then rises just enough to show both.
+        auto bothIn = [&](float h) {
+            const map::ScreenProjection view = map_.viewShowing(middle, aim_, h).view;
+            for (glm::vec2 p : {centre, capital}) {
+                const glm::vec3 p3(p.x, 0.0f, p.y);
+                if (view.isBehind(p3) || !area_.contains(view.project(p3)))
+                    return false;
+            }
+            return true;
+        };
+        float height = now;
+        if (!bothIn(now) && bothIn(map_.MaxCamZoom())) {
+            float low = now, high = map_.MaxCamZoom();
+            for (int i = 0; i < kSearchSteps; ++i) {
+                const float m = 0.5f * (low + high);
+                (bothIn(m) ? high : low) = m;
+            }
+            height = high;
+        }
+        return {map_.viewShowing(middle, aim_, height).rig, height};
     }
     // Lower is larger: the highest height at which the country is large enough.
     float low = map_.MinCamZoom(), high = now;

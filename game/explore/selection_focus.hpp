@@ -16,7 +16,8 @@ namespace game::explore {
 // is brought low enough to be `minAcross` window pixels across (or as low as the camera goes),
 // with all of it (its mesh's box, its capital and the flag over it) about the aim, though never so low that any
 // of it leaves that part. A larger one, or one spread too wide to be seen whole, is only panned
-// to, with its centre and its capital on either side of the aim. The camera never rises.
+// to, with its centre and its capital on either side of the aim; the camera rises only where
+// the two are too far apart for the free part at the present height.
 class SelectionFocus {
 public:
     struct Target {

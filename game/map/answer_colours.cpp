@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/vec3.hpp>
+
 #include "game/map/map_colour.hpp"
 #include "game/state/global.hpp"
 
@@ -22,13 +24,29 @@ float toLinear(float c) {
 // away in lightness from the blues it gets.
 constexpr float kDarkBluesFrom = 55.0f;
 
+// The asked country's blink must stand out this clearly from its land to be kept.
+constexpr float kPromptContrast = 30.0f;
+
+float labF(float t) {
+    return t > 216.0f / 24389.0f ? std::cbrt(t) : (24389.0f / 27.0f * t + 16.0f) / 116.0f;
+}
+
+glm::vec3 toLab(glm::vec4 c) {
+    const float r = toLinear(c.r), g = toLinear(c.g), b = toLinear(c.b);
+    // sRGB to XYZ under D65, each over the white point's.
+    const float x = (0.4124564f * r + 0.3575761f * g + 0.1804375f * b) / 0.95047f;
+    const float y = 0.2126729f * r + 0.7151522f * g + 0.0721750f * b;
+    const float z = (0.0193339f * r + 0.1191920f * g + 0.9503041f * b) / 1.08883f;
+    return {116.0f * labF(y) - 16.0f, 500.0f * (labF(x) - labF(y)), 200.0f * (labF(y) - labF(z))};
+}
+
 }  // namespace
 
 glm::vec4 AnswerColours::rightAfter(int wrongTaps) const {
     return right[static_cast<std::size_t>(std::clamp(wrongTaps, 0, 2))];
 }
 
-AnswerColours AnswerColours::usual() {
+AnswerColours AnswerColours::usual(glm::vec4 land) {
     const glm::vec4 red{249.0f / 255.0f, 53.0f / 255.0f, 44.0f / 255.0f, 1.0f};
     AnswerColours c;
     c.right = {hex("8aba2a"), hex("c2d15b"), hex("dbe737")};
@@ -37,6 +55,10 @@ AnswerColours AnswerColours::usual() {
     c.wrongRing = red;
     c.hint = {1.0f, 0.48f, 0.36f, 1.0f};
     c.highlight = {1.0f, 0.55f, 0.0f, 1.0f};
+    if (colourDistance(c.highlight, land) < kPromptContrast) {
+        c.highlight = hex("1f3a93");
+        c.hint = hex("7f9be6");
+    }
     c.buttonRight = hex("90ee90");
     c.buttonWrong = hex("ffb6c1");
     c.markRight = hex("2e7d32");
@@ -76,9 +98,12 @@ bool colourSafeAnswers(const Global& global) {
 }
 
 float lightness(glm::vec4 colour) {
-    const float y = 0.2126729f * toLinear(colour.r) + 0.7151522f * toLinear(colour.g) +
-                    0.0721750f * toLinear(colour.b);
-    return y > 216.0f / 24389.0f ? 116.0f * std::cbrt(y) - 16.0f : y * 24389.0f / 27.0f;
+    return toLab(colour).x;
+}
+
+float colourDistance(glm::vec4 a, glm::vec4 b) {
+    const glm::vec3 d = toLab(a) - toLab(b);
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 }  // namespace game::map

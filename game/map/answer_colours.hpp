@@ -39,10 +39,14 @@ struct AnswerColours {
 
     glm::vec4 rightAfter(int wrongTaps) const;
 
-    static AnswerColours usual();
+    // The blink of the asked country is the usual dark orange wherever it stands out from the
+    // land (`land`, the country's colour before the answer), and blue on land as orange as it.
+    static AnswerColours usual(glm::vec4 land = glm::vec4(1.0f));
     // For a country whose colour before the answer is `land`.
     static AnswerColours colourSafe(glm::vec4 land);
-    static AnswerColours of(bool safe, glm::vec4 land) { return safe ? colourSafe(land) : usual(); }
+    static AnswerColours of(bool safe, glm::vec4 land) {
+        return safe ? colourSafe(land) : usual(land);
+    }
 };
 
 // Whether the player chose colour-safe answers; false for a damaged value.
@@ -50,5 +54,8 @@ bool colourSafeAnswers(const Global& global);
 
 // CIE L* of an sRGB colour: 0 for black, 100 for white.
 float lightness(glm::vec4 colour);
+// How far apart two sRGB colours look: the distance of their CIE L*a*b* values (about 2 is the
+// least difference seen, 30 a clear one).
+float colourDistance(glm::vec4 a, glm::vec4 b);
 
 }  // namespace game::map

@@ -11,8 +11,6 @@ namespace game::map {
 
 using camera_setup::kMaxCamZoom;
 using camera_setup::kMinCamZoom;
-using camera_setup::kPanLimitX;
-using camera_setup::kPanLimitZ;
 
 namespace {
 constexpr float kMaxVelocity = 10000.0f;
@@ -31,10 +29,6 @@ CameraRig::CameraRig(CameraRigHost& host, Curves curves)
 
 float CameraRig::nearParam() const {
     return remap(height(), kMaxCamZoom, kMinCamZoom, 0.0f, 1.0f);
-}
-
-float CameraRig::farParam() const {
-    return remap(height(), kMinCamZoom, kMaxCamZoom, 0.0f, 1.0f);
 }
 
 void CameraRig::touchBegan(glm::vec2 screen) {
@@ -57,10 +51,25 @@ void CameraRig::drag(glm::vec2 screen, glm::vec2 relative) {
     clampPosition();
 }
 
+void CameraRig::setPanBox(glm::vec2 lo, glm::vec2 hi) {
+    panMin_ = glm::min(lo, hi);
+    panMax_ = glm::max(lo, hi);
+}
+
+float CameraRig::viewShift() const {
+    namespace cs = camera_setup;
+    return remap(height(), kMaxCamZoom, kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
+}
+
+glm::vec3 CameraRig::clamped(glm::vec3 rig) const {
+    const float shift = viewShift();
+    rig.x = std::clamp(rig.x - shift, panMin_.x, panMax_.x) + shift;
+    rig.z = std::clamp(rig.z, panMin_.y, panMax_.y);
+    return rig;
+}
+
 void CameraRig::clampPosition() {
-    const float c = curves_.camClampMoveByY(farParam());
-    camMove.x = std::clamp(camMove.x, -kPanLimitX * c, kPanLimitX * c);
-    camMove.z = std::clamp(camMove.z, -kPanLimitZ * c, kPanLimitZ * c);
+    camMove = clamped(camMove);
 }
 
 void CameraRig::frame(float dt, int events) {
@@ -83,22 +92,37 @@ void CameraRig::frame(float dt, int events) {
     delt = dt;
 }
 
-void CameraRig::pinch(glm::vec2 centre, float r) {
+void CameraRig::pinch(glm::vec2 centre, float r, std::optional<glm::vec2> heldFrom) {
     host_.applyRig();
-    const auto a = host_.castFromBase(centre);
+    auto a = host_.castFromBase(centre);
+    // Fingers report their moves one at a time, so the centre between them wavers by half a
+    // move; the map point under the fingers when they began is kept under their centre as it
+    // is now, so that the wavering does not add up into a slide.
+    const bool held = heldFrom.has_value();
+    if (held) {
+        if (!pinchAnchor_)
+            pinchAnchor_ = host_.castFromBase(*heldFrom);
+        a = pinchAnchor_;
+    }
     const float newHeight = std::clamp(height() - r * zoom_speed * delt, kMinCamZoom, kMaxCamZoom);
     const bool changed = newHeight != height();
+    // A pinch or a wheel step holds the map: a glide from an earlier drag ends here.
+    _cur_vel = glm::vec2(0.0f);
     camMove.y = newHeight;
     // The tilt follows the height: it is set before the second ray, or the point under the
     // fingers would move by the change of tilt after the rig has been aligned.
     cameraTilt();
-    if (a && changed) {
+    if (a && (changed || held)) {
         host_.applyRig();
         if (auto b = host_.castFromBase(centre)) {
+            const glm::vec2 before(camMove.x, camMove.z);
             camMove.x += a->x - b->x;
             camMove.z += a->z - b->z;
             // Held inside the limits here, not by the next glide frame, which would jump.
             clampPosition();
+            // The alignment is not a pan: measured as velocity, it would fling the map away
+            // from under the fingers once they lift.
+            _last_cam_pos += glm::vec2(camMove.x, camMove.z) - before;
         }
     }
     camRayHeight = camMove.y;
@@ -124,8 +148,7 @@ float CameraRig::cameraTilt() {
 
 glm::vec3 CameraRig::focusTarget(glm::vec2 p) const {
     namespace cs = camera_setup;
-    const float a =
-        remap(height(), kMaxCamZoom, kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
+    const float a = viewShift();
     const float o = curves_.camOffsetZBanner(nearParam());
     const float s =
         remap(cameraTiltSliderValue, 1.0f, 80.0f, cs::kFocusSpreadMin, cs::kFocusSpreadMax);

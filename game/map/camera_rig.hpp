@@ -29,7 +29,6 @@ public:
     using CurveFn = std::function<float(float)>;
     struct Curves {
         CurveFn camZoomRotate;
-        CurveFn camClampMoveByY;
         CurveFn camOffsetZBanner;
     };
     enum class LabelChange { None, HideAll, ShowAll };
@@ -57,12 +56,26 @@ public:
     void touchBegan(glm::vec2 screen);
     void clearRelativeMove() { relativeMove = glm::vec2(0.0f); }
     void drag(glm::vec2 screen, glm::vec2 relative);
+    // Holds the view's middle inside the pan box (see setPanBox).
     void clampPosition();
+    glm::vec3 clamped(glm::vec3 rig) const;
+    // The map's extents that the view's middle stays within, on the map plane (x, z): the land
+    // on every side, widened to take in every point a screen may focus. So the view never
+    // leaves the land for open sea, and no focus glide ends in a jump.
+    void setPanBox(glm::vec2 lo, glm::vec2 hi);
+    glm::vec2 panBoxMin() const { return panMin_; }
+    glm::vec2 panBoxMax() const { return panMax_; }
+    // The view camera stands this far west of the rig, so the rig's x is east of the middle.
+    float viewShift() const;
     // One frame of camera work; events is the map's touch state (1 measures, 0 glides).
     void frame(float dt, int events);
     // Pinch about a window point; r > 0 when the fingers spread (zoom in). It re-tilts for the
     // new height before it aligns the rig; the caller rescales and hides the labels after it.
-    void pinch(glm::vec2 centre, float r);
+    // Fingers on the screen give `heldFrom`, the window point their centre stood at when the
+    // pinch began: the map point there is kept under their centre until endPinch(). A wheel
+    // step zooms about the pointer as it is.
+    void pinch(glm::vec2 centre, float r, std::optional<glm::vec2> heldFrom = std::nullopt);
+    void endPinch() { pinchAnchor_.reset(); }
     // Returns false when the step was dropped at the end of the range (no re-tilt follows).
     bool zoomByButtons(float step);
     // Re-tilt; returns the flag scale factor for objects that follow the zoom.
@@ -72,13 +85,15 @@ public:
     // Labels hide once below 60 and show once at 60 or more; camBelow50 records which.
     LabelChange labelHiding(bool& camBelow50) const;
 
-    // Parameters of the three curves for the present height.
+    // Parameter of the curves for the present height.
     float nearParam() const;  // 0 at the top height, 1 at the lowest
-    float farParam() const;   // 0 at the lowest height, 1 at the top
 
 private:
     CameraRigHost& host_;
     Curves curves_;
+    std::optional<glm::vec3> pinchAnchor_;
+    glm::vec2 panMin_{-350.0f, -150.0f};
+    glm::vec2 panMax_{350.0f, 150.0f};
 };
 
 // Straight line through (a0, b0) and (a1, b1), not clamped.

@@ -44,17 +44,6 @@ inline constexpr float kBackPlateDepth = -0.6f;
 
 using CurvePoints = std::array<std::pair<float, float>, 3>;
 
-// Pan limits: the rig must reach every focus target and be able to centre every country's
-// centre and capital at every height, and those lie wherever the data puts them, so the map
-// computes the limit factor from its countries when it is built (a little to spare, so that a
-// glide to the farthest target ends inside the limits). The same factor holds at every height:
-// a glide asked for at one height must still end inside the limits if a pinch changes the
-// height on the way.
-inline constexpr float kPanLimitSpare = 1.02f;
-// The limits are the factor times these half sizes, in x and in z.
-inline constexpr float kPanLimitX = 350.0f;
-inline constexpr float kPanLimitZ = 150.0f;
-
 // A focus glide stands the rig east of its target by this much, from the top height to the
 // lowest; the view camera stands back west by as much, so that the target is in the middle.
 inline constexpr float kFocusShiftAtMax = 40.0f;
@@ -63,10 +52,9 @@ inline constexpr float kFocusShiftAtMin = 8.0f;
 inline constexpr float kFocusSpreadMin = 1.0f;
 inline constexpr float kFocusSpreadMax = 40.0f;
 
-// Start view: the continent's countries, each taken no farther than this from its centre (a
-// far-flung territory or a land mass across the date line must not make the continent look
-// world-wide), must lie inside the window's map area.
-inline constexpr float kFrameReach = 30.0f;
+// Start view: the core of the continent's centres must lie this far inside the map area (layout
+// units), so that a country at the edge of the core shows some of its land around its centre.
+inline constexpr float kFrameMargin = 16.0f;
 
 // Tilt factor k over remap(height, [280, 15] -> [0, 1]): at the top height the view looks
 // almost straight down (k·65 = 6.5 degrees), so the whole map fits without its near edge

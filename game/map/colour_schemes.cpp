@@ -156,6 +156,8 @@ void ColourSchemes::setColorContinent(std::string_view cont) {
     }
     map_.setBackground(s.s2, 0.2f);
     colourLabels(s.s4);
+    if (restyled)
+        restyled();
 }
 
 void ColourSchemes::setColorContinentMapTextured(int n) {
@@ -168,6 +170,8 @@ void ColourSchemes::setColorContinentMapTextured(int n) {
     colourLabels(s.s4);
     for (auto* c : map_.countries())
         keepAnswer(*c);
+    if (restyled)
+        restyled();
 }
 
 void ColourSchemes::colorMap256() {
@@ -193,6 +197,8 @@ void ColourSchemes::colorMap256() {
     map_.setBackground(s.s2, 0.1f);
     colourLabels(s.s4);
     mat256Load = true;
+    if (restyled)
+        restyled();
 }
 
 }  // namespace game::map

@@ -45,6 +45,9 @@ public:
     // The colour of an answered country on its present land colour (`modColor`); without it an
     // answered country keeps the colour it was given.
     std::function<glm::vec4(const MapCountryInst&)> answerColour;
+    // Called after every change of style, for what the screen shows over the land's colours
+    // (a blink that the new colours stopped).
+    std::function<void()> restyled;
 
     void setColorSet256();
     void customColorMap();

@@ -15,6 +15,7 @@
 #include "engine/ui/layout_scale.hpp"
 #include "game/map/camera_setup.hpp"
 #include "game/map/colour_schemes.hpp"
+#include "game/map/continent_core.hpp"
 #include "game/map/country_markers.hpp"
 #include "game/map/crowd_fan.hpp"
 #include "game/map/map_colour.hpp"
@@ -55,11 +56,8 @@ ContinentBase::ContinentBase(MapContext context)
     : Node3D("continentBase"),
       ctx_(context),
       rig_(*this, {[this](float t) { return camZoomRotate.sample(t); },
-                   [this](float t) { return camClampMoveByY.sample(t); },
                    [this](float t) { return camOffsetZBanner.sample(t); }}) {
     fillCurve(camZoomRotate, cs::kCamZoomRotate);
-    // Replaced from the countries' data when the map is built.
-    camClampMoveByY.addPoint(0.0f, 1.0f);
     fillCurve(camOffsetZBanner, cs::kCamOffsetZBanner);
     buildLayout();
 }
@@ -205,8 +203,15 @@ void ContinentBase::computePanLimits() {
             return static_cast<float>(*v);
         return std::nullopt;
     };
-    // Every point the rig must be able to centre: each country's centre and capital, and where
-    // the screens look for each continent.
+    // The land itself, side by side...
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (MapCountryInst* c : countries()) {
+        lo = glm::min(lo, glm::vec2(c->boundsMin().x, c->boundsMin().z));
+        hi = glm::max(hi, glm::vec2(c->boundsMax().x, c->boundsMax().z));
+    }
+    // ... and every point the screens look at: each country's centre and capital and where the
+    // screens look for each continent, where a focus glide puts the view's middle (the focus
+    // offset along z included), so that no glide ends outside the box.
     std::vector<glm::vec2> points;
     for (const auto& [key, entry] : json->items()) {
         const auto x = number(entry, "ctrx"), z = number(entry, "ctry");
@@ -218,29 +223,24 @@ void ContinentBase::computePanLimits() {
     }
     for (const Global::ContinentPos& p : Global::camContinentPos)
         points.emplace_back(p.x, p.z);
-
     float oMin = camOffsetZBanner.sample(0.0f), oMax = oMin;
     for (int i = 1; i <= 32; ++i) {
         const float o = camOffsetZBanner.sample(static_cast<float>(i) / 32.0f);
         oMin = std::min(oMin, o);
         oMax = std::max(oMax, o);
     }
-    // Centring a point puts the rig at (x + shift, z); a focus glide at (x + shift, z + o·s).
-    float needX = 0.0f, needZ = 0.0f;
     for (const glm::vec2 p : points) {
-        for (float shift : {cs::kFocusShiftAtMin, cs::kFocusShiftAtMax})
-            needX = std::max(needX, std::fabs(p.x + shift));
-        needZ = std::max(needZ, std::fabs(p.y));
-        for (float o : {oMin, oMax}) {
-            for (float spread : {cs::kFocusSpreadMin, cs::kFocusSpreadMax})
-                needZ = std::max(needZ, std::fabs(p.y + o * spread));
+        for (float o : {0.0f, oMin, oMax}) {
+            for (float spread : {cs::kFocusSpreadMin, cs::kFocusSpreadMax}) {
+                const glm::vec2 q(p.x, p.y + o * spread);
+                lo = glm::min(lo, q);
+                hi = glm::max(hi, q);
+            }
         }
     }
-    const float c =
-        std::max(needX / cs::kPanLimitX, needZ / cs::kPanLimitZ) * cs::kPanLimitSpare;
-    camClampMoveByY.clear();
-    camClampMoveByY.addPoint(0.0f, c);
-    camClampMoveByY.addPoint(1.0f, c);
+    if (lo.x > hi.x)
+        return;
+    rig_.setPanBox(lo, hi);
 }
 
 // Land that no quiz asks about, drawn in a quiet colour of its own so the coasts read whole.
@@ -473,7 +473,7 @@ std::optional<glm::vec2> ContinentBase::tapPoint(std::string_view key) const {
 void ContinentBase::onGesture(const engine::GestureEvent& g) {
     using K = engine::GestureEvent::Kind;
     // Once the player has moved the view, it is theirs.
-    startView_.reset();
+    viewTakenByPlayer();
     switch (g.kind) {
         case K::SingleTap:
             onSingleTap(g.position);
@@ -485,7 +485,10 @@ void ContinentBase::onGesture(const engine::GestureEvent& g) {
             onSingleDrag(g.position, g.relative);
             break;
         case K::Pinch:
-            onPinch(g.position, g.distanceChange);
+            if (g.touches >= 2)
+                onPinch(g.position, g.distanceChange, g.position - g.relative);
+            else
+                onPinch(g.position, g.distanceChange);
             break;
         case K::MultiDrag:
             break;
@@ -498,6 +501,7 @@ void ContinentBase::onSingleTap(glm::vec2 screen) {
 }
 
 void ContinentBase::onSingleTouch(glm::vec2 screen, int activeTouches) {
+    rig_.endPinch();
     rig_.touchBegan(screen);
     if (activeTouches >= 1) {
         rig_.clearRelativeMove();
@@ -512,20 +516,18 @@ void ContinentBase::onSingleDrag(glm::vec2 screen, glm::vec2 relative) {
     applyRig();
 }
 
-void ContinentBase::onPinch(glm::vec2 centre, float relative) {
-    rig_.pinch(centre, relative);
+void ContinentBase::onPinch(glm::vec2 centre, float relative,
+                            std::optional<glm::vec2> heldFrom) {
+    rig_.pinch(centre, relative, heldFrom);
     afterZoomStep();
 }
 
 void ContinentBase::process(double dt) {
     // The window took its shape after the screen was built (the first frame gives the view its
-    // size): the untouched start view is framed again for it.
-    if (startView_ && camBase_->viewportSize() != startView_->viewport) {
-        const bool gliding = focusGliding_;
-        const glm::vec2 lookAt = frameContinent(playContinent_, mapInsets_);
-        if (gliding)
-            setCamPositionMove(lookAt);
-    }
+    // size) or turned: the view is framed again for it, with the insets it had until the screen
+    // gives the new ones.
+    if (camBase_->viewportSize() != framedViewport_)
+        reframe(mapInsets_);
     rig_.frame(static_cast<float>(dt), events);
     applyRig();
 }
@@ -555,9 +557,7 @@ void ContinentBase::applyRig() {
     camRot_->setRotationDegrees({rig_.camRot, 0.0f, 0.0f});
     const float distance =
         remap(h, cs::kMinCamZoom, cs::kMaxCamZoom, cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
-    const float focusShift =
-        remap(h, cs::kMaxCamZoom, cs::kMinCamZoom, cs::kFocusShiftAtMax, cs::kFocusShiftAtMin);
-    camBase_->setPosition({-focusShift, distance, 0.0f});
+    camBase_->setPosition({-rig_.viewShift(), distance, 0.0f});
     const glm::ivec2 viewport = camBase_->viewportSize();
     const float horizonLimit = 2.0f * (90.0f - cs::kHorizonMarginDeg - std::fabs(rig_.camRot));
     camBase_->setFov(std::min(verticalFov(shortSideFov(), viewport), horizonLimit));
@@ -691,6 +691,7 @@ void ContinentBase::glideTo(glm::vec2 rig, float height) {
     tween_->stopAll();
     const glm::vec3 from = rig_.camMove;
     const glm::vec3 to(rig.x, std::clamp(height, cs::kMinCamZoom, cs::kMaxCamZoom), rig.y);
+    glideTarget_ = rig;
     focusGliding_ = true;
     const std::uint64_t serial = ++focusSerial_;
     if (to.y == from.y) {
@@ -736,44 +737,70 @@ engine::Rect2 ContinentBase::mapArea() const {
 glm::vec2 ContinentBase::frameContinent(std::string_view continent, engine::Margins insets) {
     mapInsets_ = insets;
     playContinent_ = std::string(continent);
-    const std::vector<glm::vec3> box = frameBox(continent);
-    glm::vec2 lookAt(0.0f);
-    float h = cs::kMaxCamZoom;
-    if (!box.empty()) {
-        glm::vec2 lo(box[0].x, box[0].z), hi = lo;
-        for (const glm::vec3& p : box) {
-            lo = glm::min(lo, glm::vec2(p.x, p.z));
-            hi = glm::max(hi, glm::vec2(p.x, p.z));
-        }
-        lookAt = 0.5f * (lo + hi);
-        h = fitHeight(box, lookAt);
-        // Perspective and the focus offset put the box's middle off the area's middle: move the
-        // point looked at by the difference on the ground, and fit again.
-        const engine::Rect2 area = mapArea();
-        for (int pass = 0; pass < 2; ++pass) {
-            standForFocus(h, lookAt);
-            glm::vec2 slo(std::numeric_limits<float>::max()), shi(std::numeric_limits<float>::lowest());
-            for (const glm::vec3& p : box) {
-                const glm::vec2 sp = camBase_->project(p);
-                slo = glm::min(slo, sp);
-                shi = glm::max(shi, sp);
-            }
-            const auto boxMiddle = planeHit(*camBase_, 0.5f * (slo + shi));
-            const auto areaMiddle = planeHit(*camBase_, area.position + 0.5f * area.size);
-            if (!boxMiddle || !areaMiddle)
-                break;
-            lookAt += glm::vec2(boxMiddle->x - areaMiddle->x, boxMiddle->z - areaMiddle->z);
-            h = fitHeight(box, lookAt);
-        }
-    }
-    startView_ = StartView{lookAt, camBase_->viewportSize()};
-    standForFocus(h, lookAt);
+    focus_.reset();
+    const std::vector<glm::vec3> points = framePoints(continent);
+    Frame frame{cs::kMaxCamZoom, glm::vec2(0.0f)};
+    if (!points.empty())
+        frame = fitHeight(points);
+    startView_ = true;
+    framedViewport_ = camBase_->viewportSize();
+    standForFocus(frame.height, frame.lookAt);
     rig_.clampPosition();
     // The first velocity measurement must not take the jump to here for a flick.
     rig_._last_cam_pos = glm::vec2(rig_.camMove.x, rig_.camMove.z);
     rig_._cur_vel = glm::vec2(0.0f);
     afterZoomStep();
-    return lookAt;
+    return frame.lookAt;
+}
+
+void ContinentBase::reframe(engine::Margins insets) {
+    mapInsets_ = insets;
+    framedViewport_ = camBase_->viewportSize();
+    const bool gliding = focusGliding_;
+    if (startView_) {
+        const glm::vec2 lookAt = frameContinent(playContinent_, insets);
+        if (gliding)
+            setCamPositionMove(lookAt);
+    } else if (focus_) {
+        const glm::vec3 target = areaFocusTarget(*focus_);
+        if (gliding) {
+            // A card's panel that settles during the glide must not start it again.
+            if (glm::distance(glideTarget_, glm::vec2(target.x, target.z)) > 0.01f)
+                glideTo({target.x, target.z}, rig_.height());
+        } else {
+            rig_.camMove.x = target.x;
+            rig_.camMove.z = target.z;
+            rig_._last_cam_pos = glm::vec2(target.x, target.z);
+            applyRig();
+        }
+    }
+}
+
+void ContinentBase::focusInMapArea(glm::vec2 p) {
+    startView_ = false;
+    focus_ = p;
+    const glm::vec3 target = areaFocusTarget(p);
+    glideTo({target.x, target.z}, rig_.height());
+}
+
+glm::vec3 ContinentBase::areaFocusTarget(glm::vec2 p) {
+    const glm::vec3 saved = rig_.camMove;
+    glm::vec3 target = rig_.focusTarget(p);
+    const engine::Rect2 area = mapArea();
+    // The focus puts the point a little above the window's middle; the cards may leave the map
+    // more room on one side, so the rig moves on by what lies between the two middles.
+    rig_.camMove = target;
+    applyRig();
+    const glm::vec2 windowMiddle = 0.5f * glm::vec2(camBase_->viewportSize());
+    const glm::vec2 aimed = camBase_->project(glm::vec3(p.x, 0.0f, p.y));
+    const glm::vec2 wanted = area.position + 0.5f * area.size + (aimed - windowMiddle);
+    if (const auto under = planeHit(*camBase_, wanted)) {
+        target.x += p.x - under->x;
+        target.z += p.y - under->z;
+    }
+    rig_.camMove = saved;
+    applyRig();
+    return rig_.clamped(target);
 }
 
 void ContinentBase::standForFocus(float height, glm::vec2 lookAt) {
@@ -786,42 +813,58 @@ void ContinentBase::standForFocus(float height, glm::vec2 lookAt) {
     applyRig();
 }
 
-std::vector<glm::vec3> ContinentBase::frameBox(std::string_view continent) const {
-    const bool world = continent == tags::kWorld;
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    float bottom = 0.0f, top = 0.0f;
+std::vector<glm::vec3> ContinentBase::framePoints(std::string_view continent) const {
+    std::vector<ContinentCore::Country> centres;
     for (MapCountryInst* c : countries()) {
-        if (!c->hasTag(continent))
-            continue;
-        glm::vec2 mn(c->boundsMin().x, c->boundsMin().z), mx(c->boundsMax().x, c->boundsMax().z);
-        if (!world) {
-            const glm::vec2 centre(c->cntr.x, c->cntr.z);
-            mn = glm::clamp(mn, centre - cs::kFrameReach, centre);
-            mx = glm::clamp(mx, centre, centre + cs::kFrameReach);
-        }
-        lo = glm::min(lo, mn);
-        hi = glm::max(hi, mx);
-        bottom = std::min(bottom, c->boundsMin().y);
-        top = std::max(top, c->boundsMax().y);
+        if (c->hasTag(continent))
+            centres.push_back({{c->cntr.x, c->cntr.z}, c->per});
     }
-    std::vector<glm::vec3> corners;
-    if (lo.x > hi.x)
-        return corners;
-    for (float y : {bottom, top}) {
-        for (glm::vec2 p : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
-            corners.emplace_back(p.x, y, p.y);
-    }
-    return corners;
+    const engine::Rect2 area = mapArea();
+    std::vector<glm::vec3> points;
+    for (const glm::vec2 c : ContinentCore::of(std::move(centres), area.size.x / area.size.y))
+        points.emplace_back(c.x, 0.0f, c.y);
+    return points;
 }
 
-float ContinentBase::fitHeight(const std::vector<glm::vec3>& box, glm::vec2 lookAt) {
-    const engine::Rect2 area = mapArea();
+ContinentBase::Frame ContinentBase::fitHeight(const std::vector<glm::vec3>& points) {
+    engine::Rect2 area = mapArea();
+    const glm::vec2 inset = glm::min(glm::vec2(cs::kFrameMargin * uiScale()), 0.25f * area.size);
+    area.position += inset;
+    area.size -= 2.0f * inset;
+    const glm::vec2 areaMiddle = area.position + 0.5f * area.size;
     const glm::vec3 savedMove = rig_.camMove;
     const float savedRot = rig_.camRot;
-    // The projection of a box is convex, so its corners inside the area hold all that is in it.
+    glm::vec2 lo(points[0].x, points[0].z), hi = lo;
+    for (const glm::vec3& p : points) {
+        lo = glm::min(lo, glm::vec2(p.x, p.z));
+        hi = glm::max(hi, glm::vec2(p.x, p.z));
+    }
+    // From each height, the point looked at that centres the points' window box in the area:
+    // perspective, the tilt and the focus offset put the ground's middle off the window's, and
+    // the cards take more of one side than of the other. Moving the rig along the ground moves
+    // what is under every window point alike, so the box's middle is moved to the area's.
+    auto centred = [&](float h) {
+        glm::vec2 lookAt = 0.5f * (lo + hi);
+        for (int pass = 0; pass < 3; ++pass) {
+            standForFocus(h, lookAt);
+            glm::vec2 slo(std::numeric_limits<float>::max());
+            glm::vec2 shi(std::numeric_limits<float>::lowest());
+            for (const glm::vec3& p : points) {
+                const glm::vec2 sp = camBase_->project(p);
+                slo = glm::min(slo, sp);
+                shi = glm::max(shi, sp);
+            }
+            const auto boxAt = planeHit(*camBase_, 0.5f * (slo + shi));
+            const auto areaAt = planeHit(*camBase_, areaMiddle);
+            if (!boxAt || !areaAt)
+                break;
+            lookAt += glm::vec2(boxAt->x - areaAt->x, boxAt->z - areaAt->z);
+        }
+        return lookAt;
+    };
     auto fits = [&](float h) {
-        standForFocus(h, lookAt);
-        for (const glm::vec3& p : box) {
+        standForFocus(h, centred(h));
+        for (const glm::vec3& p : points) {
             if (camBase_->isPositionBehind(p))
                 return false;
             const glm::vec2 s = camBase_->project(p);
@@ -842,10 +885,11 @@ float ContinentBase::fitHeight(const std::vector<glm::vec3>& box, glm::vec2 look
         }
         found = b;
     }
+    const Frame frame{found, centred(found)};
     rig_.camMove = savedMove;
     rig_.camRot = savedRot;
     applyRig();
-    return found;
+    return frame;
 }
 
 void ContinentBase::scaleTextLabel() {

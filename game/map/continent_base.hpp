@@ -99,10 +99,15 @@ public:
     void onSingleTap(glm::vec2 screen);
     void onSingleTouch(glm::vec2 screen, int activeTouches);
     void onSingleDrag(glm::vec2 screen, glm::vec2 relative);
-    void onPinch(glm::vec2 centre, float relative);
+    // `heldFrom`: for fingers on the screen, where their centre stood when the pinch began.
+    void onPinch(glm::vec2 centre, float relative,
+                 std::optional<glm::vec2> heldFrom = std::nullopt);
     // The player moved the view by other means (keys): from now on it is theirs, and a change
     // of the window's shape no longer frames the continent again.
-    void viewTakenByPlayer() { startView_.reset(); }
+    void viewTakenByPlayer() {
+        startView_ = false;
+        focus_.reset();
+    }
 
     // Camera operations.
     void setCamPositionMove(glm::vec2 mapPoint);
@@ -124,12 +129,18 @@ public:
     void cameraTilt();
     void scaleTextLabel();
     void hideTextLabel();
-    // Start view: the point to look at and the height at which the continent's countries fill
-    // the map area (the window less the insets, in layout units), both found from the
-    // countries' extents, with the rig already standing there so that the first drawn frame
-    // shows it framed. Returns the point; the screen then glides to it with
+    // Start view: the point to look at and the lowest height from which the core of the
+    // continent's centres (ContinentCore) lies in the map area (the window less the insets, in
+    // layout units), centred in it, with the rig already standing there so that the first drawn
+    // frame shows it framed. Returns the point; the screen then glides to it with
     // setCamPositionMove, which finds the rig in place. The continent is the one played.
     glm::vec2 frameContinent(std::string_view continent, engine::Margins insets);
+    // A glide that brings a map point to the middle of the map area (a card's country), kept
+    // there when the window changes shape until the player moves the view.
+    void focusInMapArea(glm::vec2 mapPoint);
+    // The window changed shape, or the screen's cards moved: the untouched start view is framed
+    // again, or the focused point brought back to the middle of the new map area.
+    void reframe(engine::Margins insets);
     // The part of the window the map is seen in, free of the screen's cards and controls, in
     // window pixels.
     engine::Rect2 mapArea() const;
@@ -159,7 +170,6 @@ public:
     engine::Control& labelText() const { return *labelText_; }
     TextLabel* label(std::string_view key) const;
     engine::Curve camZoomRotate;
-    engine::Curve camClampMoveByY;
     engine::Curve camOffsetZBanner;
     Global& global() const { return ctx_.global; }
 
@@ -237,10 +247,16 @@ private:
     void afterZoomStep();
     void onCamRange(engine::Area3D* area, bool entered);
     void computePanLimits();
-    // Corners of the box that must be in view for a continent, at the slabs' bottom and top.
-    std::vector<glm::vec3> frameBox(std::string_view continent) const;
-    float fitHeight(const std::vector<glm::vec3>& box, glm::vec2 lookAt);
+    // The points a continent's start view must hold in its map area: the core of its centres.
+    std::vector<glm::vec3> framePoints(std::string_view continent) const;
+    // The lowest height from which the points, centred, all lie in the map area.
+    struct Frame {
+        float height;
+        glm::vec2 lookAt;
+    };
+    Frame fitHeight(const std::vector<glm::vec3>& points);
     void standForFocus(float height, glm::vec2 lookAt);
+    glm::vec3 areaFocusTarget(glm::vec2 mapPoint);
     static std::optional<glm::vec3> planeHit(const engine::Camera3D& camera, glm::vec2 screen);
     std::optional<glm::vec3> castFromBase(glm::vec2 screen) override;
     std::optional<glm::vec3> castFromRayCam(glm::vec2 screen) override;
@@ -250,11 +266,13 @@ private:
     bool built_ = false;
     bool focusGliding_ = false;
     engine::Margins mapInsets_;
-    struct StartView {
-        glm::vec2 lookAt;
-        glm::ivec2 viewport;
-    };
-    std::optional<StartView> startView_;
+    // The view is the start view, untouched; and the window size it was framed for.
+    bool startView_ = false;
+    glm::ivec2 framedViewport_{0};
+    // The point a screen last brought to the middle of the map area, until the player moves.
+    std::optional<glm::vec2> focus_;
+    // Where the last focus glide ends, on the map plane.
+    glm::vec2 glideTarget_{0.0f};
     std::string playContinent_{"WORLD"};
     std::uint64_t focusSerial_ = 0;
 

@@ -48,6 +48,8 @@ public:
     // In the order of the grid, which is the order of the tag "buttonList".
     const std::vector<ButtonSmall*>& buttons() const { return buttons_; }
     Shape shape() const { return shape_; }
+    // The room under the panel's foot, from the bottom of the overlay.
+    float footRoom() const { return bottom_ - shape_.position; }
 
     // The overlay was resized: the layout follows at the end of the frame.
     void _on_Scene_resized();

@@ -11,6 +11,7 @@
 #include "engine/core/tween.hpp"
 #include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/texture_rect.hpp"
@@ -78,6 +79,7 @@ QuizScreen::QuizScreen(QuizContext context, const QuizMode& mode)
     // Shown after the first drawn frame, once the camera and the colours are in place.
     map_->setVisible(false);
     schemes_.answerColour = [this](const map::MapCountryInst& c) { return answerPaint(c); };
+    schemes_.restyled = [this] { playBlink(); };
     buildLayout();
     soundRight_ = std::make_unique<engine::SoundPlayer>(ctx_.audio);
     soundRight_->load("sound/right.wav");
@@ -130,7 +132,10 @@ void QuizScreen::buildLayout() {
         countryNameLabel_->setLayoutPreset(LayoutPreset::CenterTop, false);
     }
     placePrompt();
-    scene_->resized.connect(this, [this] { placePrompt(); });
+    scene_->resized.connect(this, [this] {
+        placePrompt();
+        reframeMap();
+    });
 
     if (mode_.answer == Answer::Buttons) {
         guessTable_ =
@@ -138,6 +143,7 @@ void QuizScreen::buildLayout() {
                                              TimePanel::kSize.y + 2.0f * kMargin);
         guessTable_->setLayoutPreset(LayoutPreset::FullRect);
         scene_->resized.connect(this, [this] { guessTable_->_on_Scene_resized(); });
+        guessTable_->column().resized.connect(this, [this] { reframeMap(); });
     }
 
     timePanel_ = scene_->emplaceChild<TimePanel>(ctx_.menu.fonts);
@@ -261,13 +267,14 @@ void QuizScreen::createCard() {
         return;
     countryMain_ = cardQueue_.front();
     cardQueue_.erase(cardQueue_.begin());
+    blink_ = Blink::None;
     const auto* r = record(countryMain_);
     switch (mode_.answer) {
         case Answer::MapTap:
             break;
         case Answer::Buttons:
             if (r)
-                map_->setCamPositionMove({number(*r, "ctrx", 0.0f), number(*r, "ctry", 0.0f)});
+                map_->focusInMapArea({number(*r, "ctrx", 0.0f), number(*r, "ctry", 0.0f)});
             shuffle(choiceList_);
             countryGuess_ = rules::choiceWalk(countryMain_, choiceList_, kButtonChoices);
             shuffle(countryGuess_);
@@ -329,9 +336,19 @@ void QuizScreen::colorCurrentCountry() {
         if (!c || endGame_ || round != currentRound_)
             return;
         circlePointerHint(key);
-        const map::AnswerColours answers = answersOn(*c);
-        c->colorMapRedHint(answers.highlight, answers.hint);
+        blink_ = Blink::Asked;
+        playBlink();
     });
+}
+
+// The asked country's blink, in the colours that stand out from its land as it is now: the
+// highlight of six countries, or the colour hint after three misses, around its own colour.
+void QuizScreen::playBlink() {
+    map::MapCountryInst* c = map_->country(countryMain_);
+    if (!c || endGame_ || blink_ == Blink::None || c->hasTag(map::tags::kCorrectCountry))
+        return;
+    const map::AnswerColours answers = answersOn(*c);
+    c->colorMapRedHint(blink_ == Blink::Asked ? answers.highlight : c->modColor, answers.hint);
 }
 
 void QuizScreen::createFlags() {
@@ -458,15 +475,34 @@ engine::Margins QuizScreen::mapInsets() const {
     constexpr float kGap = 6.0f;
     const float layoutHeight = ctx_.menu.ui.layoutScale().layoutSize().y;
     const engine::Control* prompt = posFlag_ ? posFlag_ : countryNameLabel_;
-    float top = mode_.prompt == Prompt::Flag ? kMargin + kFlagCardHeight
-                                             : kMargin - 4.0f + CountryName::kHeight;
+    // Without a card at the top, the map reaches up between the back and style buttons.
+    float top = mode_.prompt == Prompt::Flag        ? kMargin + kFlagCardHeight
+                : mode_.prompt == Prompt::Highlight ? kMargin
+                                                    : kMargin - 4.0f + CountryName::kHeight;
     float bottom = TimePanel::kSize.y + kMargin;
     if (prompt && prompt->size().y > 0.0f)
         top = prompt->globalRect().end().y;
     if (timePanel_->size().y > 0.0f)
         bottom = layoutHeight - timePanel_->globalRect().position.y;
+    // The answer buttons stand above the time panel, across most of the window.
+    if (guessTable_) {
+        const engine::Control& panel = guessTable_->column();
+        const float panelTop = panel.size().y > 0.0f
+                                   ? panel.globalRect().position.y
+                                   : layoutHeight - guessTable_->footRoom() -
+                                         panel.combinedMinimumSize().y;
+        bottom = std::max(bottom, layoutHeight - panelTop);
+    }
     const float side = map::CamTilt::kColumnWidth;
     return {side, top + kGap, side, bottom + kGap};
+}
+
+// A turn of the window, or a card that moves, changes the free part of the map: once the cards
+// are laid out, the map is framed again for it (or keeps its card's country in the middle).
+void QuizScreen::reframeMap() {
+    if (!tree() || !map_)
+        return;
+    tree()->callAfterNextDraw(this, [this] { map_->reframe(mapInsets()); });
 }
 
 void QuizScreen::resizeSafeAdControl() {
@@ -632,9 +668,8 @@ void QuizScreen::showHintColor(const std::string& key) {
     if (!country)
         return;
     map::copyBeforeChange(*country);
-    const glm::vec4 colour = country->modColor;
     const int round = currentRound_;
-    tree()->callLater(this, kHintWait, [this, key, colour, round] {
+    tree()->callLater(this, kHintWait, [this, key, round] {
         // A hint that comes due after its round was won would leave a found country blinking.
         map::MapCountryInst* c = map_->country(key);
         if (!c || endGame_ || round != currentRound_ || key != countryMain_ ||
@@ -642,7 +677,8 @@ void QuizScreen::showHintColor(const std::string& key) {
             return;
         }
         circlePointerHint(key);
-        c->colorMapRedHint(colour, answersOn(*c).hint);
+        blink_ = Blink::Hint;
+        playBlink();
     });
 }
 

@@ -187,6 +187,7 @@ private:
     void shuffle(std::vector<std::string>& keys);
     void createGuessTable();
     void colorCurrentCountry();
+    void playBlink();
     void createFlags();
     void dissolveFlags(explore::FlagNode2d* right);
     void delFlag(const engine::NodeRef<explore::FlagNode2d>& flag);
@@ -202,6 +203,7 @@ private:
     void wrongAnswer(map::MapCountryInst& country);
     void setScoreText();
     void setCamera();
+    void reframeMap();
     void resizeSafeAdControl();
     void showContinentBase();
 
@@ -280,6 +282,9 @@ private:
     std::uint64_t startTime_ = 0;
     std::int64_t elapsed_time_ = 0;
     bool endGame_ = false;
+    // What the asked country blinks with, if it blinks.
+    enum class Blink { None, Asked, Hint };
+    Blink blink_ = Blink::None;
     bool review_ = false;
     // Frame time before which the answer buttons of six countries take no press.
     double buttonsOpenAt_ = 0.0;

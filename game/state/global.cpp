@@ -166,6 +166,10 @@ int Global::load_settings() {
     return LOAD_SUCCESS;
 }
 
+bool Global::isStored(std::string_view section, std::string_view key) const {
+    return file_.value(section, key) != nullptr;
+}
+
 bool Global::isSettingsSection(std::string_view section) {
     return section == "settings" || section == "access";
 }

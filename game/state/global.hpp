@@ -78,6 +78,8 @@ class Global {
     // the file but never writes it, so that neither copy silently undoes the other's saves.
     bool savesRefused() const { return lock_.heldByAnother(); }
     int load_settings();
+    // The settings file holds a value of its own for the key (not just the default).
+    bool isStored(std::string_view section, std::string_view key) const;
     // Clears the progress (every section but the settings ones back to its defaults) and saves.
     void reset_settings();
     // A section of the player's choices ("settings", "access"), which a progress reset keeps.

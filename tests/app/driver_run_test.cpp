@@ -114,6 +114,37 @@ TEST(DriverRun, FirstCommandMeetsTheSettledLayoutWhateverTheStoredOrientation) {
     std::filesystem::remove_all(dir);
 }
 
+// A first start, with no orientation stored, keeps the landscape window it opens in and
+// stores that orientation; a later start in a portrait window then turns it to landscape.
+TEST(DriverRun, FirstStartInALandscapeWindowKeepsAndStoresItsShape) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("atlastap-first-start-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto screenRect = [](DriverProcess& driver) {
+        const nlohmann::json dump = driver.dump();
+        return dump["nodes"][0]["rect"];
+    };
+    {
+        DriverProcess driver(ATLASTAP_DRIVE_EXE,
+                             {"--headless", "--size", "960x540", "--data-dir", dir.string()});
+        ASSERT_TRUE(driver.send("frames 3").ok());
+        EXPECT_EQ(screenRect(driver), nlohmann::json::array({0.0, 0.0, 960.0, 540.0}));
+    }
+    engine::ConfigFile file;
+    ASSERT_TRUE(file.load(dir / game::Global::SAVE_PATH, game::settingsPassphrase()));
+    ASSERT_NE(file.value("settings", "orientation"), nullptr);
+    EXPECT_EQ(*file.value("settings", "orientation"), 0);
+    {
+        DriverProcess driver(ATLASTAP_DRIVE_EXE,
+                             {"--headless", "--size", "540x960", "--data-dir", dir.string()});
+        ASSERT_TRUE(driver.send("frames 3").ok());
+        EXPECT_EQ(screenRect(driver), nlohmann::json::array({0.0, 0.0, 960.0, 540.0}))
+            << "the stored orientation holds";
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // Letters typed into a level (the capital screen, which takes typed answers) may be no UTF-8 at
 // all: the dump still answers, with each byte it cannot encode shown as U+FFFD, and the level
 // goes on.

@@ -260,6 +260,12 @@ TEST_F(SettingsScenario, PressOutsideTheLanguagePanelOnlyClosesIt) {
         ASSERT_TRUE(drive.ok("tap-node " + kCards + "ButtonLang"));
         drive.send("wait 0.2");
         ASSERT_FALSE(drive.dump("resizeCont/langagesSet")["nodes"].empty()) << point;
+        // The first start stored its orientation, and nothing else is stored after it.
+        auto stored = [this] {
+            std::ifstream in(dir_ / "config.cfg", std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string before = stored();
         const auto lines = drive.send(std::string("tap ") + point);
         drive.send("wait 0.3");
         EXPECT_EQ(drive.send("dump resizeCont/langagesSet").back(),
@@ -267,7 +273,7 @@ TEST_F(SettingsScenario, PressOutsideTheLanguagePanelOnlyClosesIt) {
             << point << ": the press closed the panel";
         EXPECT_EQ(drive.screen(), "menuSettings") << point;
         EXPECT_FALSE(saved(lines)) << point << ": the press changed a setting";
-        EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg")) << point;
+        EXPECT_EQ(stored(), before) << point;
         // The next press works as ever.
         if (std::string(point) == "505 398") {
             EXPECT_TRUE(saved(drive.send("tap 505 398")));
@@ -323,7 +329,9 @@ TEST_F(SettingsScenario, VolumeAndItsSettingChangeOnlyWhenTheSliderIsLetGo) {
     lines.insert(lines.end(), more.begin(), more.end());
     EXPECT_FALSE(saved(lines)) << "nothing is stored while the finger is down";
     EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -20.0);
-    EXPECT_FALSE(std::filesystem::exists(dir_ / "config.cfg"));
+    // The first start stored its orientation; the sound it stored is still the old one.
+    ASSERT_NE(readSettings().value("settings", "sound"), nullptr);
+    EXPECT_EQ(*readSettings().value("settings", "sound"), 50.0);
 
     EXPECT_TRUE(saved(drive.send("up 0 " + std::to_string(y))));
     EXPECT_DOUBLE_EQ(drive.dump().value("masterVolumeDb", 0.0), -80.0);

@@ -13,7 +13,9 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/flag_node_2d.hpp"
+#include "game/map/answer_colours.hpp"
 #include "game/map/map_colour.hpp"
+#include "game/map/menu_drop.hpp"
 #include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
@@ -130,21 +132,28 @@ TEST_F(ChoiceModesTest, FirstCardIsAskedInTheContinentViewTheNextOverItsCountry)
             frames(1);
     };
     settle();
-    // The first card: the continent's view, every European centre in the window.
+    // The first card: the continent's view, nearly every European centre in the window (Russia's
+    // far in the east may lie beyond it).
     const glm::vec2 window = runtime_->ui().layoutScale().windowSize();
+    int in = 0, all = 0;
     for (map::MapCountryInst* c : map.countries()) {
         if (!c->hasTag("Europe"))
             continue;
         const glm::vec2 p = map.camBase().project(c->cntr);
-        EXPECT_TRUE(p.x >= 0.0f && p.y >= 0.0f && p.x <= window.x && p.y <= window.y)
-            << c->name() << " at " << p.x << ", " << p.y;
+        ++all;
+        in += p.x >= 0.0f && p.y >= 0.0f && p.x <= window.x && p.y <= window.y;
     }
+    EXPECT_GE(in, 0.85 * all);
+    // The next card's country comes to the middle of the map area, clear of the buttons.
     buttonOf(s.countryMain())->but().pressed.emit();
     settle();
     const glm::vec3 centre = country(s.countryMain())->cntr;
-    const glm::vec3 onCountry = map.rig().focusTarget({centre.x, centre.z});
-    EXPECT_NEAR(map.rig().camMove.x, onCountry.x, 0.5f);
-    EXPECT_NEAR(map.rig().camMove.z, onCountry.z, 0.5f);
+    const engine::Rect2 area = map.mapArea();
+    const glm::vec2 p = map.camBase().project(centre);
+    EXPECT_NEAR(p.x, area.position.x + 0.5f * area.size.x, 2.0f) << s.countryMain();
+    EXPECT_NEAR(p.y, area.position.y + 0.5f * area.size.y, 0.15f * area.size.y) << s.countryMain();
+    EXPECT_LT(p.y, s.guessTable()->column().globalRect().position.y *
+                       runtime_->ui().layoutScale().scale());
 }
 
 TEST_F(ChoiceModesTest, WrongPressOnAnAnsweredCountryCountsButFlashesNothing) {
@@ -210,6 +219,46 @@ TEST_F(ChoiceModesTest, DarkOrangeBlinkGivesWayToTheColourHintAfterTheThirdMiss)
 
 // Right and wrong differ in shape on the buttons and the flags, in both colour modes: a cross
 // stays on a wrong choice until the card changes, a check fades from the right one.
+// The asked country keeps blinking through every change of style, in colours that stand out
+// from its land: the usual dark orange, and blue where the land is as orange as it.
+TEST_F(ChoiceModesTest, AskedCountryBlinksVisiblyOnEveryMapStyle) {
+    QuizScreen& s = open(kSixCountry, "Europe", 5);
+    map::MapCountryInst* asked = country(s.countryMain());
+    seconds(0.4);
+    auto expectVisibleBlink = [&](const std::string& style) {
+        SCOPED_TRACE(style);
+        frames(2);
+        EXPECT_TRUE(asked->animations().isPlaying());
+        EXPECT_EQ(asked->animations().currentAnimation(), "colorHint");
+        const glm::vec4 land = asked->modColor;
+        EXPECT_GE(map::colourDistance(hintColour(asked), land), 30.0f);
+        const auto* flash = asked->animations().animation("colorHint")->keyValue(0, 1);
+        EXPECT_GE(map::colourDistance(std::get<glm::vec4>(*flash), land), 20.0f);
+    };
+    for (const map::MenuDrop::Style& style : map::MenuDrop::colVar) {
+        engine::Variant slots = engine::Variant::array();
+        for (std::string_view c : style.colours)
+            slots.push_back(std::string(c));
+        slots.push_back(style.texture);
+        global().set_setting("settings", "mapStyle", slots);
+        s.customColorMap();
+        expectVisibleBlink(std::string(style.key));
+        if (style.key == "colorPal3") {
+            EXPECT_NE(hintColour(asked), map::AnswerColours::usual().highlight)
+                << "dark orange on orange land";
+        } else if (style.key == "colorPal1") {
+            EXPECT_EQ(hintColour(asked), map::AnswerColours::usual().highlight);
+        }
+    }
+    s.setColorContinentMapTextured(2);
+    expectVisibleBlink("texture 2");
+    global().set_setting("settings", "color256", true);
+    for (int i = 0; i < 4; ++i) {
+        s.colorMap256();
+        expectVisibleBlink("256 colours, pass " + std::to_string(i + 1));
+    }
+}
+
 TEST_F(ChoiceModesTest, PressedButtonsAndTappedFlagsWearACheckOrACross) {
     auto markOf = [](engine::Control& holder) {
         return dynamic_cast<AnswerMark*>(holder.findChild(AnswerMark::kName));

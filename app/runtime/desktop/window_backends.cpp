@@ -35,6 +35,11 @@ void fitWindowToDisplay(engine::Platform& platform, int orientation) {
     if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&platform)) sdl->shapeWindow(orientation);
 }
 
+glm::ivec2 usableDisplaySize(const engine::Platform& platform) {
+    auto* sdl = dynamic_cast<const engine::SdlPlatform*>(&platform);
+    return sdl ? sdl->window().usableDisplaySize() : glm::ivec2(0);
+}
+
 void resizeWindow(engine::Platform& platform, glm::ivec2 size) {
     if (auto* sdl = dynamic_cast<engine::SdlPlatform*>(&platform)) sdl->window().setSizePoints(size);
 }

@@ -27,6 +27,8 @@ std::unique_ptr<engine::HttpTransport> makeNetworkTransport(bool allowLoopbackHt
 
 void fitWindowToDisplay(engine::Platform&, int) {}
 
+glm::ivec2 usableDisplaySize(const engine::Platform&) { return glm::ivec2(0); }
+
 void resizeWindow(engine::Platform& platform, glm::ivec2 size) {
     if (auto* page = dynamic_cast<engine::WebPlatform*>(&platform)) page->setCanvasCssSize(size);
 }

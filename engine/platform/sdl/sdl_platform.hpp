@@ -49,6 +49,7 @@ class SdlPlatform : public Platform {
     void setWindowTitle(const std::string& title) override;
 
     SdlWindow& window() { return window_; }
+    const SdlWindow& window() const { return window_; }
     // Gives the window the shape of the orientation at its present size, no larger than the
     // display allows (fitWindowSize), centred on its display.
     void shapeWindow(int orientation);

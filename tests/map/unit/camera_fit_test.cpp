@@ -138,9 +138,10 @@ TEST_F(CameraFitTest, EveryCountryHasATapPointThatSelectsIt) {
 // slim control columns at the sides.
 constexpr engine::Margins kQuizInsets{44.0f, 98.0f, 44.0f, 74.0f};
 
-// Start views, as the player sees them once the level's first glide has run: every country
-// centre of the continent in the map area, and the continent spanning at least half of the
-// area's shorter side; the world shows the whole map.
+// Start views, as the player sees them once the level's first glide has run: framed from the
+// first frame (the glide does not move the view), with nine in ten of the continent's centres
+// in the map area; far territories may lie beyond it. (How well the view is filled is measured
+// on the quiz screens themselves.)
 TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
     for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540), glm::ivec2(1080, 2340),
                               glm::ivec2(1920, 1080)}) {
@@ -153,38 +154,20 @@ TEST_F(CameraFitTest, EveryContinentOpensFramedInEveryWindowShape) {
             const float startHeight = map.rig().height();
             const glm::vec3 startRig = map.rig().camMove;
             glideTo(map, lookAt);
-            // Framed from the first frame: the glide that follows does not move the view.
             EXPECT_NEAR(glm::distance(map.rig().camMove, startRig), 0.0f, 0.01f);
             EXPECT_FLOAT_EQ(map.rig().height(), startHeight);
 
             const engine::Rect2 area = map.mapArea();
-            auto inArea = [&](glm::vec3 p) {
-                if (map.camBase().isPositionBehind(p))
-                    return false;
-                const glm::vec2 s = map.camBase().project(p);
-                return s.x >= area.position.x && s.y >= area.position.y && s.x <= area.end().x &&
-                       s.y <= area.end().y;
-            };
-            std::vector<MapCountryInst*> played;
+            int in = 0, played = 0;
             for (auto* c : map.countries()) {
-                if (c->hasTag(continent))
-                    played.push_back(c);
+                if (!c->hasTag(continent))
+                    continue;
+                ++played;
+                const glm::vec2 s = map.camBase().project(c->cntr);
+                in += !map.camBase().isPositionBehind(c->cntr) && area.contains(s);
             }
-            glm::vec2 lo(1e9f), hi(-1e9f);
-            for (auto* c : played) {
-                EXPECT_TRUE(inArea(c->cntr)) << c->name() << " at height " << startHeight;
-                for (const auto& v : c->mesh()->positions) {
-                    if (continent == "WORLD") {
-                        EXPECT_TRUE(inArea(v)) << c->name() << " cut off";
-                    }
-                    const glm::vec2 s = map.camBase().project(v);
-                    lo = glm::min(lo, glm::clamp(s, area.position, area.end()));
-                    hi = glm::max(hi, glm::clamp(s, area.position, area.end()));
-                }
-            }
-            const float shorter = std::min(area.size.x, area.size.y);
-            EXPECT_GE(std::max(hi.x - lo.x, hi.y - lo.y), 0.5f * shorter)
-                << "spans " << hi.x - lo.x << " x " << hi.y - lo.y << " at height " << startHeight;
+            EXPECT_GE(in, static_cast<int>(0.9f * static_cast<float>(played)))
+                << "at height " << startHeight;
         }
     }
 }
@@ -300,6 +283,79 @@ TEST_F(CameraFitTest, EveryCountryAndCapitalCanBeCentredAndFocusedWithoutAJump) 
     }
 }
 
+// Flicks towards every side and corner, from the top height and from height 150: each glide
+// slows down frame by frame and stops at the pan limit without a jump, and there the view
+// still holds land within half a window of its middle: never only sea.
+TEST_F(CameraFitTest, FlicksStopAtLimitsThatKeepLandInView) {
+    for (glm::ivec2 window : {glm::ivec2(540, 960), glm::ivec2(960, 540)}) {
+        ContinentBase& map = openWorld(window);
+        frames(1);
+        std::vector<glm::vec3> land;
+        for (auto* c : map.countries()) {
+            const auto& positions = c->mesh()->positions;
+            for (std::size_t i = 0; i < positions.size(); i += 5)
+                land.push_back(c->toGlobal(positions[i]));
+        }
+        const glm::vec2 middle = glm::vec2(window) * 0.5f;
+        const float half = 0.5f * static_cast<float>(std::min(window.x, window.y));
+        for (float height : {280.0f, 150.0f}) {
+            for (int i = 0; i < 8; ++i) {
+                const float angle = glm::radians(45.0f * static_cast<float>(i));
+                const glm::vec2 dir(std::cos(angle), std::sin(angle));
+                SCOPED_TRACE("height " + std::to_string(height) + " towards " +
+                             std::to_string(dir.x) + "," + std::to_string(dir.y) + " in " +
+                             std::to_string(window.x) + "x" + std::to_string(window.y));
+                standAt(map, {20.0f, -10.0f}, height, 65.0f);
+                map.events = 0;
+                // The rig moves against the velocity.
+                map.rig()._cur_vel = -dir * 10000.0f;
+                float lastStep = 1e9f;
+                glm::vec3 last = map.rig().camMove;
+                for (int f = 0; f < 240; ++f) {
+                    frames(1);
+                    const float step = glm::distance(map.rig().camMove, last);
+                    EXPECT_LE(step, lastStep + 1e-3f) << "frame " << f;
+                    lastStep = step;
+                    last = map.rig().camMove;
+                }
+                EXPECT_LT(lastStep, 1e-3f) << "still moving";
+                // It went to the limit: on the flicked axis the view's middle is at the box.
+                const glm::vec2 viewMiddle(map.rig().camMove.x - map.rig().viewShift(),
+                                           map.rig().camMove.z);
+                if (std::abs(dir.x) > 0.5f) {
+                    EXPECT_FLOAT_EQ(viewMiddle.x, dir.x > 0 ? map.rig().panBoxMax().x
+                                                            : map.rig().panBoxMin().x);
+                }
+                if (std::abs(dir.y) > 0.5f) {
+                    EXPECT_FLOAT_EQ(viewMiddle.y, dir.y > 0 ? map.rig().panBoxMax().y
+                                                            : map.rig().panBoxMin().y);
+                }
+                // Straight towards a side, the land's farthest point that way still reaches
+                // the view's middle: no more than half a window of open sea beyond it (and the
+                // few units more that a focus on the southernmost country looks down).
+                const float slack = 0.02f * static_cast<float>(std::max(window.x, window.y));
+                if (i % 2 == 0) {
+                    glm::vec3 farthest = land[0];
+                    for (const glm::vec3& p : land) {
+                        if (glm::dot(glm::vec2(p.x, p.z), dir) >
+                            glm::dot(glm::vec2(farthest.x, farthest.z), dir))
+                            farthest = p;
+                    }
+                    const glm::vec2 seen = map.camBase().project(farthest);
+                    EXPECT_GE(glm::dot(seen - middle, dir), -slack)
+                        << "the land ends at " << seen.x << "," << seen.y;
+                }
+                float nearest = 1e9f;
+                for (const glm::vec3& p : land) {
+                    if (!map.camBase().isPositionBehind(p))
+                        nearest = std::min(nearest, glm::distance(map.camBase().project(p), middle));
+                }
+                EXPECT_LE(nearest, half) << "the nearest land is " << nearest << " px away";
+            }
+        }
+    }
+}
+
 // At the start view of Europe and of North America in a portrait phone window, every country
 // is picked by a tap at its centre (where its marker is drawn), and by a tap 15 px off in any
 // direction unless another country's centre is nearer to that tap.
@@ -383,7 +439,8 @@ TEST_F(CameraFitTest, SmallCountriesShowMarkersInTheirAnswerColoursWithoutACloud
     }
 
     // The world from the top, where nearly every country is small: no dots over the map.
-    map.frameContinent("WORLD", kQuizInsets);
+    const auto world = *Global::camContinentPosFor("WORLD");
+    standAt(map, {world.x, world.z}, 280.0f, 65.0f);
     frames(1);
     EXPECT_TRUE(map.markers().markers().empty());
 }

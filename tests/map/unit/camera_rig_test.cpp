@@ -38,7 +38,6 @@ public:
 // Three different shapes, so that a curve read in place of another shows.
 CameraRig::Curves testCurves() {
     return {[](float t) { return 0.5f + 0.5f * t; },   // camZoomRotate
-            [](float u) { return 0.6f + 0.4f * u; },   // camClampMoveByY
             [](float t) { return 2.0f + 3.0f * t; }};  // camOffsetZBanner
 }
 
@@ -64,16 +63,18 @@ TEST_F(RigFixture, DragMovesTheRigAgainstTheFingerAndStopsAtTheHeightsLimits) {
     EXPECT_FLOAT_EQ(rig.camMove.y, 100.0f);
     EXPECT_EQ(rig.relativeMove, glm::vec2(40.0f, -20.0f));
 
-    // A long drag: the limit is 350·c in x and 150·c in z, c from the height.
-    const float c = 0.6f + 0.4f * remap(100.0f, 15.0f, 280.0f, 0.0f, 1.0f);
+    // A long drag stops where the view's middle, west of the rig by the view shift, meets the
+    // pan box; the shift shrinks with the height.
+    rig.setPanBox({-300.0f, -100.0f}, {300.0f, 120.0f});
     rig.drag({-4000.0f, 5000.0f}, {});
-    EXPECT_FLOAT_EQ(rig.camMove.x, 350.0f * c);
-    EXPECT_FLOAT_EQ(rig.camMove.z, -150.0f * c);
+    EXPECT_FLOAT_EQ(rig.camMove.x, 300.0f + rig.viewShift());
+    EXPECT_FLOAT_EQ(rig.camMove.z, -100.0f);
+    EXPECT_GT(rig.viewShift(), 8.0f);
 
     setHeight(15.0f);
-    rig.clampPosition();
-    EXPECT_FLOAT_EQ(rig.camMove.x, 350.0f * 0.6f);
-    EXPECT_FLOAT_EQ(rig.camMove.z, -150.0f * 0.6f);
+    rig.drag({40000.0f, -50000.0f}, {});
+    EXPECT_FLOAT_EQ(rig.camMove.x, -300.0f + 8.0f);
+    EXPECT_FLOAT_EQ(rig.camMove.z, 120.0f);
 }
 
 TEST_F(RigFixture, DragWithoutSurfaceLeavesTheRig) {
@@ -117,7 +118,7 @@ TEST_F(RigFixture, VelocityIsAveragedClampedAndDecaysWhileGliding) {
     rig._cur_vel = {-1.0e4f, 0.0f};
     for (int i = 0; i < 60; ++i)
         rig.frame(dt, 0);
-    EXPECT_FLOAT_EQ(rig.camMove.x, 350.0f * (0.6f + 0.4f * remap(100, 15, 280, 0, 1)));
+    EXPECT_FLOAT_EQ(rig.camMove.x, rig.panBoxMax().x + rig.viewShift());
 }
 
 TEST_F(RigFixture, PinchKeepsThePointUnderTheFingersAndStaysInRange) {

@@ -151,7 +151,8 @@ TEST_P(MapWindowTest, WholeWorldAtItsStartViewInTheDefaultStyle) {
     // the neutral land.
     EXPECT_LE(renderer_->stats().materialChanges, 7);
     EXPECT_GE(renderer_->stats().meshDraws, 200);
-    expectSea({-330.0f, 0.0f, 120.0f});  // the South Pacific
+    // The South Atlantic, halfway from Brazil's centre to Namibia's.
+    expectSea(glm::mix(map().country("Brazil")->cntr, map().country("Namibia")->cntr, 0.5f));
     expectSea({-60.0f, 0.0f, -60.0f});   // the North Atlantic
 }
 

@@ -12,9 +12,14 @@ Module['preRun'].push(function() {
 });
 
 // One write to IndexedDB at a time; a save during a write is written by one more after it.
+// Each starts once the code that asked has returned: a save makes its new file durable before
+// it renames it into place, and the write must see the folder as the save leaves it.
 Module.atlastapStoreUserData = function() {
   if (Module.atlastapStoring) { Module.atlastapStoreAgain = true; return; }
   Module.atlastapStoring = true;
+  setTimeout(storeUserDataNow, 0);
+};
+function storeUserDataNow() {
   FS.syncfs(false, function(error) {
     Module.atlastapStoring = false;
     if (error) console.warn('settings: not written to IndexedDB (' + error + ')');
@@ -25,7 +30,7 @@ Module.atlastapStoreUserData = function() {
       Module.atlastapStored();
     }
   });
-};
+}
 // A file of the settings folder as bytes, or null (a test compares it with the desktop's).
 window.atlastapUserFile = function(name) {
   try { return FS.readFile('/userdata/' + name); } catch (e) { return null; }

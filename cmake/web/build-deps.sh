@@ -149,6 +149,14 @@ if ! done_ harfbuzz; then
   stamp harfbuzz
 fi
 
+if ! done_ hyphen; then
+  # libhyphen, the hyphenation of the names; the patterns are Debian's hyphen-* files.
+  d=$(fetch hyphen)
+  EXTRA="" lib hyphen "$d" hyphen.c hnjalloc.c
+  cp "$d/hyphen.h" "$prefix/include/"
+  stamp hyphen
+fi
+
 if ! done_ openssl; then
   d=$(fetch openssl)
   rm -rf "$deps/build/openssl"

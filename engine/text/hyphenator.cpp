@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+#include <thread>
 
 #include <hyphen.h>
 #include <iconv.h>
@@ -62,8 +64,15 @@ std::unique_ptr<Hyphenator> Hyphenator::fromFile(const std::string& path) {
         return nullptr;
     }
     std::unique_ptr<Hyphenator> h(new Hyphenator());
-    // On a build without threads the load is deferred to the first word instead.
-    h->loading_ = std::async(std::launch::async | std::launch::deferred, &Hyphenator::load, path);
+    try {
+        std::packaged_task<Patterns()> task([path] { return load(path); });
+        h->loading_ = task.get_future();
+        std::thread(std::move(task)).detach();
+    } catch (const std::system_error&) {
+        // No threads (the browser build): the first word loads the file. (std::async with
+        // either policy cannot stand in: where a thread cannot start, libc++ waits for it.)
+        h->loading_ = std::async(std::launch::deferred, &Hyphenator::load, path);
+    }
     return h;
 }
 

@@ -16,7 +16,8 @@ namespace engine {
 // and Debian's hyphen-* packages ship (read with libhyphen). A word gets points at least two
 // letters from either end; a word of letters the patterns' character set cannot write has none.
 // The file is read on a thread of its own from the start (German's patterns take over a second),
-// and the first word to hyphenate waits for it, so a layout never depends on timing.
+// and the first word to hyphenate waits for it, so a layout never depends on timing; where no
+// thread can start (the browser build), that first word reads it.
 class Hyphenator {
   public:
     // Null, with a logged message, when there is no such file. A file that turns out not to be

@@ -1,5 +1,6 @@
 #include "engine/net/web/fetch_transport.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -31,15 +32,19 @@ EM_JS(void, atlastap_fetch_start,
     let timedOut = false;
     const timer = setTimeout(() => { timedOut = true; controller.abort(); }, timeoutMs);
     const finish = (result) => { clearTimeout(timer); entry.result = result; entry.done = true; };
-    const allowed = (address) => {
-        const u = new URL(address);
-        return u.protocol === "https:" ||
-            (allowLoopbackHttp && u.protocol === "http:" && u.hostname === "127.0.0.1");
+    // Read now: the text is the caller's only during this call. A redirect may lead elsewhere
+    // on the host asked, never away from it.
+    const address = UTF8ToString(url);
+    const asked = new URL(address).host;
+    const allowed = (where) => {
+        const u = new URL(where);
+        return u.host === asked && (u.protocol === "https:" ||
+            (allowLoopbackHttp && u.protocol === "http:" && u.hostname === "127.0.0.1"));
     };
-    fetch(UTF8ToString(url), {headers: headers, signal: controller.signal, redirect: "follow",
-                              credentials: "omit", cache: "no-store"})
+    fetch(address, {headers: headers, signal: controller.signal, redirect: "follow",
+                     credentials: "omit", cache: "no-store"})
         .then(async (response) => {
-            if (!allowed(response.url || UTF8ToString(url))) { finish("RefusedAddress"); return; }
+            if (!allowed(response.url || address)) { finish("RefusedAddress"); return; }
             const declared = Number(response.headers.get("content-length") || 0);
             if (declared > maxBytes) { controller.abort(); finish("BodyTooLarge"); return; }
             const bytes = new Uint8Array(await response.arrayBuffer());
@@ -136,14 +141,14 @@ bool FetchTransport::allowsAddress(const WebAddress& address) const {
 }
 
 void FetchTransport::start(TransferId id, const WebAddress& address,
-                           const std::vector<std::string>& headers) {
+                           const std::vector<std::string>& headers, std::size_t maxBodyBytes) {
     std::string lines;
     for (const std::string& header : headers)
         lines += header + "\n";
     running_.insert(id);
     atlastap_fetch_start(static_cast<double>(id), address.text.c_str(), lines.c_str(),
                          static_cast<double>(options_.totalTimeoutMs),
-                         static_cast<double>(options_.maxBodyBytes),
+                         static_cast<double>(std::min(options_.maxBodyBytes, maxBodyBytes)),
                          options_.allowLoopbackHttp ? 1 : 0);
 }
 

@@ -9,8 +9,8 @@ namespace engine {
 
 // Requests through the browser's fetch(): the page's own network stack, certificates and
 // cross-origin rules (an API answers a page only if it allows the page's origin). https only;
-// redirects are followed by the browser, and an answer that came from anything but https is
-// refused. Never blocks: fetch runs on its own, and poll() collects what ended.
+// redirects are followed by the browser, and an answer that came from anything but https, or
+// from another host or port than the one asked, is refused. Never blocks: fetch runs on its own, and poll() collects what ended.
 class FetchTransport : public HttpTransport {
   public:
     struct Options {
@@ -28,8 +28,8 @@ class FetchTransport : public HttpTransport {
     FetchTransport& operator=(const FetchTransport&) = delete;
 
     bool allowsAddress(const WebAddress& address) const override;
-    void start(TransferId id, const WebAddress& address,
-               const std::vector<std::string>& headers) override;
+    void start(TransferId id, const WebAddress& address, const std::vector<std::string>& headers,
+               std::size_t maxBodyBytes) override;
     void cancel(TransferId id) override;
     std::vector<Completion> poll() override;
 

@@ -24,6 +24,7 @@ const kModes = 'resizeCont/layout/mainButtons/centrContainer/grid/';
 const kName = 'UI/Scene/countryNameLabel/card/labName';
 const kRounds = 'UI/Scene/timePanel/card/row/allRound';
 const kEuropeProgress = kGrid1 + 'contEUR/progressBox/progress';
+const kCrowdFan = 'crowdFan';
 
 let failures = 0;
 function check(ok, what) {
@@ -110,6 +111,15 @@ async function touchCountry(key) {
   if (!c?.screen) return false;
   await page.touchscreen.tap(c.screen[0], c.screen[1]);
   await drive('wait 0.1');
+  // Where the tap lies among crowded countries, they are offered apart, each on a button of its
+  // own, and the player touches the one meant.
+  const fan = `continentBase/${kCrowdFan}`;
+  const choice = node(await dump(fan), `${fan}/${key}`);
+  if (choice?.visible && choice.rect) {
+    const [x, y, w, h] = choice.rect;
+    await page.touchscreen.tap(x + w / 2, y + h / 2);
+    await drive('wait 0.1');
+  }
   return true;
 }
 // Whether p lies in the parallelogram of a flag's four corners.

@@ -10,7 +10,8 @@ namespace engine {
 // Requests through the browser's fetch(): the page's own network stack, certificates and
 // cross-origin rules (an API answers a page only if it allows the page's origin). https only;
 // redirects are followed by the browser, and an answer that came from anything but https, or
-// from another host or port than the one asked, is refused. Never blocks: fetch runs on its own, and poll() collects what ended.
+// from another host or port than the one asked, is refused. Never blocks: fetch runs on its
+// own, and poll() collects what ended.
 class FetchTransport : public HttpTransport {
   public:
     struct Options {

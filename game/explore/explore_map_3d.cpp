@@ -141,6 +141,7 @@ void ExploreMap3D::buildLayout() {
     // After the map, so that it places the names where this frame put them.
     declutter_ = emplaceChild<map::LabelDeclutter>(
         map_, ctx_.menu.fonts.copy("resize1", map::LabelDeclutter::kFontSize));
+    declutter_->keepClearOf({zoomBut_, camTilt_, buttonBack_, buttonOpenList_, horList_});
 }
 
 // horList: the card, the tabs ButtonList and ButtonSide over their backTexture marks, then

@@ -31,6 +31,8 @@
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/continent_base.hpp"
+#include "engine/io/translation_catalogue.hpp"
+#include "engine/text/collator.hpp"
 #include "game/map/label_declutter.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/map_country_inst.hpp"
@@ -229,11 +231,14 @@ void ExploreMap3D::buildListPanel() {
     searchLineEdit_->textChanged.connect(
         this, [this](const std::string& t) { _on_LineEditSearch_text_changed(t); });
 
-    listFlag_ = boxList_->emplaceChild<ListFlag>(txt_, ctx_.menu.fonts.copy("resize1", 20.0f));
+    const engine::Collator collator(ctx_.menu.catalogue.locale());
+    listFlag_ = boxList_->emplaceChild<ListFlag>(
+        txt_, [this](const std::string& key) { return ctx_.menu.catalogue.translate(key); },
+        collator, ctx_.menu.fonts.copy("resize1", 20.0f));
     listFlag_->setLayoutPreset(LayoutPreset::FullRect);
     listFlag_->setOffsets(0.0f, kListTop, 0.0f, 0.0f);
 
-    buttonsOptions_ = boxList_->emplaceChild<ButtonsOptions>(ctx_.menu.ui);
+    buttonsOptions_ = boxList_->emplaceChild<ButtonsOptions>(ctx_.menu.ui, collator);
     buttonsOptions_->setLayoutPreset(LayoutPreset::TopWide, false);
     buttonsOptions_->setOffsets(8.0f, 4.0f + kHeadHeight + 4.0f, -8.0f,
                                 4.0f + kHeadHeight + 4.0f + 12.0f +

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/io/translation_catalogue.hpp"
+#include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/control.hpp"
 #include "engine/ui/layout_scale.hpp"
@@ -116,6 +119,71 @@ TEST_F(ExploreLabels, TheLargestCountriesOfEachStartViewAreNamedClearOfTheContro
             }
         }
     }
+}
+
+}  // namespace
+}  // namespace game::explore::testing
+
+namespace game::explore::testing {
+namespace {
+
+class ExploreListOrder : public ExploreFixture {
+protected:
+    // The positions of the world list's rows, by country key.
+    std::map<std::string, std::size_t> rowPositions() {
+        std::map<std::string, std::size_t> out;
+        const auto& rows = screen()->listFlagScene().list().children();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out[rows[i]->name()] = i;
+        return out;
+    }
+    std::vector<std::string> chooser() {
+        std::vector<std::string> out;
+        auto* column = screen()->getNode(
+            "UI/Scene/horList/boxList/buttonsOptions/VBoxContainer");
+        EXPECT_NE(column, nullptr);
+        if (column) {
+            for (const auto& b : column->children())
+                out.push_back(dynamic_cast<engine::Button&>(*b).text());
+        }
+        return out;
+    }
+};
+
+// The flag list follows the shown names in the language's order: each row of a case stands
+// before the next (country keys, shown as the language names them).
+TEST_F(ExploreListOrder, TheFlagListAndTheContinentChooserFollowTheLanguage) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        // Oman, Österreich, Pakistan: Ö sorts with O.
+        {"de", {"Oman", "Austria", "Pakistan"}},
+        // Bulgaristan, Hırvatistan, Hindistan, Kıbrıs: ı before i, H before K.
+        {"tr", {"Bulgaria", "Croatia", "India", "Cyprus"}},
+        // Австралия, Австрия, Андорра.
+        {"ru", {"Australia", "Austria", "Andorra"}},
+        // アイスランド, アンドラ, オーストラリア, オーストリア, ドイツ, then 日本 after the kana.
+        {"ja", {"Iceland", "Andorra", "Australia", "Austria", "Germany", "Japan"}},
+        // Zimbabwe, Åland, Österrike: Å and Ö after Z.
+        {"sv", {"Zimbabwe", "Åland Islands", "Austria"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        runtime_->catalogue().setLocale(c.lang);
+        open("WORLD");
+        const auto at = rowPositions();
+        for (std::size_t i = 0; i + 1 < c.keys.size(); ++i) {
+            ASSERT_TRUE(at.count(c.keys[i]) && at.count(c.keys[i + 1]));
+            EXPECT_LT(at.at(c.keys[i]), at.at(c.keys[i + 1]))
+                << c.keys[i] << " should stand before " << c.keys[i + 1];
+        }
+    }
+    runtime_->catalogue().setLocale("de");
+    open("WORLD");
+    EXPECT_EQ(chooser(), (std::vector<std::string>{"Welt", "Afrika", "Asien", "Australien und Ozeanien",
+                                                   "Europa", "Nordamerika", "Südamerika"}));
 }
 
 }  // namespace

@@ -557,6 +557,7 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
 // four-flags quiz never marks one answered.
 void QuizScreen::wrongAnswer(map::MapCountryInst& country) {
     soundWrong_->play();
+    ++mistakes_;
     if (std::find(roundWrong_.begin(), roundWrong_.end(), country.name()) == roundWrong_.end())
         roundWrong_.push_back(country.name());
     circlePointer(country.name(), 0);
@@ -749,11 +750,14 @@ void QuizScreen::saveScore() {
     const std::string levelKey = g.levelName;
     g.submitScore = false;
     g.newBestTime = false;
+    g.levelPreviousBest = 0.0;
+    g.levelMistakes = mistakes_;
     // A review keeps its effect on the review counts alone: a level of a few chosen countries
     // says nothing of the level's accuracy or time.
     if (!review_ && !continent_.empty() && !levelKey.empty()) {
         engine::Variant& dict = g.get_setting("player", "scoreDict");
         const double previous = rules::previousBest(dict, continent_, levelKey);
+        g.levelPreviousBest = previous;
         if (scorePerc_ > previous) {
             engine::Variant patch = engine::Variant::object();
             patch[continent_][levelKey] = scorePerc_;
@@ -790,6 +794,8 @@ void QuizScreen::endEmptyLevel() {
     g.newBestTime = false;
     g.levelScore = 0.0;
     g.levelTime = 0;
+    g.levelMistakes = 0;
+    g.levelPreviousBest = 0.0;
     g.levelMissed.clear();
     finishLevel();
 }

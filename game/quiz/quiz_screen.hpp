@@ -251,6 +251,8 @@ private:
     int levCountryCount_ = 0;
     int currentRound_ = 1;
     int wrongClickNum_ = 0;
+    // Every wrong answer of the level, for the end screen.
+    int mistakes_ = 0;
     int countClickAll_ = 0;
     int countClickYes_ = 0;
     double scorePerc_ = 0.0;

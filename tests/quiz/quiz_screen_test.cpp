@@ -420,6 +420,9 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     const auto& after = global().get_setting("player", "scoreDict");
     EXPECT_EQ(rules::previousBest(after, "Europe", "countryNameeasy"), c.expectBest);
     EXPECT_EQ(after["Asia"]["countryNameeasy"], 40.0);
+    // The end screen shows the best as it stood before the level, and the wrong taps.
+    EXPECT_EQ(global().levelPreviousBest, std::max(c.stored, 0.0));
+    EXPECT_EQ(global().levelMistakes, c.wrongTaps);
     if (c.stored >= 0.0) {
         EXPECT_EQ(after["Europe"]["flagCountryeasy"], 9.0);
     }

@@ -238,11 +238,27 @@ void QuizScreen::setArrays() {
     } else {
         const int available = static_cast<int>(baseList_.size());
         levelSize_ = std::clamp(levelSize_, 0, available);
-        cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
+        cardQueue_ = baseList_;
+        if (levelSize_ < available) {
+            // A level shorter than the continent (easy) asks the countries players know best,
+            // the largest by land area, so that a first level is not one of microstates and
+            // islands; the order stays shuffled.
+            std::stable_sort(cardQueue_.begin(), cardQueue_.end(),
+                             [this](const std::string& a, const std::string& b) {
+                                 return landArea(a) > landArea(b);
+                             });
+            cardQueue_.resize(static_cast<std::size_t>(levelSize_));
+            shuffle(cardQueue_);
+        }
     }
     levCountryCount_ = static_cast<int>(cardQueue_.size());
     if (mode_.answer == Answer::Buttons)
         choiceList_ = baseList_;
+}
+
+double QuizScreen::landArea(const std::string& key) const {
+    const auto* r = record(key);
+    return r ? number(*r, "area", 0.0f) : 0.0;
 }
 
 void QuizScreen::shuffle(std::vector<std::string>& keys) {

@@ -163,6 +163,8 @@ private:
     void createNameLabel();
     void flagShow();
     void shuffle(std::vector<std::string>& keys);
+    // The country's land area in km², 0 when the data gives none.
+    double landArea(const std::string& key) const;
     void createGuessTable();
     void colorCurrentCountry();
     void createFlags();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "engine/core/animation_player.hpp"
@@ -13,6 +14,8 @@
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
+#include "game/menus/menu_type.hpp"
+#include "game/state/country_data.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -86,6 +89,41 @@ TEST_F(QuizScreenTest, CardsAndMapControlsLeaveTheStartViewFree) {
                                << window.y;
         }
     }
+}
+
+// Easy asks the half of the continent players know best, the largest by land area, in a new
+// order each run; hard asks every country.
+TEST_F(QuizScreenTest, EasyAsksTheLargerHalfOfTheContinentShuffledAndHardAsksAll) {
+    const CountryData data(runtime_->resources());
+    std::vector<const CountryRecord*> europe;
+    for (const CountryRecord& r : data.records()) {
+        if (r.cont == "Europe")
+            europe.push_back(&r);
+    }
+    std::sort(europe.begin(), europe.end(),
+              [](const CountryRecord* a, const CountryRecord* b) { return a->area > b->area; });
+    const int easy = menus::MenuType::levelSize(static_cast<int>(europe.size()), true);
+    ASSERT_EQ(easy, 26);
+    std::set<std::string> largest;
+    for (int i = 0; i < easy; ++i)
+        largest.insert(europe[static_cast<std::size_t>(i)]->key);
+
+    std::vector<std::vector<std::string>> orders;
+    for (const std::uint64_t seed : {11u, 12u}) {
+        restart(seed);
+        QuizScreen& s = open(kCountryByName, "Europe", easy);
+        std::vector<std::string> cards{s.countryMain()};
+        cards.insert(cards.end(), s.cardQueue().begin(), s.cardQueue().end());
+        EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()), largest);
+        EXPECT_EQ(cards.size(), largest.size());
+        EXPECT_FALSE(largest.count("Jersey") || largest.count("Monaco") || largest.count("Gibraltar"));
+        orders.push_back(cards);
+    }
+    EXPECT_NE(orders[0], orders[1]) << "the easy cards come in a new order each run";
+
+    QuizScreen& hard = open(kCountryByName, "Europe",
+                            menus::MenuType::levelSize(static_cast<int>(europe.size()), false));
+    EXPECT_EQ(hard.cardQueue().size() + 1, europe.size());
 }
 
 TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {

@@ -31,6 +31,7 @@
 #include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
+#include "game/quiz/first_line.hpp"
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/guess_table.hpp"
@@ -40,6 +41,7 @@
 #include "game/quiz/type_ahead.hpp"
 #include "game/state/best_times.hpp"
 #include "game/state/global.hpp"
+#include "game/state/first_lines.hpp"
 #include "game/state/review_book.hpp"
 #include "game/state/sheet_class.hpp"
 
@@ -157,6 +159,10 @@ void QuizScreen::buildLayout() {
     flags_ = layer(*scene_, "flags");
     if (mode_.answer == Answer::MapTap)
         typeAhead_ = scene_->emplaceChild<TypeAhead>(ctx_.menu.fonts);
+    // Shown in the mode's first level only (see onReady).
+    firstLine_ = scene_->emplaceChild<FirstLine>(ctx_.menu.fonts, std::string(mode_.firstLine));
+    firstLine_->setLayoutPreset(LayoutPreset::CenterTop, false);
+    firstLine_->setVisible(false);
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
@@ -174,11 +180,14 @@ void QuizScreen::placePrompt() {
         countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
                                       kMargin - 4.0f + CountryName::kHeight);
     }
-    if (typeAhead_) {
-        const float below = posFlag_ ? kMargin + kFlagCardHeight
-                                     : kMargin - 4.0f + CountryName::kHeight;
+    // The six countries' quiz has no card: its first line takes the card's place.
+    const float below = posFlag_             ? kMargin + kFlagCardHeight
+                        : countryNameLabel_ ? kMargin - 4.0f + CountryName::kHeight
+                                            : 0.0f;
+    if (typeAhead_)
         typeAhead_->placeAt(below + kMargin);
-    }
+    if (firstLine_)
+        firstLine_->setOffsets(-half, below + kMargin, half, below + kMargin + FirstLine::kHeight);
 }
 
 void QuizScreen::onReady() {
@@ -195,6 +204,10 @@ void QuizScreen::onReady() {
         return;
     }
     createCard();
+    if (!review_ && !mode_.firstLine.empty() && !FirstLines(g).shown(mode_.stem)) {
+        firstLine_->setVisible(true);
+        FirstLines(g).markShown(mode_.stem);
+    }
     schemes_.continent = continent_;
     schemes_.setColorContinent(continent_);
     schemes_.setColorSet256();
@@ -542,6 +555,7 @@ void QuizScreen::checkAnswerButton(const std::string& key, explore::FlagNode2d* 
     circlePointer(key, 1);
     greenFlash(*country);
     soundRight_->play();
+    firstLine_->setVisible(false);
     wrongClickNum_ = 0;
     noteRound();
     setScore();
@@ -563,6 +577,8 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
     colorClickedCountry(country, 1);
     country.addTag(map::tags::kCorrectCountry);
     soundRight_->play();
+    // Once the player has found one, the first line has done its work.
+    firstLine_->setVisible(false);
     wrongClickNum_ = 0;
     noteRound();
     setScore();

@@ -50,6 +50,7 @@ class GuessTable;
 class QuizKeys;
 class TimePanel;
 class TypeAhead;
+class FirstLine;
 
 // One level of a quiz: a card asks for a country of the chosen continent (by name, capital or
 // flag, or by highlighting it on the map, as the mode says), the player answers by tapping it
@@ -224,6 +225,7 @@ private:
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
     TypeAhead* typeAhead_ = nullptr;
+    FirstLine* firstLine_ = nullptr;
     // Where a typed answer's country lies (layout units), for the hint banner a tap would put
     // under the finger.
     std::optional<glm::vec2> typedAnswerAt_;

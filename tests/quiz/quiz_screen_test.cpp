@@ -11,11 +11,13 @@
 #include "game/map/map_colour.hpp"
 #include "game/map/zoom_but.hpp"
 #include "game/quiz/country_name.hpp"
+#include "game/quiz/first_line.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
 #include "game/menus/menu_type.hpp"
 #include "game/state/country_data.hpp"
+#include "game/state/first_lines.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -124,6 +126,35 @@ TEST_F(QuizScreenTest, EasyAsksTheLargerHalfOfTheContinentShuffledAndHardAsksAll
     QuizScreen& hard = open(kCountryByName, "Europe",
                             menus::MenuType::levelSize(static_cast<int>(europe.size()), false));
     EXPECT_EQ(hard.cardQueue().size() + 1, europe.size());
+}
+
+// A mode's first level shows one line under the card saying what to do, until the first right
+// answer; the next level of that mode, also after a restart, shows none; another mode's first
+// level shows its own.
+TEST_F(QuizScreenTest, TheFirstLineShowsInAModesFirstLevelOnly) {
+    auto line = [this]() -> FirstLine* {
+        return screen()->getNodeAs<FirstLine>("UI/Scene/firstLine");
+    };
+    QuizScreen& s = open(kCapitalCountry, "Europe", 3);
+    ASSERT_NE(line(), nullptr);
+    EXPECT_TRUE(line()->isVisibleInTree());
+    EXPECT_EQ(line()->label().text(), "tap the country whose capital this is");
+    // Under the card, clear of it.
+    const engine::Rect2 card = s.countryNameLabel()->globalRect();
+    EXPECT_GE(line()->globalRect().position.y, card.position.y + card.size.y);
+    s.checkAnswer(wrongCountry());
+    EXPECT_TRUE(line()->isVisibleInTree()) << "a wrong answer keeps the line";
+    const std::string asked = s.countryMain();
+    answer();
+    ASSERT_NE(s.countryMain(), asked);
+    EXPECT_FALSE(line()->isVisibleInTree());
+
+    restart(11);
+    open(kCapitalCountry, "Europe", 3);
+    EXPECT_FALSE(line()->isVisibleInTree()) << "never again after the first level";
+    open(kSixCountry, "Europe", 3);
+    EXPECT_TRUE(line()->isVisibleInTree());
+    EXPECT_EQ(line()->label().text(), "choose the name of the highlighted country");
 }
 
 TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {
@@ -443,6 +474,7 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     if (c.stored >= 0.0)
         dict["Europe"] = {{"countryNameeasy", c.stored}, {"flagCountryeasy", 9.0}};
     global().set_setting("player", "scoreDict", dict);
+    FirstLines(global()).markShown("countryName");
     int saves = 0;
     global().onSaved = [&] { ++saves; };
 

@@ -27,6 +27,7 @@ namespace engine {
     X(SDL_GetWindowDisplayIndex)    \
     X(SDL_GetDisplayUsableBounds)   \
     X(SDL_GL_SetAttribute)          \
+    X(SDL_GL_GetAttribute)          \
     X(SDL_GL_CreateContext)         \
     X(SDL_GL_DeleteContext)         \
     X(SDL_GL_MakeCurrent)           \

@@ -32,9 +32,9 @@ bool Collator::less(std::string_view a, std::string_view b) const {
     if (!collator_)
         return a < b;
     UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult r = collator_->compareUTF8(
-        icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    const UCollationResult r =
+        collator_->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                               icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
     if (U_FAILURE(status))
         return a < b;
     return r == UCOL_LESS;

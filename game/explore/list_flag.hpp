@@ -23,7 +23,8 @@ namespace game::explore {
 class ButtonList;
 
 // The flag list: one row per country of the data file, sorted by the names as the player reads
-// them, in the order of the player's language, in a scrolling column. The explore screen shows the rows of one continent and filters them by the search.
+// them, in the order of the player's language, in a scrolling column. The explore screen shows
+// the rows of one continent and filters them by the search.
 // Pressing a row highlights it and selects its country on the current screen, unless the
 // screen's selection pause is on.
 class ListFlag : public engine::Control {
@@ -31,7 +32,8 @@ public:
     static constexpr const char* kName = "listFlag";
 
     // `shownName` gives a country key's name as shown; `rowFont` is shared by every row's name.
-    ListFlag(const CountryData& data, const std::function<std::string(const std::string&)>& shownName,
+    ListFlag(const CountryData& data,
+             const std::function<std::string(const std::string&)>& shownName,
              const engine::Collator& collator, std::shared_ptr<engine::Font> rowFont);
 
     engine::ScrollContainer& scroll() const { return *scroll_; }

@@ -21,9 +21,8 @@ bool overlaps(const engine::Rect2& a, const engine::Rect2& b) {
 // either side (each leaves the point on the name's edge), then by a whole line up or down, just
 // clear of the point, where a reader still finds it.
 engine::Rect2 placeAt(glm::vec2 at, glm::vec2 size, glm::vec2 window, int place) {
-    static constexpr glm::vec2 kShift[] = {{0.0f, 0.0f},  {0.0f, -0.5f}, {0.0f, 0.5f},
-                                           {-0.5f, 0.0f}, {0.5f, 0.0f},  {0.0f, -1.0f},
-                                           {0.0f, 1.0f}};
+    static constexpr glm::vec2 kShift[] = {{0.0f, 0.0f}, {0.0f, -0.5f}, {0.0f, 0.5f}, {-0.5f, 0.0f},
+                                           {0.5f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}};
     glm::vec2 corner = at - size * 0.5f + kShift[place] * size;
     // In by as much as the text would cross the window's edge, no further (a name wider than
     // the window stays where it is).
@@ -120,7 +119,8 @@ void LabelDeclutter::place(double dt) {
         // A name faded out by its own rules, or behind the camera, takes no room.
         if (l->visible() && l->opacity() > 0.02f) {
             const glm::vec2 at = l->position();
-            const bool onWindow = at.x >= 0.0f && at.y >= 0.0f && at.x < window.x && at.y < window.y;
+            const bool onWindow =
+                at.x >= 0.0f && at.y >= 0.0f && at.x < window.x && at.y < window.y;
             const glm::vec2 size = text.size() * l->scale() + 2.0f * kGap;
             auto fits = [&](const engine::Rect2& r) {
                 return std::none_of(taken_.begin(), taken_.end(),

@@ -14,6 +14,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/menus/ads_global.hpp"
+#include "game/menus/continents.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/menu_text.hpp"
@@ -21,7 +22,6 @@
 #include "game/menus/resize_safe_ad.hpp"
 #include "game/menus/score_points.hpp"
 #include "game/menus/show_inter_ad.hpp"
-#include "game/menus/continents.hpp"
 #include "game/state/global.hpp"
 #include "game/state/review_book.hpp"
 
@@ -132,6 +132,7 @@ void EndLevel::initNodes() {
         if (stem.size() > suffix.size() && stem.ends_with(suffix)) {
             stem.resize(stem.size() - suffix.size());
             kind = k;
+            break;
         }
     }
     const bool review = !g.reviewCountries.empty();

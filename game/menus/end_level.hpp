@@ -21,8 +21,8 @@ class ShowInterAd;
 // The end of a level: the mode's name, the continent and the difficulty (or that it was a
 // review), stars for the accuracy, the accuracy, a new-best notice when the level beat the
 // stored best, the time and a new-best-time notice, the mistakes, the previous best (after a
-// review: how many of its countries are still to review), and try again (the same level anew), review
-// mistakes (a level of the countries missed, shown when there were some) and back (the main
+// review: how many of its countries are still to review), and try again (the same level anew),
+// review mistakes (a level of the countries missed, shown when there were some) and back (the main
 // menu), all through the interstitial step. The quiz screen stored the result before it came
 // here.
 class EndLevel : public engine::Control {

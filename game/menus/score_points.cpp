@@ -82,7 +82,7 @@ ScorePoints::ScorePoints(FontShelf& fonts) : Control(kName) {
     labNewBestTime_->setVisible(false);
     for (engine::Label** line : {&mistakesLabel_, &detailLabel_}) {
         *line = column->emplaceChild<engine::Label>(line == &mistakesLabel_ ? "mistakesLabel"
-                                                                              : "detailLabel");
+                                                                            : "detailLabel");
         (*line)->setTranslate(false);
         style::textStyle(**line, style::muted());
         (*line)->setFont(fonts.copy("resize1", 22.0f));

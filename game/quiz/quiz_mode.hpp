@@ -38,26 +38,26 @@ struct QuizMode {
     std::string_view firstLine;
 };
 
-inline constexpr QuizMode kCountryByName{"countryByName", "countryName", Prompt::CountryName,
-                                         AnswerPaint::Green, Answer::MapTap,
-                                         "tap the country with this name"};
-inline constexpr QuizMode kBlastCountry{"blastCountry", "blastCountry", Prompt::CountryName,
-                                        AnswerPaint::Grey, Answer::MapTap,
-                                        "tap the country with this name; found ones turn grey"};
-inline constexpr QuizMode kCapitalCountry{"capitalCountry", "capitalCountry", Prompt::Capital,
-                                          AnswerPaint::Green, Answer::MapTap,
-                                          "tap the country whose capital this is"};
-inline constexpr QuizMode kFlagCountry{"flagCountry", "flagCountry", Prompt::Flag,
-                                       AnswerPaint::Green, Answer::MapTap,
-                                       "tap the country of this flag"};
+inline constexpr QuizMode kCountryByName{"countryByName",     "countryName",
+                                         Prompt::CountryName, AnswerPaint::Green,
+                                         Answer::MapTap,      "tap the country with this name"};
+inline constexpr QuizMode kBlastCountry{
+    "blastCountry",    "blastCountry", Prompt::CountryName,
+    AnswerPaint::Grey, Answer::MapTap, "tap the country with this name; found ones turn grey"};
+inline constexpr QuizMode kCapitalCountry{
+    "capitalCountry",   "capitalCountry", Prompt::Capital,
+    AnswerPaint::Green, Answer::MapTap,   "tap the country whose capital this is"};
+inline constexpr QuizMode kFlagCountry{"flagCountry",  "flagCountry",
+                                       Prompt::Flag,   AnswerPaint::Green,
+                                       Answer::MapTap, "tap the country of this flag"};
 
-inline constexpr QuizMode kSixCountry{"sixCountry", "sixCountry", Prompt::Highlight,
-                                      AnswerPaint::Green, Answer::Buttons,
-                                      "choose the name of the highlighted country"};
+inline constexpr QuizMode kSixCountry{
+    "sixCountry",       "sixCountry",    Prompt::Highlight,
+    AnswerPaint::Green, Answer::Buttons, "choose the name of the highlighted country"};
 // A right answer flashes its country green and leaves it as it was, so the paint is unused.
-inline constexpr QuizMode kFourGuessCountry{"fourGuessCountry", "guessFour", Prompt::CountryName,
-                                            AnswerPaint::Green, Answer::Flags,
-                                            "tap the flag of the named country"};
+inline constexpr QuizMode kFourGuessCountry{
+    "fourGuessCountry", "guessFour",   Prompt::CountryName,
+    AnswerPaint::Green, Answer::Flags, "tap the flag of the named country"};
 
 inline constexpr std::array<QuizMode, 4> kMapTapModes{kCountryByName, kBlastCountry,
                                                       kCapitalCountry, kFlagCountry};

@@ -40,8 +40,8 @@
 #include "game/quiz/time_panel.hpp"
 #include "game/quiz/type_ahead.hpp"
 #include "game/state/best_times.hpp"
-#include "game/state/global.hpp"
 #include "game/state/first_lines.hpp"
+#include "game/state/global.hpp"
 #include "game/state/review_book.hpp"
 #include "game/state/sheet_class.hpp"
 
@@ -181,7 +181,7 @@ void QuizScreen::placePrompt() {
                                       kMargin - 4.0f + CountryName::kHeight);
     }
     // The six countries' quiz has no card: its first line takes the card's place.
-    const float below = posFlag_             ? kMargin + kFlagCardHeight
+    const float below = posFlag_            ? kMargin + kFlagCardHeight
                         : countryNameLabel_ ? kMargin - 4.0f + CountryName::kHeight
                                             : 0.0f;
     if (typeAhead_)

@@ -90,8 +90,9 @@ TEST_F(ExploreLabels, TheLargestCountriesOfEachStartViewAreNamedClearOfTheContro
                     continue;
                 inView.push_back(&r);
             }
-            std::sort(inView.begin(), inView.end(),
-                      [](const CountryRecord* a, const CountryRecord* b) { return a->area > b->area; });
+            std::sort(
+                inView.begin(), inView.end(),
+                [](const CountryRecord* a, const CountryRecord* b) { return a->area > b->area; });
             std::vector<std::string> unnamed;
             const std::size_t largest = std::min<std::size_t>(10, inView.size());
             for (std::size_t i = 0; i < largest; ++i) {
@@ -104,7 +105,8 @@ TEST_F(ExploreLabels, TheLargestCountriesOfEachStartViewAreNamedClearOfTheContro
             // ten names; there only the two largest must show.
             const std::size_t mayMiss = size.x > size.y ? 3 : largest - 2;
             EXPECT_GE(largest, size.x > size.y ? 8u : 2u);
-            EXPECT_LE(unnamed.size(), mayMiss) << "not named: " << ::testing::PrintToString(unnamed);
+            EXPECT_LE(unnamed.size(), mayMiss)
+                << "not named: " << ::testing::PrintToString(unnamed);
 
             for (const CountryRecord& r : data.records()) {
                 const map::TextLabel& l = *map.label(r.key);
@@ -139,8 +141,7 @@ protected:
     }
     std::vector<std::string> chooser() {
         std::vector<std::string> out;
-        auto* column = screen()->getNode(
-            "UI/Scene/horList/boxList/buttonsOptions/VBoxContainer");
+        auto* column = screen()->getNode("UI/Scene/horList/boxList/buttonsOptions/VBoxContainer");
         EXPECT_NE(column, nullptr);
         if (column) {
             for (const auto& b : column->children())
@@ -182,8 +183,9 @@ TEST_F(ExploreListOrder, TheFlagListAndTheContinentChooserFollowTheLanguage) {
     }
     runtime_->catalogue().setLocale("de");
     open("WORLD");
-    EXPECT_EQ(chooser(), (std::vector<std::string>{"Welt", "Afrika", "Asien", "Australien und Ozeanien",
-                                                   "Europa", "Nordamerika", "Südamerika"}));
+    EXPECT_EQ(chooser(),
+              (std::vector<std::string>{"Welt", "Afrika", "Asien", "Australien und Ozeanien",
+                                        "Europa", "Nordamerika", "Südamerika"}));
 }
 
 }  // namespace

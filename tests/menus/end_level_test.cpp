@@ -86,17 +86,18 @@ TEST_F(EndLevelTest, StarsMistakesAndThePreviousBestFollowTheLevel) {
         const char* line;
         const char* detail;
     };
-    for (const Case c : {
-             Case{49.0, 0, 26, 0.0, "Europe", "capitalCountryeasy", "Europe \u00b7 Easy", ""},
-             Case{50.0, 1, 13, 49.0, "Oceania", "flagCountryhard",
-                  "Australia and oceania \u00b7 Hard", "previous best  49 %"},
-             Case{81.0, 2, 5, 100.0, "WORLD", "sixCountryeasy", "World \u00b7 Easy",
-                  "previous best  100 %"},
-             Case{94.6, 2, 2, 81.0, "Asia", "guessFourhard", "Asia \u00b7 Hard", "previous best  81 %"},
-             Case{95.0, 3, 1, 94.6, "Africa", "countryNameeasy", "Africa \u00b7 Easy",
-                  "previous best  95 %"},
-             Case{100.0, 3, 0, 81.0, "Europe", "capitalCountryhard", "Europe \u00b7 Hard",
-                  "previous best  81 %"}}) {
+    for (const Case c :
+         {Case{49.0, 0, 26, 0.0, "Europe", "capitalCountryeasy", "Europe \u00b7 Easy", ""},
+          Case{50.0, 1, 13, 49.0, "Oceania", "flagCountryhard", "Australia and oceania \u00b7 Hard",
+               "previous best  49 %"},
+          Case{81.0, 2, 5, 100.0, "WORLD", "sixCountryeasy", "World \u00b7 Easy",
+               "previous best  100 %"},
+          Case{94.6, 2, 2, 81.0, "Asia", "guessFourhard", "Asia \u00b7 Hard",
+               "previous best  81 %"},
+          Case{95.0, 3, 1, 94.6, "Africa", "countryNameeasy", "Africa \u00b7 Easy",
+               "previous best  95 %"},
+          Case{100.0, 3, 0, 81.0, "Europe", "capitalCountryhard", "Europe \u00b7 Hard",
+               "previous best  81 %"}}) {
         SCOPED_TRACE(c.score);
         global_->levelScore = c.score;
         global_->levelMistakes = c.mistakes;

@@ -3,19 +3,19 @@
 
 #include "engine/core/animation_player.hpp"
 #include "engine/io/translation_catalogue.hpp"
-#include "engine/ui/label.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/zoom_but.hpp"
+#include "game/menus/menu_type.hpp"
 #include "game/quiz/country_name.hpp"
 #include "game/quiz/first_line.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
-#include "game/menus/menu_type.hpp"
 #include "game/state/country_data.hpp"
 #include "game/state/first_lines.hpp"
 #include "quiz_fixture.hpp"
@@ -118,7 +118,8 @@ TEST_F(QuizScreenTest, EasyAsksTheLargerHalfOfTheContinentShuffledAndHardAsksAll
         cards.insert(cards.end(), s.cardQueue().begin(), s.cardQueue().end());
         EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()), largest);
         EXPECT_EQ(cards.size(), largest.size());
-        EXPECT_FALSE(largest.count("Jersey") || largest.count("Monaco") || largest.count("Gibraltar"));
+        EXPECT_FALSE(largest.count("Jersey") || largest.count("Monaco") ||
+                     largest.count("Gibraltar"));
         orders.push_back(cards);
     }
     EXPECT_NE(orders[0], orders[1]) << "the easy cards come in a new order each run";

@@ -17,8 +17,9 @@ TEST(Collator, SortsAsEachLanguageDoes) {
     const Case cases[] = {
         {"de", {"Oman", "Österreich", "Pakistan", "Zypern"}},
         {"sv", {"Oman", "Zypern", "Åland", "Österrike"}},
-        {"tr", {"Bulgaristan", "Cezayir", "Çad", "Danimarka", "Hırvatistan", "Hindistan", "Irak",
-                "İran", "Kıbrıs"}},
+        {"tr",
+         {"Bulgaristan", "Cezayir", "Çad", "Danimarka", "Hırvatistan", "Hindistan", "Irak", "İran",
+          "Kıbrıs"}},
         {"ru", {"Австралия", "Австрия", "Андорра", "Ёмен", "Япония"}},
         {"ja", {"アイスランド", "イタリア", "オーストラリア", "カナダ", "ドイツ", "日本"}},
         {"en", {"Åland Islands", "Albania", "Oman", "Österreich"}},

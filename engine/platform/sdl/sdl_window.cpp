@@ -32,9 +32,9 @@ SdlWindow::SdlWindow(const Options& options) {
         for (const int samples : {std::max(options.samples, 0), 0}) {
             sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
             sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window_ = sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, options.size.x,
-                                           options.size.y, flags);
+            window_ =
+                sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
             if (window_)
                 context_ = sdl.SDL_GL_CreateContext(window_);
             if (context_ || samples == 0)

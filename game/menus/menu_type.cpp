@@ -159,9 +159,7 @@ void MenuType::setContPicImage() {
 }
 
 void MenuType::createBut() {
-    // The catalogue gives the continent the case of its language ("Australien und Ozeanien");
-    // a title case of every word would be right in English alone.
-    const std::string cont = text::firstLetterCase(continentTitle());
+    // The heading names the continent: the cards name their mode alone.
     for (std::size_t n = 0; n < kModes.size(); ++n) {
         auto owned = std::make_unique<ButtonTypeFlat>(ctx_.materials, ctx_.ui, ctx_.fonts);
         ButtonTypeFlat* b = owned.get();
@@ -169,8 +167,7 @@ void MenuType::createBut() {
         grid_->moveChild(b, n + 1);
         b->addTag(kButtonType);
         b->setName(std::string(kModes[n].stem));
-        b->title().setText(
-            cont + ". " + text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
+        b->title().setText(text::firstLetterCase(ctx_.ui.translate(std::string(kModes[n].nameKey))));
     }
 }
 
@@ -272,7 +269,6 @@ void MenuType::setExploreBut() {
     const std::string title = continentTitle();
     exploreBut_->contLabel().setText(text::upperCase(title));
     exploreBut_->title().setText(
-        text::firstLetterCase(title) + ". " +
         text::firstLetterCase(ctx_.ui.translate(exploreBut_->title().text())));
     exploreBut_->button().pressed.connect(this, [this] { _on_ButtonExplore_pressed(exploreBut_); });
     style::showAtlasFrame(exploreBut_->flag(), continent_);

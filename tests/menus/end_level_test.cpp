@@ -217,7 +217,7 @@ TEST_F(EndLevelTest, ExploreCardShowsTheLoadingNoteAndOpensExploreAfterItsRipple
     auto& menu = *dynamic_cast<MenuType*>(tree_.currentScreen());
     ASSERT_FALSE(menu.exploreBut().isComingSoon());
     EXPECT_EQ(menu.exploreBut().contLabel().text(), "ASIA");
-    EXPECT_EQ(menu.exploreBut().title().text(), "Asia. Explore");
+    EXPECT_EQ(menu.exploreBut().title().text(), "Explore");
     menu.exploreBut().button().pressed.emit();
     EXPECT_EQ(menu.exploreBut().contLabel().text(), "loading...");
     EXPECT_TRUE(menu.exploreBut().button().disabled());

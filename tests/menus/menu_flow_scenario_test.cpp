@@ -121,7 +121,7 @@ TEST_F(MenuFlowScenario, EveryModeIsPlayableAndOpensItsDifficulties) {
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contAUS/AUS"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "AUSTRALIA AND OCEANIA");
-    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Australia and Oceania. Country by name");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Country by name");
     for (const char* stem : {"countryName", "blastCountry", "capitalCountry", "flagCountry",
                              "sixCountry", "guessFour"}) {
         EXPECT_FALSE(visibleAt(drive, kModes + stem + "/comingSoon")) << stem;
@@ -146,7 +146,7 @@ TEST_F(MenuFlowScenario, MenusSpeakTheSystemLanguageWhenNoneIsChosen) {
     ASSERT_TRUE(drive.ok("tap-node " + kGrid1 + "contWORLD/WORLD"));
     ASSERT_TRUE(drive.waitForScreen("menuType"));
     EXPECT_EQ(drive.text("resizeCont/layout/topBar/heading/titleCont"), "WELT");
-    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Welt. Land nach Namen");
+    EXPECT_EQ(drive.text(kModes + "countryName/title"), "Land nach Namen");
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ TEST_F(MenuTypeTest, ButtonsFollowTheModeTableAfterTheExploreCard) {
         EXPECT_EQ(b->levelName, MenuType::kModes[i].stem);
         EXPECT_EQ(b->levelNameStr, MenuType::kModes[i].nameKey);
     }
-    EXPECT_EQ(mode("countryName").title().text(), "Australia and oceania. Country by name");
+    EXPECT_EQ(mode("countryName").title().text(), "Country by name")
+        << "the heading names the continent, the card its mode alone";
     EXPECT_EQ(menu.titleCont().text(), "AUSTRALIA AND OCEANIA");
 }
 

@@ -152,6 +152,8 @@ void ContinentBase::createMapFromFiles3() {
             l->pos3d = c->cntr;
             const float s = remap(entry.at("per").get<float>(), 1.0f, 500.0f, 0.3f, 3.0f);
             l->scaleRect = glm::vec2(s, s);
+            if (const auto area = entry.find("area"); area != entry.end() && area->is_number())
+                l->landArea = area->get<double>();
         }
         map_->addChild(std::move(owned));
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ICU's namespace is versioned ("icu_72"), and "icu" an alias of it.
+#include <unicode/uversion.h>
+
+U_NAMESPACE_BEGIN
+class Collator;
+U_NAMESPACE_END
+
+namespace engine {
+
+// Orders texts as a language sorts them, with ICU's collation for the locale: in German "Ö"
+// sorts with "O", in Swedish after "Z", in Turkish "ı" before "i". A locale ICU cannot serve
+// falls back to its root order (still not the order of the bytes), with a logged message.
+class Collator {
+public:
+    // "de", "pt_BR", "sv-SE" and "" (the root order) alike.
+    explicit Collator(std::string_view locale);
+    ~Collator();
+    Collator(const Collator&) = delete;
+    Collator& operator=(const Collator&) = delete;
+
+    // Whether `a` sorts before `b` (UTF-8 texts).
+    bool less(std::string_view a, std::string_view b) const;
+    // The positions of `texts` in the language's order; equal texts keep their order.
+    std::vector<std::size_t> order(const std::vector<std::string>& texts) const;
+
+private:
+    std::unique_ptr<icu::Collator> collator_;
+};
+
+}  // namespace engine

@@ -5,18 +5,12 @@
 #include <string_view>
 #include <vector>
 
-// ICU's namespace is versioned ("icu_72"), and "icu" an alias of it.
-#include <unicode/uversion.h>
-
-U_NAMESPACE_BEGIN
-class Collator;
-U_NAMESPACE_END
-
 namespace engine {
 
-// Orders texts as a language sorts them, with ICU's collation for the locale: in German "Ö"
-// sorts with "O", in Swedish after "Z", in Turkish "ı" before "i". A locale ICU cannot serve
-// falls back to its root order (still not the order of the bytes), with a logged message.
+// Orders texts as a language sorts them, with the collation for the locale (ICU's on the desktop,
+// the browser's Intl.Collator in a page): in German "Ö" sorts with "O", in Swedish after "Z", in
+// Turkish "ı" before "i". A locale that cannot be served falls back to the root order (still not
+// the order of the bytes), with a logged message.
 class Collator {
 public:
     // "de", "pt_BR", "sv-SE" and "" (the root order) alike.
@@ -31,7 +25,8 @@ public:
     std::vector<std::size_t> order(const std::vector<std::string>& texts) const;
 
 private:
-    std::unique_ptr<icu::Collator> collator_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace engine

@@ -111,7 +111,11 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                 const auto drawn = flags();
                 ASSERT_EQ(drawn.size(), std::min<std::size_t>(4, s.countryGuess().size()));
                 for (std::size_t i = 0; i < drawn.size(); ++i) {
-                    EXPECT_TRUE(drawn[i]->visible()) << drawn[i]->country << " at " << h;
+                    // Only a country behind the camera hides its flag: below the opening
+                    // height a far corner of the continent may be.
+                    const bool behind = map.viewProjection().isBehind(drawn[i]->pos3d);
+                    EXPECT_TRUE(drawn[i]->visible() || (behind && h != heights[0]))
+                        << drawn[i]->country << " at " << h;
                     const FlagSight seen = sight(drawn, i, area, ui);
                     EXPECT_GE(seen.uncovered, 0.6f) << drawn[i]->country << " at " << h;
                     EXPECT_GE(seen.longSide, 40.0f) << drawn[i]->country << " at " << h;

@@ -38,8 +38,9 @@ public:
     // The neighbour of places[from] in `direction`. The countries that lie within about 60
     // degrees of that way of one another (a country off to the side counting as twice as far)
     // are linked in pairs, the nearest pair first, each country to one neighbour that way and
-    // one the opposite way, so that the opposite arrow leads back and no country is passed
-    // over by all the others. A country left without a partner goes to its nearest that way.
+    // one the opposite way, so that the opposite arrow leads back and a country behind a
+    // nearer one is still the neighbour of some other. A country left without a partner goes
+    // to its nearest that way.
     // None when nothing lies that way.
     static std::optional<std::size_t> step(std::size_t from, glm::vec2 direction,
                                            const std::vector<Place>& places);

@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/crowd_fan.hpp"
+#include "game/quiz/key_cursor.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -198,6 +199,32 @@ TEST_F(CrowdedTapTest, TheFanOffersFlagsOrNamesAsTheCardAsksAndOnlyWhereTheMapAn
             EXPECT_EQ(b->text().empty(), c.flags) << b->name();
         }
     }
+}
+
+// Enter answers the country under the keyboard's cursor, not a choice of a fan the pointer left
+// open, and the fan goes with the answer.
+TEST_F(CrowdedTapTest, EnterAnswersTheCursorsCountryPastAnOpenFan) {
+    QuizScreen& s = askFor("Jersey", {540, 960});
+    auto press = [&](engine::KeyEvent::Key key) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.pressed = true;
+        runtime_->handleEvent(e);
+        frames(1);
+    };
+    press(engine::KeyEvent::Key::Right);
+    const auto* cursor = s.pointerLayer().getNodeAs<KeyCursor>(KeyCursor::kName);
+    ASSERT_TRUE(cursor);
+    seconds(1.5);  // the map's glide to the cursor ends
+    tapWindow(channelIslands());
+    ASSERT_TRUE(fan().isOpen());
+    const int all = s.countClickAll();
+    const int yes = s.countClickYes();
+    const bool right = cursor->country == "Jersey";
+    press(engine::KeyEvent::Key::Enter);
+    EXPECT_EQ(s.countClickAll(), all + 1) << "one answer, " << cursor->country;
+    EXPECT_EQ(s.countClickYes(), yes + (right ? 1 : 0));
+    EXPECT_FALSE(fan().isOpen());
 }
 
 }  // namespace

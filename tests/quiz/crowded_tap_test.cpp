@@ -66,8 +66,10 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
         {"Guernsey", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
         {"San Marino", "San Marino", "Vatican City", {"San Marino", "Vatican City", "Italy"},
          "San Marino", {540, 960}},
+        // Lying on its side, the start view stands close enough to set these two a finger
+        // apart; standing, they share one fingertip.
         {"Vatican City", "San Marino", "Vatican City", {"San Marino", "Vatican City"},
-         "Vatican City", {960, 540}},
+         "Vatican City", {540, 960}},
         // The first card, with no country answered yet: the choice is a wrong answer.
         {"", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
     };
@@ -117,9 +119,11 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
 // Where one country alone lies under the finger the tap answers at once; a fan closes on a tap
 // beside it, a pan or Escape, and answers nothing.
 TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
-    QuizScreen& s = askFor("Iceland", {540, 960});
+    // Poland: far from every other centre and well inside the map (Iceland, at the edge of
+    // the start view, lies under the tilt slider).
+    QuizScreen& s = askFor("Poland", {540, 960});
     const int yes = s.countClickYes();
-    tapWindow(centreOf("Iceland"));
+    tapWindow(centreOf("Poland"));
     EXPECT_FALSE(fan().isOpen());
     EXPECT_EQ(s.countClickYes(), yes + 1);
 

@@ -398,37 +398,27 @@ TEST(KeyboardScenario, ALevelOfCountryByNameFromTheKeyboardAlone) {
         SCOPED_TRACE("round " + std::to_string(round + 1));
         const std::string target = k.text(kName);
         const auto [tx, tz] = records().centre.at(target);
-        std::set<std::string> visited;
-        for (int press = 0; press < 80; ++press) {
+        // Each country tries its arrows best first toward the target, a new one at each visit
+        // and round again once all are tried: a step need not lead back the way it came, and
+        // this walk still reaches every country the arrows can reach.
+        std::map<std::string, std::set<std::string>> tried;
+        for (int press = 0; press < 300; ++press) {
             const std::string at = (*cursor())["country"];
             if (at == target)
                 break;
-            visited.insert(at);
             const auto [x, z] = records().centre.at(at);
             const glm::vec2 toward{static_cast<float>(tx - x), static_cast<float>(tz - z)};
-            // The arrows best first toward the target, as a player would try them.
             std::vector<std::pair<float, std::string>> order;
             for (const auto& [name, d] : arrows)
                 order.emplace_back(-glm::dot(d, toward), name);
             std::sort(order.begin(), order.end());
-            bool moved = false;
-            for (const auto& [score, name] : order) {
-                ASSERT_TRUE(k.ok("key " + name));
-                const std::string now = (*cursor())["country"];
-                if (now != at && !visited.count(now)) {
-                    moved = true;
-                    break;
-                }
-                if (now != at) {
-                    // A country seen already: back, and the next way.
-                    ASSERT_TRUE(k.ok("key " + std::string(name == "Right" ? "Left"
-                                                          : name == "Left"  ? "Right"
-                                                          : name == "Up"    ? "Down"
-                                                                            : "Up")));
-                }
-            }
-            if (!moved)
-                visited.clear();  // boxed in: the way back is open again
+            std::set<std::string>& done = tried[at];
+            if (done.size() == order.size())
+                done.clear();
+            const auto next = std::find_if(order.begin(), order.end(),
+                                           [&](const auto& o) { return !done.count(o.second); });
+            done.insert(next->second);
+            ASSERT_TRUE(k.ok("key " + next->second));
         }
         ASSERT_EQ((*cursor())["country"], target) << "the arrows reach " << target;
         // The map keeps the cursor in view.

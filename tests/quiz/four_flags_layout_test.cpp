@@ -111,6 +111,13 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                 const auto drawn = flags();
                 ASSERT_EQ(drawn.size(), std::min<std::size_t>(4, s.countryGuess().size()));
                 for (std::size_t i = 0; i < drawn.size(); ++i) {
+                    // Closer than the opening, a far island of the continent (the Falklands
+                    // under South America's close start view) can lie behind the camera: the
+                    // view has no place for its flag.
+                    if (h < heights[0] && map.viewProjection().isBehind(drawn[i]->pos3d)) {
+                        EXPECT_FALSE(drawn[i]->visible()) << drawn[i]->country << " at " << h;
+                        continue;
+                    }
                     EXPECT_TRUE(drawn[i]->visible()) << drawn[i]->country << " at " << h;
                     const FlagSight seen = sight(drawn, i, area, ui);
                     EXPECT_GE(seen.uncovered, 0.6f) << drawn[i]->country << " at " << h;

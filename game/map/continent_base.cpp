@@ -615,8 +615,8 @@ float ContinentBase::camRangeRadius() const {
     float radius = distance * std::tan(glm::radians(shortSideFov() / 2.0f));
     const glm::vec3 centre = areaCam_->globalPosition();
     const glm::vec2 viewport(camBase_->viewportSize());
-    for (const glm::vec2 corner : {glm::vec2(0.0f), glm::vec2(viewport.x, 0.0f),
-                                   glm::vec2(0.0f, viewport.y), viewport}) {
+    for (const glm::vec2 corner :
+         {glm::vec2(0.0f), glm::vec2(viewport.x, 0.0f), glm::vec2(0.0f, viewport.y), viewport}) {
         if (const auto hit = planeHit(*camBase_, corner))
             radius = std::max(radius, glm::length(glm::vec2(hit->x - centre.x, hit->z - centre.z)));
     }

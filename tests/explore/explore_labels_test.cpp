@@ -83,11 +83,13 @@ TEST_F(ExploreLabels, TheLargestCountriesOfEachStartViewAreNamedClearOfTheContro
                 const map::TextLabel* l = map.label(r.key);
                 ASSERT_NE(l, nullptr) << r.key;
                 const glm::vec2 at = l->toGlobal(glm::vec2(0.0f));
-                // A name out of the camera's range is hidden by its own rule, whatever the room.
-                if (!l->isVisibleInTree() || l->opacity() < 0.99f || !inside(window, at) ||
+                if (!inside(window, at) ||
                     std::any_of(blocked.begin(), blocked.end(),
                                 [&](const engine::Rect2& b) { return inside(b, at); }))
                     continue;
+                // The camera's range reaches as far as the view does, the far edge of a tilted
+                // view too: no name the window shows is held back by it.
+                EXPECT_TRUE(l->inCamRange) << r.key << " is in view but out of the camera's range";
                 inView.push_back(&r);
             }
             std::sort(

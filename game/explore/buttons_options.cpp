@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/text/collator.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/panel.hpp"
@@ -14,7 +15,8 @@
 namespace game::explore {
 
 // card (the chooser's background) and the column "VBoxContainer" of Button0 to Button6.
-ButtonsOptions::ButtonsOptions(engine::UiRoot& ui) : Control(kName), ui_(ui) {
+ButtonsOptions::ButtonsOptions(engine::UiRoot& ui, const engine::Collator& collator)
+    : Control(kName), ui_(ui) {
     setMouseFilter(engine::MouseFilter::Stop);
     auto* card = emplaceChild<engine::Panel>("card");
     card->setLayoutPreset(engine::LayoutPreset::FullRect);
@@ -31,6 +33,12 @@ ButtonsOptions::ButtonsOptions(engine::UiRoot& ui) : Control(kName), ui_(ui) {
         menus::style::styleButton(*b, menus::style::card(), 8.0f);
         buttons_[i] = b;
     }
+    std::vector<std::string> continents;
+    for (std::size_t i = 1; i < kTextKeys.size(); ++i)
+        continents.push_back(ui_.translate(kTextKeys[i]));
+    std::size_t at = 1;
+    for (const std::size_t i : collator.order(continents))
+        column_->moveChild(buttons_[i + 1], at++);
 }
 
 void ButtonsOptions::onReady() {

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/ui/control.hpp"
 
 namespace engine {
 class Button;
+class Collator;
 class UiRoot;
 class VBoxContainer;
 }  // namespace engine
@@ -14,7 +16,8 @@ class VBoxContainer;
 namespace game::explore {
 
 // The continent chooser of the flag list: seven buttons, "Button0" (the world) to "Button6"
-// (Oceania), in the order of the explore screen's continent table. A choice shows that
+// (Oceania), by the explore screen's continent table; the world stands first, the continents
+// follow in the order of the player's language. A choice shows that
 // continent on the current screen and closes the chooser 0.1 s later; a press anywhere outside
 // it closes it at once.
 class ButtonsOptions : public engine::Control {
@@ -27,7 +30,7 @@ public:
         "world",  "North America", "South America",        "Europe",
         "Africa", "Asia",          "Australia and oceania"};
 
-    explicit ButtonsOptions(engine::UiRoot& ui);
+    ButtonsOptions(engine::UiRoot& ui, const engine::Collator& collator);
 
     engine::Button& button(int index) const { return *buttons_.at(static_cast<std::size_t>(index)); }
 

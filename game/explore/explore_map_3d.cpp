@@ -6,7 +6,9 @@
 #include "engine/core/scene_tree.hpp"
 #include "engine/core/timer.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/io/translation_catalogue.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/text/collator.hpp"
 #include "engine/ui/aspect_ratio_container.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
@@ -145,6 +147,7 @@ void ExploreMap3D::buildLayout() {
     // After the map, so that it places the names where this frame put them.
     declutter_ = emplaceChild<map::LabelDeclutter>(
         map_, ctx_.menu.fonts.copy("resize1", map::LabelDeclutter::kFontSize));
+    declutter_->keepClearOf({zoomBut_, camTilt_, buttonBack_, buttonOpenList_, horList_});
 }
 
 // horList: the card, the tabs ButtonList and ButtonSide over their backTexture marks, then
@@ -232,11 +235,14 @@ void ExploreMap3D::buildListPanel() {
     searchLineEdit_->textChanged.connect(
         this, [this](const std::string& t) { _on_LineEditSearch_text_changed(t); });
 
-    listFlag_ = boxList_->emplaceChild<ListFlag>(txt_, ctx_.menu.fonts.copy("resize1", 20.0f));
+    const engine::Collator collator(ctx_.menu.catalogue.locale());
+    listFlag_ = boxList_->emplaceChild<ListFlag>(
+        txt_, [this](const std::string& key) { return ctx_.menu.catalogue.translate(key); },
+        collator, ctx_.menu.fonts.copy("resize1", 20.0f));
     listFlag_->setLayoutPreset(LayoutPreset::FullRect);
     listFlag_->setOffsets(0.0f, kListTop, 0.0f, 0.0f);
 
-    buttonsOptions_ = boxList_->emplaceChild<ButtonsOptions>(ctx_.menu.ui);
+    buttonsOptions_ = boxList_->emplaceChild<ButtonsOptions>(ctx_.menu.ui, collator);
     buttonsOptions_->setLayoutPreset(LayoutPreset::TopWide, false);
     buttonsOptions_->setOffsets(8.0f, 4.0f + kHeadHeight + 4.0f, -8.0f,
                                 4.0f + kHeadHeight + 4.0f + 12.0f +

@@ -1,6 +1,7 @@
 #include "game/explore/list_flag.hpp"
 
 #include "engine/core/scene_tree.hpp"
+#include "engine/text/collator.hpp"
 #include "engine/ui/box_container.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -16,7 +17,9 @@
 namespace game::explore {
 
 // scroll (the ScrollContainer) with the row column "list", one ButtonList per country.
-ListFlag::ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFont)
+ListFlag::ListFlag(const CountryData& data,
+                   const std::function<std::string(const std::string&)>& shownName,
+                   const engine::Collator& collator, std::shared_ptr<engine::Font> rowFont)
     : Control(kName) {
     setMouseFilter(engine::MouseFilter::Ignore);
     scroll_ = emplaceChild<engine::ScrollContainer>("scroll");
@@ -27,7 +30,12 @@ ListFlag::ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFon
     list_->setSeparation(0.0f);
 
     rows_.reserve(data.size());
-    for (const CountryRecord& r : data.records()) {
+    std::vector<std::string> names;
+    names.reserve(data.size());
+    for (const CountryRecord& r : data.records())
+        names.push_back(shownName(r.key));
+    for (const std::size_t i : collator.order(names)) {
+        const CountryRecord& r = data.records()[i];
         auto* row = list_->emplaceChild<ButtonList>(r.key);
         row->continent = r.cont;
         if (rowFont)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/ui/control.hpp"
 
 namespace engine {
+class Collator;
 class Font;
 class ScrollContainer;
 class VBoxContainer;
@@ -20,16 +22,19 @@ namespace game::explore {
 
 class ButtonList;
 
-// The flag list: one row per country of the data file, in the file's order, in a scrolling
-// column. The explore screen shows the rows of one continent and filters them by the search.
+// The flag list: one row per country of the data file, sorted by the names as the player reads
+// them, in the order of the player's language, in a scrolling column. The explore screen shows
+// the rows of one continent and filters them by the search.
 // Pressing a row highlights it and selects its country on the current screen, unless the
 // screen's selection pause is on.
 class ListFlag : public engine::Control {
 public:
     static constexpr const char* kName = "listFlag";
 
-    // `rowFont` is shared by every row's name.
-    ListFlag(const CountryData& data, std::shared_ptr<engine::Font> rowFont);
+    // `shownName` gives a country key's name as shown; `rowFont` is shared by every row's name.
+    ListFlag(const CountryData& data,
+             const std::function<std::string(const std::string&)>& shownName,
+             const engine::Collator& collator, std::shared_ptr<engine::Font> rowFont);
 
     engine::ScrollContainer& scroll() const { return *scroll_; }
     // The row container; the search walks its children.

@@ -152,6 +152,8 @@ void ContinentBase::createMapFromFiles3() {
             l->pos3d = c->cntr;
             const float s = remap(entry.at("per").get<float>(), 1.0f, 500.0f, 0.3f, 3.0f);
             l->scaleRect = glm::vec2(s, s);
+            if (const auto area = entry.find("area"); area != entry.end() && area->is_number())
+                l->landArea = area->get<double>();
         }
         map_->addChild(std::move(owned));
 
@@ -607,8 +609,18 @@ float ContinentBase::shortSideFov() const {
 float ContinentBase::camRangeRadius() const {
     const float distance = remap(rig_.height(), cs::kMinCamZoom, cs::kMaxCamZoom,
                                  cs::kViewDistanceAtMin, cs::kViewDistanceAtMax);
-    // About the half width of the view's shorter side on the ground.
-    return distance * std::tan(glm::radians(shortSideFov() / 2.0f));
+    // At least the half width of the view's shorter side, and out to the farthest corner of
+    // the ground the window shows: a tilted view reaches much farther ahead than behind, and a
+    // country the player sees whole at its top edge keeps its name.
+    float radius = distance * std::tan(glm::radians(shortSideFov() / 2.0f));
+    const glm::vec3 centre = areaCam_->globalPosition();
+    const glm::vec2 viewport(camBase_->viewportSize());
+    for (const glm::vec2 corner :
+         {glm::vec2(0.0f), glm::vec2(viewport.x, 0.0f), glm::vec2(0.0f, viewport.y), viewport}) {
+        if (const auto hit = planeHit(*camBase_, corner))
+            radius = std::max(radius, glm::length(glm::vec2(hit->x - centre.x, hit->z - centre.z)));
+    }
+    return radius;
 }
 
 void ContinentBase::onCamRange(engine::Area3D* area, bool entered) {

@@ -169,7 +169,7 @@ void MenuDrop::onReady() {
     markCurrent();
 
     labelStyle_->setText("flat style");
-    labelTextured_->setText("textured style");
+    labelTextured_->setText("mosaic and textured styles");
     labelShadow_->setText("shadow");
     labelHint_->setText("show hint");
 
@@ -297,11 +297,14 @@ void MenuDrop::markCurrent() {
     int texture = -1;
     if (present.is_array() && present.size() == 6)
         texture = static_cast<int>(engine::variantToInt(present[5]).value_or(-1));
-    // Slot 3 is only kept with a style, and the first start's style differs from the first
-    // sample there alone: the other slots tell which style the player sees.
+    // The style the player sees is its land, other land, sea and texture: the kept colour
+    // (slot 3) and the label colour (slot 4) follow from it, and the first start's style
+    // differs from the first sample in those two alone.
     auto seen = [](engine::Variant v) {
-        if (v.is_array() && v.size() == 6)
+        if (v.is_array() && v.size() == 6) {
             v[3] = nullptr;
+            v[4] = nullptr;
+        }
         return v;
     };
     for (std::size_t i = 0; i < samples_.size(); ++i)

@@ -24,12 +24,14 @@ public:
     // Longer names wrap onto two lines.
     static constexpr std::size_t kWrapOver = 20;
     // Width of a wrapped name, in layout units: two lines of a long name stay compact.
-    static constexpr float kWrapWidth = 130.0f;
+    static constexpr float kWrapWidth = 170.0f;
 
     TextLabel(std::string countryKey, ContinentBase* map);
 
     glm::vec3 pos3d{0.0f};
     glm::vec2 scaleRect{1.0f};
+    // The country's land area in km², which orders the names when room is short.
+    double landArea = 0.0;
     bool inCamRange = false;
 
     void colorLabel(glm::vec4 colour);

@@ -14,6 +14,7 @@
 #include "engine/ui/panel.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/menus/ads_global.hpp"
+#include "game/menus/continents.hpp"
 #include "game/menus/font_shelf.hpp"
 #include "game/menus/menu_style.hpp"
 #include "game/menus/menu_text.hpp"
@@ -22,6 +23,7 @@
 #include "game/menus/score_points.hpp"
 #include "game/menus/show_inter_ad.hpp"
 #include "game/state/global.hpp"
+#include "game/state/review_book.hpp"
 
 namespace game::menus {
 namespace {
@@ -36,7 +38,7 @@ EndLevel::EndLevel(MenuContext context) : Control(kName), ctx_(context) {
     buildLayout();
 }
 
-// background, resizeCont/layout: mainTitle, main (centring scorePoints), buttons with
+// background, resizeCont/layout: mainTitle, levelLine, main (centring scorePoints), buttons with
 // ButtonTryAgain, ButtonReview and ButtonBack (each: picture, text); resizeSafeAd, the ripple
 // tween and showInterAd over everything.
 void EndLevel::buildLayout() {
@@ -46,6 +48,10 @@ void EndLevel::buildLayout() {
     style::textStyle(*mainTitle_, engine::colorFromHex("#ffffff"));
     mainTitle_->setFont(ctx_.fonts.copy("resize1", 38.0f));
     mainTitle_->setShadow({0.0f, 0.0f, 0.0f, 0.18f}, {0.0f, 2.0f});
+    levelLine_ = layout->emplaceChild<engine::Label>("levelLine");
+    levelLine_->setTranslate(false);
+    style::textStyle(*levelLine_, engine::colorFromHex("#ffffff"));
+    levelLine_->setFont(ctx_.fonts.copy("resize1", 24.0f));
 
     // The card above the buttons when the screen stands, beside them when it lies.
     body_ = layout->emplaceChild<engine::GridContainer>("body", 1);
@@ -106,7 +112,7 @@ void EndLevel::onReady() {
 }
 
 void EndLevel::initNodes() {
-    const Global& g = ctx_.global;
+    Global& g = ctx_.global;
     scorePoints_->labNewHighScore().setVisible(g.submitScore);
     scorePoints_->showNewBestTime(g.newBestTime);
     body_->getNodeAs<engine::Control>("buttons/ButtonReview")->setVisible(!g.levelMissed.empty());
@@ -114,6 +120,40 @@ void EndLevel::initNodes() {
     scorePoints_->scoreLabel().setText(std::to_string(score) + " %");
     scorePoints_->tameLabel().setText(ctx_.ui.translate("time") + "  " +
                                       text::calcTime(g.levelTime));
+    scorePoints_->showStars(ScorePoints::starsFor(g.levelScore));
+    scorePoints_->mistakesLabel().setText(ctx_.ui.translate("mistakes") + "  " +
+                                          std::to_string(g.levelMistakes));
+
+    // The level key is the mode's stem and "easy", "hard" or "review".
+    std::string stem = g.levelName;
+    std::string kind;
+    for (const char* k : {"easy", "hard", "review"}) {
+        const std::string_view suffix(k);
+        if (stem.size() > suffix.size() && stem.ends_with(suffix)) {
+            stem.resize(stem.size() - suffix.size());
+            kind = k;
+            break;
+        }
+    }
+    const bool review = !g.reviewCountries.empty();
+    std::string level;
+    if (const auto c = continentByKey(g.ContinentSelect))
+        level = text::firstLetterCase(ctx_.ui.translate(std::string(c->titleKey)));
+    const std::string how = review ? "review mistakes" : kind;
+    if (!how.empty())
+        level += (level.empty() ? "" : " \u00b7 ") + text::firstLetterCase(ctx_.ui.translate(how));
+    levelLine_->setText(level);
+
+    std::string detail;
+    if (review) {
+        const std::size_t left = ReviewBook(g).waiting(g.ContinentSelect, stem).size();
+        detail = left == 0 ? ctx_.ui.translate("nothing left to review")
+                           : ctx_.ui.translate("left to review") + "  " + std::to_string(left);
+    } else if (g.levelPreviousBest > 0.0) {
+        detail = ctx_.ui.translate("previous best") + "  " +
+                 std::to_string(std::llround(g.levelPreviousBest)) + " %";
+    }
+    scorePoints_->showDetail(detail);
 }
 
 // The mode's name as the mode menu writes it on the mode's button.

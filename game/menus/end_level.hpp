@@ -18,9 +18,11 @@ class ResizeSafeAd;
 class ScorePoints;
 class ShowInterAd;
 
-// The end of a level: the mode's name, the accuracy, a new-best notice when the level beat the
-// stored best, the time and a new-best-time notice, and try again (the same level anew), review
-// mistakes (a level of the countries missed, shown when there were some) and back (the main
+// The end of a level: the mode's name, the continent and the difficulty (or that it was a
+// review), stars for the accuracy, the accuracy, a new-best notice when the level beat the
+// stored best, the time and a new-best-time notice, the mistakes, the previous best (after a
+// review: how many of its countries are still to review), and try again (the same level anew),
+// review mistakes (a level of the countries missed, shown when there were some) and back (the main
 // menu), all through the interstitial step. The quiz screen stored the result before it came
 // here.
 class EndLevel : public engine::Control {
@@ -41,6 +43,7 @@ public:
     void _on_ButtonBack_pressed();
 
     engine::Label& mainTitle() const { return *mainTitle_; }
+    engine::Label& levelLine() const { return *levelLine_; }
     ScorePoints& scorePoints() const { return *scorePoints_; }
     ShowInterAd& showInterAd() const { return *showInterAd_; }
 
@@ -58,6 +61,7 @@ private:
     MenuContext ctx_;
     engine::Control* resizeCont_ = nullptr;
     engine::Label* mainTitle_ = nullptr;
+    engine::Label* levelLine_ = nullptr;
     engine::GridContainer* body_ = nullptr;
     ScorePoints* scorePoints_ = nullptr;
     ResizeSafeAd* resizeSafeAd_ = nullptr;

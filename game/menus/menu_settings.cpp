@@ -86,7 +86,7 @@ void MenuSettings::buildLayout() {
     cards_->setMouseFilter(engine::MouseFilter::Pass);
 
     // Orientation: its caption and the present shape.
-    auto& orientation = addButtonCard(*cards_, "ButtonOrientation", "img/pic/icon/tilt.png");
+    auto& orientation = addButtonCard(*cards_, "ButtonOrientation", "img/pic/icon/orientation.png");
     auto* orientText = orientation.getNodeAs<engine::VBoxContainer>("row/texts");
     addCaption(*orientText, "orientation");
     labelOrientation_ = orientText->emplaceChild<engine::Label>("labelOrientation");

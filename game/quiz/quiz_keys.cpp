@@ -13,6 +13,7 @@
 #include "engine/ui/ui_root.hpp"
 #include "game/explore/flag_node_2d.hpp"
 #include "game/map/continent_base.hpp"
+#include "game/map/crowd_fan.hpp"
 #include "game/map/map_country_inst.hpp"
 #include "game/map/map_keys.hpp"
 #include "game/map/tags.hpp"
@@ -148,6 +149,8 @@ bool QuizKeys::cursorKey(const engine::KeyEvent& key) {
     if (key.key == engine::KeyEvent::Key::Enter) {
         if (!key.firstPress() || !cursor_)
             return false;
+        // The answer is the cursor's: a fan the pointer left open points at nothing now.
+        screen_.continentBase().crowdFan().close();
         screen_.checkTypedAnswer(cursor_->country);
         return true;
     }
@@ -176,12 +179,7 @@ void QuizKeys::moveCursor(glm::vec2 direction) {
     KeyCursor* cursor = cursor_.get();
     std::optional<std::size_t> to;
     if (cursor) {
-        const auto from = std::find_if(places.begin(), places.end(), [&](const auto& p) {
-            return p.key == cursor->country;
-        });
-        if (from == places.end())
-            return;
-        to = KeyCursor::step(from->at, direction, places);
+        to = cursor->move(direction, places);
     } else {
         // The first press puts the cursor on the country nearest the middle of the free view.
         const engine::Margins in = screen_.mapInsets();
@@ -205,12 +203,11 @@ void QuizKeys::moveCursor(glm::vec2 direction) {
             cursor = owned.get();
             screen_.pointerLayer().addChild(std::move(owned));
             cursor_ = engine::NodeRef<KeyCursor>(cursor);
+            cursor->placeOn(places[*to]);
         }
     }
     if (!to)
         return;  // nothing lies that way: the cursor stays
-    cursor->country = places[*to].key;
-    cursor->pos3d = {places[*to].at.x, 0.0f, places[*to].at.y};
     keepInView(places[*to].at);
 }
 

@@ -26,30 +26,38 @@ enum class Answer {
     Flags,    // by tapping one of four flags floating over their countries
 };
 
-// One quiz mode: the screen's name, the stem of its level keys, and the ways in which the modes
-// differ. Everything else of a level is the same for all of them.
+// One quiz mode: the screen's name, the stem of its level keys, the ways in which the modes
+// differ, and the catalogue key of the line that tells a newcomer what to do. Everything else
+// of a level is the same for all of them.
 struct QuizMode {
     std::string_view screen;
     std::string_view stem;
     Prompt prompt;
     AnswerPaint paint;
-    Answer answer = Answer::MapTap;
+    Answer answer;
+    std::string_view firstLine;
 };
 
-inline constexpr QuizMode kCountryByName{"countryByName", "countryName", Prompt::CountryName,
-                                         AnswerPaint::Green};
-inline constexpr QuizMode kBlastCountry{"blastCountry", "blastCountry", Prompt::CountryName,
-                                        AnswerPaint::Grey};
-inline constexpr QuizMode kCapitalCountry{"capitalCountry", "capitalCountry", Prompt::Capital,
-                                          AnswerPaint::Green};
-inline constexpr QuizMode kFlagCountry{"flagCountry", "flagCountry", Prompt::Flag,
-                                       AnswerPaint::Green};
+inline constexpr QuizMode kCountryByName{"countryByName",     "countryName",
+                                         Prompt::CountryName, AnswerPaint::Green,
+                                         Answer::MapTap,      "tap the country with this name"};
+inline constexpr QuizMode kBlastCountry{
+    "blastCountry",    "blastCountry", Prompt::CountryName,
+    AnswerPaint::Grey, Answer::MapTap, "tap the country with this name; found ones turn grey"};
+inline constexpr QuizMode kCapitalCountry{
+    "capitalCountry",   "capitalCountry", Prompt::Capital,
+    AnswerPaint::Green, Answer::MapTap,   "tap the country whose capital this is"};
+inline constexpr QuizMode kFlagCountry{"flagCountry",  "flagCountry",
+                                       Prompt::Flag,   AnswerPaint::Green,
+                                       Answer::MapTap, "tap the country of this flag"};
 
-inline constexpr QuizMode kSixCountry{"sixCountry", "sixCountry", Prompt::Highlight,
-                                      AnswerPaint::Green, Answer::Buttons};
+inline constexpr QuizMode kSixCountry{
+    "sixCountry",       "sixCountry",    Prompt::Highlight,
+    AnswerPaint::Green, Answer::Buttons, "choose the name of the highlighted country"};
 // A right answer flashes its country green and leaves it as it was, so the paint is unused.
-inline constexpr QuizMode kFourGuessCountry{"fourGuessCountry", "guessFour", Prompt::CountryName,
-                                            AnswerPaint::Green, Answer::Flags};
+inline constexpr QuizMode kFourGuessCountry{
+    "fourGuessCountry", "guessFour",   Prompt::CountryName,
+    AnswerPaint::Green, Answer::Flags, "tap the flag of the named country"};
 
 inline constexpr std::array<QuizMode, 4> kMapTapModes{kCountryByName, kBlastCountry,
                                                       kCapitalCountry, kFlagCountry};

@@ -33,6 +33,7 @@
 #include "game/quiz/answer_mark.hpp"
 #include "game/quiz/button_small.hpp"
 #include "game/quiz/country_name.hpp"
+#include "game/quiz/first_line.hpp"
 #include "game/quiz/flag_card.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/flag_spread.hpp"
@@ -42,6 +43,7 @@
 #include "game/quiz/time_panel.hpp"
 #include "game/quiz/type_ahead.hpp"
 #include "game/state/best_times.hpp"
+#include "game/state/first_lines.hpp"
 #include "game/state/global.hpp"
 #include "game/state/review_book.hpp"
 #include "game/state/sheet_class.hpp"
@@ -165,6 +167,10 @@ void QuizScreen::buildLayout() {
     flags_ = layer(*scene_, "flags");
     if (mode_.answer == Answer::MapTap)
         typeAhead_ = scene_->emplaceChild<TypeAhead>(ctx_.menu.fonts);
+    // Shown in the mode's first level only (see onReady).
+    firstLine_ = scene_->emplaceChild<FirstLine>(ctx_.menu.fonts, std::string(mode_.firstLine));
+    firstLine_->setLayoutPreset(LayoutPreset::CenterTop, false);
+    firstLine_->setVisible(false);
 
     resizeSafeAd_ = emplaceChild<menus::ResizeSafeAd>(ctx_.menu.platform, ctx_.menu.ads.provider(),
                                                       ctx_.menu.ui);
@@ -182,11 +188,14 @@ void QuizScreen::placePrompt() {
         countryNameLabel_->setOffsets(-half, kMargin - 4.0f, half,
                                       kMargin - 4.0f + CountryName::kHeight);
     }
-    if (typeAhead_) {
-        const float below = posFlag_ ? kMargin + kFlagCardHeight
-                                     : kMargin - 4.0f + CountryName::kHeight;
+    // The six countries' quiz has no card: its first line takes the card's place.
+    const float below = posFlag_            ? kMargin + kFlagCardHeight
+                        : countryNameLabel_ ? kMargin - 4.0f + CountryName::kHeight
+                                            : 0.0f;
+    if (typeAhead_)
         typeAhead_->placeAt(below + kMargin);
-    }
+    if (firstLine_)
+        firstLine_->setOffsets(-half, below + kMargin, half, below + kMargin + FirstLine::kHeight);
 }
 
 void QuizScreen::onReady() {
@@ -203,6 +212,10 @@ void QuizScreen::onReady() {
         return;
     }
     createCard();
+    if (!review_ && !mode_.firstLine.empty() && !FirstLines(g).shown(mode_.stem)) {
+        firstLine_->setVisible(true);
+        FirstLines(g).markShown(mode_.stem);
+    }
     schemes_.continent = continent_;
     schemes_.setColorContinent(continent_);
     schemes_.setColorSet256();
@@ -246,11 +259,27 @@ void QuizScreen::setArrays() {
     } else {
         const int available = static_cast<int>(baseList_.size());
         levelSize_ = std::clamp(levelSize_, 0, available);
-        cardQueue_.assign(baseList_.begin(), baseList_.begin() + levelSize_);
+        cardQueue_ = baseList_;
+        if (levelSize_ < available) {
+            // A level shorter than the continent (easy) asks the countries players know best,
+            // the largest by land area, so that a first level is not one of microstates and
+            // islands; the order stays shuffled.
+            std::stable_sort(cardQueue_.begin(), cardQueue_.end(),
+                             [this](const std::string& a, const std::string& b) {
+                                 return landArea(a) > landArea(b);
+                             });
+            cardQueue_.resize(static_cast<std::size_t>(levelSize_));
+            shuffle(cardQueue_);
+        }
     }
     levCountryCount_ = static_cast<int>(cardQueue_.size());
     if (mode_.answer == Answer::Buttons)
         choiceList_ = baseList_;
+}
+
+double QuizScreen::landArea(const std::string& key) const {
+    const auto* r = record(key);
+    return r ? number(*r, "area", 0.0f) : 0.0;
 }
 
 void QuizScreen::shuffle(std::vector<std::string>& keys) {
@@ -571,6 +600,7 @@ void QuizScreen::checkAnswerButton(const std::string& key, explore::FlagNode2d* 
     circlePointer(key, 1);
     greenFlash(*country);
     soundRight_->play();
+    firstLine_->setVisible(false);
     wrongClickNum_ = 0;
     noteRound();
     setScore();
@@ -592,6 +622,8 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
     colorClickedCountry(country, 1);
     country.addTag(map::tags::kCorrectCountry);
     soundRight_->play();
+    // Once the player has found one, the first line has done its work.
+    firstLine_->setVisible(false);
     wrongClickNum_ = 0;
     noteRound();
     setScore();
@@ -602,6 +634,7 @@ void QuizScreen::rightAnswer(map::MapCountryInst& country) {
 // four-flags quiz never marks one answered.
 void QuizScreen::wrongAnswer(map::MapCountryInst& country) {
     soundWrong_->play();
+    ++mistakes_;
     if (std::find(roundWrong_.begin(), roundWrong_.end(), country.name()) == roundWrong_.end())
         roundWrong_.push_back(country.name());
     circlePointer(country.name(), 0);
@@ -812,11 +845,14 @@ void QuizScreen::saveScore() {
     const std::string levelKey = g.levelName;
     g.submitScore = false;
     g.newBestTime = false;
+    g.levelPreviousBest = 0.0;
+    g.levelMistakes = mistakes_;
     // A review keeps its effect on the review counts alone: a level of a few chosen countries
     // says nothing of the level's accuracy or time.
     if (!review_ && !continent_.empty() && !levelKey.empty()) {
         engine::Variant& dict = g.get_setting("player", "scoreDict");
         const double previous = rules::previousBest(dict, continent_, levelKey);
+        g.levelPreviousBest = previous;
         if (scorePerc_ > previous) {
             engine::Variant patch = engine::Variant::object();
             patch[continent_][levelKey] = scorePerc_;
@@ -853,6 +889,8 @@ void QuizScreen::endEmptyLevel() {
     g.newBestTime = false;
     g.levelScore = 0.0;
     g.levelTime = 0;
+    g.levelMistakes = 0;
+    g.levelPreviousBest = 0.0;
     g.levelMissed.clear();
     finishLevel();
 }

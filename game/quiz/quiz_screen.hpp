@@ -53,6 +53,7 @@ class GuessTable;
 class QuizKeys;
 class TimePanel;
 class TypeAhead;
+class FirstLine;
 
 // One level of a quiz: a card asks for a country of the chosen continent (by name, capital or
 // flag, or by highlighting it on the map, as the mode says), the player answers by tapping it
@@ -185,6 +186,8 @@ private:
     void createNameLabel();
     void flagShow();
     void shuffle(std::vector<std::string>& keys);
+    // The country's land area in km², 0 when the data gives none.
+    double landArea(const std::string& key) const;
     void createGuessTable();
     void colorCurrentCountry();
     void playBlink();
@@ -247,6 +250,7 @@ private:
     engine::Control* flags3d_ = nullptr;
     GuessTable* guessTable_ = nullptr;
     TypeAhead* typeAhead_ = nullptr;
+    FirstLine* firstLine_ = nullptr;
     // Where an answer given from the keyboard lies (layout units), while it is judged.
     std::optional<glm::vec2> keyAnswerAt_;
     engine::Tween* tween_ = nullptr;
@@ -276,6 +280,8 @@ private:
     int levCountryCount_ = 0;
     int currentRound_ = 1;
     int wrongClickNum_ = 0;
+    // Every wrong answer of the level, for the end screen.
+    int mistakes_ = 0;
     int countClickAll_ = 0;
     int countClickYes_ = 0;
     double scorePerc_ = 0.0;

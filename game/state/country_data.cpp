@@ -83,6 +83,11 @@ CountryRecord readRecord(const std::string& file, const std::string& key, const 
     c.per = r.number("per");
     if (!(c.per > 0.0))
         r.fail("per", "must be positive");
+    if (v.contains("area")) {
+        c.area = r.number("area");
+        if (!(c.area > 0.0))
+            r.fail("area", "must be positive");
+    }
     c.cap = r.text("cap");
     c.w = r.text("w");
     return c;

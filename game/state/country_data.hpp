@@ -27,6 +27,9 @@ struct CountryRecord {
     double capPx = 0.0;  // capital on the map plane: map x and map z
     double capPy = 0.0;
     double per = 0.0;  // size of the country; small values are small countries
+    // Land area in km², uncapped; 0 where the file gives none (it then ranks below every
+    // country that has one).
+    double area = 0.0;
     std::string cap;
     std::string w;  // Wikidata item id
 };

@@ -39,6 +39,8 @@ Variant makeDefaults() {
     records["times"] = Variant::object();
     Variant access = Variant::object();
     access["colourSafe"] = false;
+    Variant guide = Variant::object();
+    guide["firstLinesShown"] = Variant::array();
 
     Variant all = Variant::object();
     all["settings"] = std::move(settings);
@@ -46,6 +48,7 @@ Variant makeDefaults() {
     all["review"] = std::move(review);
     all["records"] = std::move(records);
     all["access"] = std::move(access);
+    all["guide"] = std::move(guide);
     return all;
 }
 
@@ -171,7 +174,7 @@ bool Global::isStored(std::string_view section, std::string_view key) const {
 }
 
 bool Global::isSettingsSection(std::string_view section) {
-    return section == "settings" || section == "access";
+    return section == "settings" || section == "access" || section == "guide";
 }
 
 void Global::reset_settings() {

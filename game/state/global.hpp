@@ -111,6 +111,10 @@ class Global {
     std::vector<std::string> levelMissed;
     // The level just played beat the stored fastest time at 100 %.
     bool newBestTime = false;
+    // The level just played: its wrong answers, and the best accuracy stored before it (0 when
+    // none was, and for a review, which stores none).
+    int levelMistakes = 0;
+    double levelPreviousBest = 0.0;
 
     // Called after every save that reached the disk (the driver reports it).
     std::function<void()> onSaved;

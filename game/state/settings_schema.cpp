@@ -76,6 +76,17 @@ SettingsSchema::Checked language(const Variant& v) {
     return take(v);
 }
 
+// Mode stems ("capitalCountry"): a short list of short names.
+SettingsSchema::Checked stemList(const Variant& v) {
+    if (!v.is_array() || v.size() > 16)
+        return refuse("expected a list of at most 16 mode names, got " + got(v));
+    for (const Variant& s : v) {
+        if (!s.is_string() || s.get_ref<const std::string&>().size() > 32)
+            return refuse("expected mode names of at most 32 characters");
+    }
+    return take(v);
+}
+
 SettingsSchema::Checked mapStyle(const Variant& v) {
     if (!v.is_array() || v.size() != 6) {
         return refuse("expected an array of 6 slots, got " +
@@ -231,6 +242,9 @@ SettingsSchema::Checked SettingsSchema::check(std::string_view section, std::str
     } else if (section == "access") {
         if (key == "colourSafe")
             return boolean(stored);
+    } else if (section == "guide") {
+        if (key == "firstLinesShown")
+            return stemList(stored);
     } else if (section == "player") {
         if (key == "score")
             return wholeNumberIn(stored, INT64_MIN / 2, INT64_MAX / 2);

@@ -12,6 +12,7 @@
 #include "game/menus/menu_type.hpp"
 #include "game/menus/score_points.hpp"
 #include "game/menus/show_inter_ad.hpp"
+#include "game/state/review_book.hpp"
 #include "menu_fixture.hpp"
 
 namespace game::menus {
@@ -70,6 +71,84 @@ TEST_F(EndLevelTest, ShowsTheModeTheAccuracyTheTimeAndANewBestOnlyWhenStored) {
         EXPECT_EQ(end.mainTitle().shownText(), c.title);
         EXPECT_EQ(end.scorePoints().animation().currentAnimation(), "score");
     }
+}
+
+// Stars rise with the accuracy; the level line names the continent and the difficulty; the
+// mistakes and the previous best stand under the time (no previous best on a first play).
+TEST_F(EndLevelTest, StarsMistakesAndThePreviousBestFollowTheLevel) {
+    struct Case {
+        double score;
+        int stars;
+        int mistakes;
+        double previous;
+        const char* continent;
+        const char* level;
+        const char* line;
+        const char* detail;
+    };
+    for (const Case c :
+         {Case{49.0, 0, 26, 0.0, "Europe", "capitalCountryeasy", "Europe \u00b7 Easy", ""},
+          Case{50.0, 1, 13, 49.0, "Oceania", "flagCountryhard", "Australia and oceania \u00b7 Hard",
+               "previous best  49 %"},
+          Case{81.0, 2, 5, 100.0, "WORLD", "sixCountryeasy", "World \u00b7 Easy",
+               "previous best  100 %"},
+          Case{94.6, 2, 2, 81.0, "Asia", "guessFourhard", "Asia \u00b7 Hard",
+               "previous best  81 %"},
+          Case{95.0, 3, 1, 94.6, "Africa", "countryNameeasy", "Africa \u00b7 Easy",
+               "previous best  95 %"},
+          Case{100.0, 3, 0, 81.0, "Europe", "capitalCountryhard", "Europe \u00b7 Hard",
+               "previous best  81 %"}}) {
+        SCOPED_TRACE(c.score);
+        global_->levelScore = c.score;
+        global_->levelMistakes = c.mistakes;
+        global_->levelPreviousBest = c.previous;
+        global_->ContinentSelect = c.continent;
+        global_->levelName = c.level;
+        global_->reviewCountries.clear();
+        EndLevel& end = open();
+        EXPECT_EQ(end.scorePoints().starsShown(), c.stars);
+        for (int i = 1; i <= 3; ++i) {
+            auto* star = end.scorePoints().controlStar().getNodeAs<engine::Control>(
+                "star" + std::to_string(i));
+            ASSERT_NE(star, nullptr);
+            EXPECT_EQ(star->opacity() == 1.0f, i <= c.stars) << "star " << i;
+        }
+        EXPECT_EQ(end.levelLine().text(), c.line);
+        EXPECT_EQ(end.scorePoints().mistakesLabel().text(),
+                  "mistakes  " + std::to_string(c.mistakes));
+        EXPECT_EQ(end.scorePoints().detailLabel().text(), c.detail);
+        EXPECT_EQ(end.scorePoints().detailLabel().visible(), *c.detail != 0);
+    }
+}
+
+// After a review the card says what it changed: how many of the mode's countries still wait.
+TEST_F(EndLevelTest, AReviewsEndSaysHowManyCountriesAreLeftToReview) {
+    ReviewBook book(*global_);
+    for (const char* key : {"France", "Spain", "Italy"})
+        book.noteRound("Europe", "capitalCountry", key, {"Monaco"});
+    book.noteRound("Europe", "flagCountry", "Malta", {"Monaco"});
+    const auto waiting = book.waiting("Europe", "capitalCountry");
+    ASSERT_FALSE(waiting.empty());
+    global_->ContinentSelect = "Europe";
+    global_->levelPreviousBest = 0.0;
+    for (const char* level : {"capitalCountryreview", "capitalCountryeasy"}) {
+        SCOPED_TRACE(level);
+        global_->levelName = level;
+        global_->reviewCountries = {"France", "Spain"};
+        EndLevel& end = open();
+        EXPECT_EQ(end.levelLine().text(), "Europe \u00b7 Review mistakes");
+        EXPECT_EQ(end.scorePoints().detailLabel().text(),
+                  "left to review  " + std::to_string(waiting.size()));
+    }
+    global_->levelName = "flagCountryreview";
+    global_->reviewCountries = {"Malta"};
+    // Every country of the flags' review answered right enough times: none waits.
+    for (int i = 0; i < 10 && !book.waiting("Europe", "flagCountry").empty(); ++i) {
+        for (const std::string& key : book.waiting("Europe", "flagCountry"))
+            book.noteRound("Europe", "flagCountry", key, {});
+    }
+    ASSERT_TRUE(book.waiting("Europe", "flagCountry").empty());
+    EXPECT_EQ(open().scorePoints().detailLabel().text(), "nothing left to review");
 }
 
 TEST_F(EndLevelTest, TryAgainGoesToTheScreenPlayedAndBackToTheMainMenu) {

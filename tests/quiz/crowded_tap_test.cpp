@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/crowd_fan.hpp"
+#include "game/quiz/key_cursor.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -36,6 +37,18 @@ protected:
         const engine::Rect2 r = c.globalRect();
         tapWindow(runtime_->ui().layoutScale().toWindow(r.position + r.size * 0.5f));
     }
+    // The free part of the map, in window pixels.
+    bool insideMap(glm::vec2 window) {
+        const engine::Rect2 area = screen()->continentBase().mapArea();
+        return area.contains(window);
+    }
+    // The middle of the centres of `keys` as the view shows them.
+    glm::vec2 among(const std::vector<std::string>& keys) {
+        glm::vec2 sum(0.0f);
+        for (const std::string& key : keys)
+            sum += centreOf(key);
+        return sum / static_cast<float>(keys.size());
+    }
     // Half way between Jersey and Guernsey, which lie under one fingertip in every start view.
     glm::vec2 channelIslands() { return 0.5f * (centreOf("Jersey") + centreOf("Guernsey")); }
     map::CrowdFan& fan() { return screen()->continentBase().crowdFan(); }
@@ -55,31 +68,39 @@ protected:
 TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers) {
     struct Case {
         std::string asked;
-        // The tap lands half way between these two, wherever the view has put them.
-        std::string between, and_;
+        // The tap lands in the middle of these countries' centres, wherever the view has put
+        // them, moved by `nudge` layout units.
+        std::vector<std::string> at;
+        glm::vec2 nudge;
         std::vector<std::string> offered;
         std::string chosen;
         glm::ivec2 window;
     };
     const Case cases[] = {
-        {"Jersey", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Jersey", {540, 960}},
-        {"Guernsey", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
-        {"San Marino", "San Marino", "Vatican City", {"San Marino", "Vatican City", "Italy"},
+        {"Jersey", {"Jersey", "Guernsey"}, {}, {"Jersey", "Guernsey"}, "Jersey", {540, 960}},
+        {"Guernsey", {"Jersey", "Guernsey"}, {}, {"Jersey", "Guernsey"}, "Guernsey", {960, 540}},
+        {"San Marino", {"San Marino", "Vatican City"}, {}, {"San Marino", "Vatican City", "Italy"},
          "San Marino", {540, 960}},
-        {"Vatican City", "San Marino", "Vatican City", {"San Marino", "Vatican City"},
-         "Vatican City", {960, 540}},
+        // In landscape the start view parts San Marino from Rome and shows the city state as a
+        // lone disc; a tap on the rim of its tap area, east of that disc, lands on Italy too.
+        {"Vatican City", {"Vatican City"}, {0.85f * map::ContinentBase::kTapRadius, 0.0f},
+         {"Vatican City", "Italy"}, "Vatican City", {960, 540}},
         // The first card, with no country answered yet: the choice is a wrong answer.
-        {"", "Jersey", "Guernsey", {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
+        {"", {"Jersey", "Guernsey"}, {}, {"Jersey", "Guernsey"}, "Guernsey", {540, 960}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.asked + ", tapped between " + c.between + " and " + c.and_ + ", chosen " +
-                     c.chosen);
+        std::string where;
+        for (const std::string& key : c.at)
+            where += " " + key;
+        SCOPED_TRACE(c.asked + ", tapped among" + where + ", chosen " + c.chosen);
         QuizScreen& s = askFor(c.asked, c.window);
         if (c.asked.empty()) {
             ASSERT_NE(s.countryMain(), c.chosen);
         }
         const int all = s.countClickAll(), yes = s.countClickYes();
-        tapWindow(0.5f * (centreOf(c.between) + centreOf(c.and_)));
+        const glm::vec2 at = among(c.at) + c.nudge * s.continentBase().uiScale();
+        ASSERT_TRUE(insideMap(at));
+        tapWindow(at);
         ASSERT_TRUE(fan().isOpen());
         EXPECT_EQ(s.countClickAll(), all) << "the first tap answers nothing";
         for (const std::string& key : c.offered)
@@ -117,9 +138,10 @@ TEST_F(CrowdedTapTest, ACrowdedTapOffersTheCountriesApartAndTheChosenOneAnswers)
 // Where one country alone lies under the finger the tap answers at once; a fan closes on a tap
 // beside it, a pan or Escape, and answers nothing.
 TEST_F(CrowdedTapTest, ALoneCountryAnswersAtOnceAndAFanClosesWithoutAnAnswer) {
-    QuizScreen& s = askFor("Iceland", {540, 960});
+    QuizScreen& s = askFor("Poland", {540, 960});
     const int yes = s.countClickYes();
-    tapWindow(centreOf("Iceland"));
+    ASSERT_TRUE(insideMap(centreOf("Poland")));
+    tapWindow(centreOf("Poland"));
     EXPECT_FALSE(fan().isOpen());
     EXPECT_EQ(s.countClickYes(), yes + 1);
 
@@ -177,6 +199,32 @@ TEST_F(CrowdedTapTest, TheFanOffersFlagsOrNamesAsTheCardAsksAndOnlyWhereTheMapAn
             EXPECT_EQ(b->text().empty(), c.flags) << b->name();
         }
     }
+}
+
+// Enter answers the country under the keyboard's cursor, not a choice of a fan the pointer left
+// open, and the fan goes with the answer.
+TEST_F(CrowdedTapTest, EnterAnswersTheCursorsCountryPastAnOpenFan) {
+    QuizScreen& s = askFor("Jersey", {540, 960});
+    auto press = [&](engine::KeyEvent::Key key) {
+        engine::KeyEvent e;
+        e.key = key;
+        e.pressed = true;
+        runtime_->handleEvent(e);
+        frames(1);
+    };
+    press(engine::KeyEvent::Key::Right);
+    const auto* cursor = s.pointerLayer().getNodeAs<KeyCursor>(KeyCursor::kName);
+    ASSERT_TRUE(cursor);
+    seconds(1.5);  // the map's glide to the cursor ends
+    tapWindow(channelIslands());
+    ASSERT_TRUE(fan().isOpen());
+    const int all = s.countClickAll();
+    const int yes = s.countClickYes();
+    const bool right = cursor->country == "Jersey";
+    press(engine::KeyEvent::Key::Enter);
+    EXPECT_EQ(s.countClickAll(), all + 1) << "one answer, " << cursor->country;
+    EXPECT_EQ(s.countClickYes(), yes + (right ? 1 : 0));
+    EXPECT_FALSE(fan().isOpen());
 }
 
 }  // namespace

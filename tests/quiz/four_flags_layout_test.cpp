@@ -74,8 +74,9 @@ protected:
 };
 
 // Every card of the hard level, in both window shapes and at the height the level opens at,
-// below it and above it: each flag shows at least 60 % of itself and is at least 40 pixels
-// long, and a tap on the asked flag where the player sees it answers it.
+// below it and above it: each flag whose country lies in front of the camera shows at least
+// 60 % of itself and is at least 40 pixels long, and a tap on the asked flag where the player
+// sees it answers it.
 TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
     const std::string continent = GetParam();
     struct Shape {
@@ -111,7 +112,14 @@ TEST_P(FourFlagsLayoutTest, EveryFlagOfEveryHardCardShowsAndTakesItsTap) {
                 const auto drawn = flags();
                 ASSERT_EQ(drawn.size(), std::min<std::size_t>(4, s.countryGuess().size()));
                 for (std::size_t i = 0; i < drawn.size(); ++i) {
-                    EXPECT_TRUE(drawn[i]->visible()) << drawn[i]->country << " at " << h;
+                    // Below the opening height the steep view may put a far country of the
+                    // continent behind the camera, where its flag hides; at the opening
+                    // height every flag's country lies in front.
+                    const bool behind = map.viewProjection().isBehind(drawn[i]->pos3d);
+                    EXPECT_TRUE(!behind || h == heights[1]) << drawn[i]->country << " at " << h;
+                    EXPECT_EQ(drawn[i]->visible(), !behind) << drawn[i]->country << " at " << h;
+                    if (behind)
+                        continue;
                     const FlagSight seen = sight(drawn, i, area, ui);
                     EXPECT_GE(seen.uncovered, 0.6f) << drawn[i]->country << " at " << h;
                     EXPECT_GE(seen.longSide, 40.0f) << drawn[i]->country << " at " << h;

@@ -76,6 +76,19 @@ TEST_F(MenuDropTest, OpeningShowsTheStoredSwitchesAndStoresNothing) {
     EXPECT_EQ(saves_, 0);
 }
 
+// On a first start the style in force, the default sand, is marked, and only it; the caption
+// over the mosaic and the textured pictures names both.
+TEST_F(MenuDropTest, TheFirstStartsStyleIsMarked) {
+    ASSERT_EQ(setting("mapStyle"), Global::settingsOrig()["settings"]["mapStyle"]);
+    openWithMenu();
+    ASSERT_NE(menu(), nullptr);
+    for (std::size_t i = 0; i < MenuDrop::colVar.size(); ++i)
+        EXPECT_EQ(menu()->sample(i).current(), i == 0) << MenuDrop::colVar[i].key;
+    EXPECT_FALSE(menu()->colButt256().current());
+    EXPECT_EQ(menu()->getNodeAs<engine::Label>("layout/labelTextured")->text(),
+              "mosaic and textured styles");
+}
+
 TEST_F(MenuDropTest, FlatStyleRecoloursTheMapAndIsStoredForTheNextRun) {
     openWithMenu();
     const MenuDrop::Style& orange = MenuDrop::colVar[4];

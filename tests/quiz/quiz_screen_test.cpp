@@ -1,18 +1,23 @@
+#include <algorithm>
 #include <set>
 
 #include "engine/core/animation_player.hpp"
 #include "engine/io/translation_catalogue.hpp"
-#include "engine/ui/label.hpp"
 #include "engine/platform/headless/headless_platform.hpp"
+#include "engine/ui/label.hpp"
 #include "engine/ui/ui_root.hpp"
 #include "game/map/cam_tilt.hpp"
 #include "game/map/circl_pointer.hpp"
 #include "game/map/map_colour.hpp"
 #include "game/map/zoom_but.hpp"
+#include "game/menus/menu_type.hpp"
 #include "game/quiz/country_name.hpp"
+#include "game/quiz/first_line.hpp"
 #include "game/quiz/flag_detail_banner2.hpp"
 #include "game/quiz/quiz_rules.hpp"
 #include "game/quiz/time_panel.hpp"
+#include "game/state/country_data.hpp"
+#include "game/state/first_lines.hpp"
 #include "quiz_fixture.hpp"
 
 namespace game::quiz {
@@ -86,6 +91,71 @@ TEST_F(QuizScreenTest, CardsAndMapControlsLeaveTheStartViewFree) {
                                << window.y;
         }
     }
+}
+
+// Easy asks the half of the continent players know best, the largest by land area, in a new
+// order each run; hard asks every country.
+TEST_F(QuizScreenTest, EasyAsksTheLargerHalfOfTheContinentShuffledAndHardAsksAll) {
+    const CountryData data(runtime_->resources());
+    std::vector<const CountryRecord*> europe;
+    for (const CountryRecord& r : data.records()) {
+        if (r.cont == "Europe")
+            europe.push_back(&r);
+    }
+    std::sort(europe.begin(), europe.end(),
+              [](const CountryRecord* a, const CountryRecord* b) { return a->area > b->area; });
+    const int easy = menus::MenuType::levelSize(static_cast<int>(europe.size()), true);
+    ASSERT_EQ(easy, 26);
+    std::set<std::string> largest;
+    for (int i = 0; i < easy; ++i)
+        largest.insert(europe[static_cast<std::size_t>(i)]->key);
+
+    std::vector<std::vector<std::string>> orders;
+    for (const std::uint64_t seed : {11u, 12u}) {
+        restart(seed);
+        QuizScreen& s = open(kCountryByName, "Europe", easy);
+        std::vector<std::string> cards{s.countryMain()};
+        cards.insert(cards.end(), s.cardQueue().begin(), s.cardQueue().end());
+        EXPECT_EQ(std::set<std::string>(cards.begin(), cards.end()), largest);
+        EXPECT_EQ(cards.size(), largest.size());
+        EXPECT_FALSE(largest.count("Jersey") || largest.count("Monaco") ||
+                     largest.count("Gibraltar"));
+        orders.push_back(cards);
+    }
+    EXPECT_NE(orders[0], orders[1]) << "the easy cards come in a new order each run";
+
+    QuizScreen& hard = open(kCountryByName, "Europe",
+                            menus::MenuType::levelSize(static_cast<int>(europe.size()), false));
+    EXPECT_EQ(hard.cardQueue().size() + 1, europe.size());
+}
+
+// A mode's first level shows one line under the card saying what to do, until the first right
+// answer; the next level of that mode, also after a restart, shows none; another mode's first
+// level shows its own.
+TEST_F(QuizScreenTest, TheFirstLineShowsInAModesFirstLevelOnly) {
+    auto line = [this]() -> FirstLine* {
+        return screen()->getNodeAs<FirstLine>("UI/Scene/firstLine");
+    };
+    QuizScreen& s = open(kCapitalCountry, "Europe", 3);
+    ASSERT_NE(line(), nullptr);
+    EXPECT_TRUE(line()->isVisibleInTree());
+    EXPECT_EQ(line()->label().text(), "tap the country whose capital this is");
+    // Under the card, clear of it.
+    const engine::Rect2 card = s.countryNameLabel()->globalRect();
+    EXPECT_GE(line()->globalRect().position.y, card.position.y + card.size.y);
+    s.checkAnswer(wrongCountry());
+    EXPECT_TRUE(line()->isVisibleInTree()) << "a wrong answer keeps the line";
+    const std::string asked = s.countryMain();
+    answer();
+    ASSERT_NE(s.countryMain(), asked);
+    EXPECT_FALSE(line()->isVisibleInTree());
+
+    restart(11);
+    open(kCapitalCountry, "Europe", 3);
+    EXPECT_FALSE(line()->isVisibleInTree()) << "never again after the first level";
+    open(kSixCountry, "Europe", 3);
+    EXPECT_TRUE(line()->isVisibleInTree());
+    EXPECT_EQ(line()->label().text(), "choose the name of the highlighted country");
 }
 
 TEST_F(QuizScreenTest, LevelSizeAboveTheContinentGivesOneRoundPerCountry) {
@@ -405,6 +475,7 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     if (c.stored >= 0.0)
         dict["Europe"] = {{"countryNameeasy", c.stored}, {"flagCountryeasy", 9.0}};
     global().set_setting("player", "scoreDict", dict);
+    FirstLines(global()).markShown("countryName");
     int saves = 0;
     global().onSaved = [&] { ++saves; };
 
@@ -420,6 +491,9 @@ TEST_P(SaveTest, OnlyAStrictlyBetterResultIsStored) {
     const auto& after = global().get_setting("player", "scoreDict");
     EXPECT_EQ(rules::previousBest(after, "Europe", "countryNameeasy"), c.expectBest);
     EXPECT_EQ(after["Asia"]["countryNameeasy"], 40.0);
+    // The end screen shows the best as it stood before the level, and the wrong taps.
+    EXPECT_EQ(global().levelPreviousBest, std::max(c.stored, 0.0));
+    EXPECT_EQ(global().levelMistakes, c.wrongTaps);
     if (c.stored >= 0.0) {
         EXPECT_EQ(after["Europe"]["flagCountryeasy"], 9.0);
     }

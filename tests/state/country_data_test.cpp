@@ -40,6 +40,8 @@ TEST(CountryData, KeepsTheFileOrderAndReadsEveryField) {
     EXPECT_EQ(brazil->capPx, -128.5);
     EXPECT_EQ(brazil->capPy, 22.0);
     EXPECT_EQ(brazil->per, 310.0);
+    EXPECT_EQ(brazil->area, 8515767.0);
+    EXPECT_EQ(data.find("Monaco")->area, 0.0) << "a record without an area ranks last";
     EXPECT_EQ(brazil->cap, "Bras\xc3\xadlia");
     EXPECT_EQ(brazil->w, "Q155");
     EXPECT_EQ(data.find("Monaco")->uvs, 2);
@@ -77,6 +79,8 @@ TEST(CountryData, BadDataStopsWithOneMessageNamingTheFile) {
         {R"({"Monaco": {"cont": "Europe"}})", "field \"fName\" is missing"},
         {"{\"Monaco\": {" + good + ", \"per\": \"small\"}}", "field \"per\" must be a number"},
         {"{\"Monaco\": {" + good + ", \"per\": 0}}", "field \"per\" must be positive"},
+        {"{\"Monaco\": {" + good + ", \"area\": -2}}", "field \"area\" must be positive"},
+        {"{\"Monaco\": {" + good + ", \"area\": \"2\"}}", "field \"area\" must be a number"},
         {"{\"Monaco\": {" + good + ", \"uvs\": 5}}", "field \"uvs\""},
         {"{\"Monaco\": {" + good + ", \"uvs\": 1999999999999999}}", "field \"uvs\""},
         {"{\"Monaco\": {" + good + ", \"uvs\": -1e300}}", "field \"uvs\""},

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/io/config_file.hpp"
+#include "game/state/first_lines.hpp"
 #include "game/state/global.hpp"
 #include "tests/state/test_support.hpp"
 
@@ -115,6 +116,8 @@ TEST_F(GlobalTest, ValueOfTheWrongTypeKeepsThePresentValue) {
         {"player", "scoreDict", "\"Europe\""},
         {"access", "colourSafe", "1"},
         {"access", "colourSafe", "\"true\""},
+        {"guide", "firstLinesShown", "\"capitalCountry\""},
+        {"guide", "firstLinesShown", "[ \"capitalCountry\", 3 ]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
@@ -177,6 +180,7 @@ TEST_F(GlobalTest, ResetTwiceEmptiesProgressAndKeepsSettings) {
     g.get_setting("player", "scoreDict")["Europe"]["countryNameeasy"] = 83.0;
     g.set_setting("player", "score", 5);
     g.set_setting("access", "colourSafe", true);
+    game::FirstLines(g).markShown("capitalCountry");
     const Variant settingsBefore = g.settings()["settings"];
 
     for (int round = 0; round < 2; ++round) {
@@ -187,6 +191,7 @@ TEST_F(GlobalTest, ResetTwiceEmptiesProgressAndKeepsSettings) {
         EXPECT_EQ(g.settings()["settings"], settingsBefore);
         EXPECT_EQ(g.get_setting("access", "colourSafe"), true) << "a setting, not progress";
         EXPECT_EQ(*reread().value("access", "colourSafe"), true);
+        EXPECT_TRUE(game::FirstLines(g).shown("capitalCountry")) << "no newcomer after a reset";
         EXPECT_EQ(Global::settingsOrig()["player"]["scoreDict"], Variant::object());
         EXPECT_EQ(*reread().value("player", "scoreDict"), Variant::object());
         // A new best after the reset must not reach the defaults.

@@ -188,7 +188,7 @@ TEST_F(ProgressRecordsTest, FileWrittenNowLoadsInABuildThatIgnoresTheNewSections
     ConfigFile old;
     ASSERT_TRUE(old.parseText(kBeforeReview));
     Variant olderDefaults = Global::settingsOrig();
-    for (const char* newer : {"review", "records", "access"})
+    for (const char* newer : {"review", "records", "access", "guide"})
         olderDefaults.erase(newer);
     for (const auto& [section, keys] : olderDefaults.items()) {
         for (const auto& [key, fallback] : keys.items()) {

@@ -43,6 +43,7 @@ protected:
         options.virtualClock = true;
         options.dataDir = dir_;
         options.seed = seed;
+        options.windowSize = windowSize_;
         runtime_ = std::make_unique<app::Runtime>(options);
         app::registerScreens(*runtime_);
     }
@@ -57,6 +58,8 @@ protected:
     void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
 
     std::filesystem::path dir_;
+    // Read by restart(): set it, then restart, for another window.
+    glm::ivec2 windowSize_{540, 960};
     std::unique_ptr<app::Runtime> runtime_;
 };
 

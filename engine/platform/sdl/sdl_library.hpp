@@ -29,6 +29,7 @@ namespace engine {
     X(SDL_GetWindowDisplayMode)     \
     X(SDL_GetCurrentVideoDriver)    \
     X(SDL_GL_SetAttribute)          \
+    X(SDL_GL_GetAttribute)          \
     X(SDL_GL_CreateContext)         \
     X(SDL_GL_DeleteContext)         \
     X(SDL_GL_MakeCurrent)           \

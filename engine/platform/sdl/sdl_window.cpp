@@ -36,12 +36,27 @@ SdlWindow::SdlWindow(const Options& options) {
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options.hidden)
             flags |= SDL_WINDOW_HIDDEN;
-        window_ =
-            sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+        // The framebuffer's format is chosen with the window: one with multisampling first,
+        // then, where the display offers none (or no context comes with it), one without.
+        for (const int samples : {std::max(options.samples, 0), 0}) {
+            sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+            sdl.SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            window_ =
+                sdl.SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
+            if (window_)
+                context_ = sdl.SDL_GL_CreateContext(window_);
+            if (context_ || samples == 0)
+                break;
+            logInfo("platform", std::to_string(samples) +
+                                    " samples a pixel are not offered; drawing without "
+                                    "multisampling");
+            if (window_)
+                sdl.SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
         if (!window_)
             throw std::runtime_error(std::string("cannot open the window: ") + sdl.SDL_GetError());
-        context_ = sdl.SDL_GL_CreateContext(window_);
         if (!context_)
             throw std::runtime_error(std::string("cannot create an OpenGL 3.3 core context: ") +
                                      sdl.SDL_GetError());
@@ -53,6 +68,9 @@ SdlWindow::SdlWindow(const Options& options) {
             logInfo("platform", "no vertical sync on this display");
         if (!options.vsync)
             sdl.SDL_GL_SetSwapInterval(0);
+        int buffers = 0;
+        if (sdl.SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+            sdl.SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
     } catch (...) {
         if (context_)
             sdl.SDL_GL_DeleteContext(context_);

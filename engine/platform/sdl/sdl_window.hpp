@@ -16,6 +16,9 @@ class SdlWindow {
         glm::ivec2 size{1280, 720};  // in window points
         bool hidden = false;
         bool vsync = true;
+        // Samples a pixel of the window's framebuffer, so that coasts, borders and the 2D
+        // layer's edges are smooth; a display that offers none gets a window without.
+        int samples = 4;
     };
 
     explicit SdlWindow(const Options& options);
@@ -26,6 +29,8 @@ class SdlWindow {
     SDL_Window* handle() const { return window_; }
     glm::ivec2 sizePoints() const;
     glm::ivec2 sizePixels() const;
+    // The samples per pixel the window got: 0 where the display offers no multisampling.
+    int samples() const { return samples_; }
     void setSizePoints(glm::ivec2 size);
     // The display's area not taken by panels and docks, in points; zero when SDL cannot tell.
     glm::ivec2 usableDisplaySize() const;
@@ -38,6 +43,7 @@ class SdlWindow {
     bool videoInitialised_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    int samples_ = 0;
 };
 
 }  // namespace engine

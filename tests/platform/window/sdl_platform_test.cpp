@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/platform/sdl/sdl_platform.hpp"
 
@@ -44,6 +45,17 @@ TEST(SdlPlatform, OpensAnOpenGl33CoreWindowThatTurnsOnRequest) {
     int profile = 0;
     SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
     EXPECT_EQ(profile, SDL_GL_CONTEXT_PROFILE_CORE);
+
+    // The framebuffer is multisampled as the window says; Mesa's software driver offers it.
+    using GetIntegerv = void (*)(unsigned, int*);
+    auto getIntegerv = reinterpret_cast<GetIntegerv>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    ASSERT_NE(getIntegerv, nullptr);
+    int samples = -1;
+    getIntegerv(0x80A9 /* GL_SAMPLES */, &samples);
+    EXPECT_EQ(samples, platform.window().samples());
+    const char* renderer = reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */));
+    if (renderer && std::string_view(renderer).find("llvmpipe") != std::string_view::npos)
+        EXPECT_EQ(platform.window().samples(), 4) << renderer;
 
     EXPECT_EQ(platform.ticksMs(), 0u);
     platform.advanceClockMs(250);

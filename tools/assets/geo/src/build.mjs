@@ -24,7 +24,7 @@ const assets = option('--assets', join(repo, 'assets'));
 const work = option('--work', join(repo, 'tools/assets/work'));
 const stage = join(work, 'stage-geo');
 
-const FIELD_ORDER = ['cont', 'fName', 'uvs', 'ctrx', 'ctry', 'capPx', 'capPy', 'per', 'cap', 'w'];
+const FIELD_ORDER = ['cont', 'fName', 'uvs', 'ctrx', 'ctry', 'capPx', 'capPy', 'per', 'area', 'cap', 'w'];
 
 function mapJson(records) {
   const lines = records.map((r) => {

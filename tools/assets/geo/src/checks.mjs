@@ -4,7 +4,7 @@ import { distanceToPolygons, polygonArea, pointInPolygon, bbox } from './geometr
 
 const FIELDS = {
   cont: 'string', fName: 'string', uvs: 'number', ctrx: 'number', ctry: 'number',
-  capPx: 'number', capPy: 'number', per: 'number', cap: 'string', w: 'string',
+  capPx: 'number', capPy: 'number', per: 'number', area: 'number', cap: 'string', w: 'string',
 };
 
 export function checkRecords(records) {
@@ -23,6 +23,7 @@ export function checkRecords(records) {
     if (!FLAG_KEYS.includes(r.fName)) faults.push(`${r.key}: ${r.fName} is no flag key`);
     if (!CONTINENTS.includes(r.cont)) faults.push(`${r.key}: continent ${r.cont}`);
     if (!(r.per > 0 && r.per <= 500)) faults.push(`${r.key}: per ${r.per}`);
+    if (!(r.area > 0)) faults.push(`${r.key}: area ${r.area}`);
     if (!Number.isInteger(r.uvs) || r.uvs < 0 || r.uvs > 4) faults.push(`${r.key}: uvs ${r.uvs}`);
     if (!/^Q[0-9]+$/.test(r.w)) faults.push(`${r.key}: Wikidata id ${r.w}`);
     if (!r.cap) faults.push(`${r.key}: empty capital`);

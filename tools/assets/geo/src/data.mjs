@@ -9,7 +9,7 @@ import * as countryCoder from '@rapideditor/country-coder';
 import { ENTRIES, FLAG_KEYS, FLAG_ONLY, NEUTRAL, CONTINENTS, TRANSFERS } from './entries.mjs';
 import { TEXTURE_SETS, PREFERRED_SET, setHolds } from './regions.mjs';
 import polygonClipping from 'polygon-clipping';
-import { signedArea, openRing, cleanRing, polygonArea, splitDateLine, bbox } from './geometry.mjs';
+import { signedArea, openRing, cleanRing, polygonArea, polygonAreaOnEarth, splitDateLine, bbox } from './geometry.mjs';
 
 const require = createRequire(import.meta.url);
 
@@ -317,6 +317,10 @@ export function buildData() {
 
     const area = render.reduce((s, p) => s + polygonArea(p), 0);
     const per = Math.max(0.001, round3(Math.min(PER_CAP, area)));
+    // The land as drawn, in km² (tenths for the microstates): uncapped, so that the map can name
+    // the large countries of a view first.
+    const onEarth = render.reduce((s, p) => s + polygonAreaOnEarth(p, SCALE), 0);
+    const landArea = Math.max(0.1, onEarth >= 100 ? Math.round(onEarth) : Math.round(onEarth * 10) / 10);
 
     const lonlats = [];
     for (const level of [render, collision]) for (const poly of level) for (const ring of poly) {
@@ -326,7 +330,7 @@ export function buildData() {
 
     records.push({
       fName, key, cont, iso2, iso3: wc?.cca3 ?? ccFeature?.properties?.iso1A3 ?? null,
-      uvs, ctrx: ctr[0], ctry: ctr[1], capPx: capP[0], capPy: capP[1], per, cap, w,
+      uvs, ctrx: ctr[0], ctry: ctr[1], capPx: capP[0], capPy: capP[1], per, area: landArea, cap, w,
       capGeonameId, capLonLat, render, collision,
     });
   }

@@ -79,6 +79,28 @@ export function polygonArea(poly) {
   return a;
 }
 
+// Area on the Earth, in km², of a polygon on the map plane (outer ring, then holes): each ring's
+// spherical area from its edges (the edge-sum form of the spherical excess, exact for rings of
+// short edges), as the map plane's own area grows with the latitude and would rank Greenland
+// over Brazil.
+const EARTH_RADIUS_KM = 6371.0088;
+function ringAreaOnEarth(ring, scale) {
+  const rad = Math.PI / 180;
+  let sum = 0;
+  for (let i = 0; i < ring.length; i++) {
+    const [x1, z1] = ring[i];
+    const [x2, z2] = ring[(i + 1) % ring.length];
+    sum += (x2 - x1) / scale * rad * (2 + Math.sin(-z1 / scale * rad) + Math.sin(-z2 / scale * rad));
+  }
+  return Math.abs(sum) * EARTH_RADIUS_KM * EARTH_RADIUS_KM / 2;
+}
+
+export function polygonAreaOnEarth(poly, scale) {
+  let a = ringAreaOnEarth(poly[0], scale);
+  for (let h = 1; h < poly.length; h++) a -= ringAreaOnEarth(poly[h], scale);
+  return a;
+}
+
 export function bbox(rings) {
   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
   for (const r of rings) {

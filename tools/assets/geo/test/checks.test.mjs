@@ -6,7 +6,7 @@ import { checkRecords, checkFlagKeys, checkCameraPositions, checkSmallOverlaps,
 const land = [[[[0, 0], [10, 0], [10, 10], [0, 10]]]];
 const good = {
   key: 'Testland', cont: 'Europe', fName: 'Germany', uvs: 1, ctrx: 5, ctry: 5, capPx: 2, capPy: 2,
-  per: 100, cap: 'Testville', w: 'Q183', render: land,
+  per: 100, area: 12000, cap: 'Testville', w: 'Q183', render: land,
 };
 
 test('a complete record passes', () => {
@@ -17,6 +17,7 @@ test('each kind of fault is reported with the record it is in', () => {
   const cases = [
     [{ per: 0 }, 'Testland: per 0'],
     [{ per: 500.5 }, 'Testland: per 500.5'],
+    [{ area: 0 }, 'Testland: area 0'],
     [{ uvs: 5 }, 'Testland: uvs 5'],
     [{ fName: 'Atlantis' }, 'Testland: Atlantis is no flag key'],
     [{ cont: 'Europa' }, 'Testland: continent Europa'],

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { splitDateLine, signedArea, clipHalfPlane, pointInPolygon,
-  distanceToPolygons } from '../src/geometry.mjs';
+  distanceToPolygons, polygonAreaOnEarth } from '../src/geometry.mjs';
 import { TEXTURE_SETS, uvOf, setHolds } from '../src/regions.mjs';
 
 const area = (pieces) => pieces.reduce((s, p) => s + Math.abs(signedArea(p[0])), 0);
@@ -60,4 +60,21 @@ test('texture sets wrap longitudes across the date line into their box', () => {
   assert.throws(() => uvOf(TEXTURE_SETS[1], 140, 35));
   const [, vNorth] = uvOf(TEXTURE_SETS[0], -100, 85);
   assert.equal(vNorth, 1); // north is the top row
+});
+
+test('the area on the Earth shrinks with the latitude and leaves out holes', () => {
+  const S = 2.75; // map units per degree; z grows to the south
+  const square = (lon, lat, d) => [[lon * S, -lat * S], [(lon + d) * S, -lat * S],
+    [(lon + d) * S, -(lat + d) * S], [lon * S, -(lat + d) * S]];
+  const degree = 111.195; // km along a meridian per degree
+  const cases = [
+    [[square(0, 0, 1)], degree * degree],
+    [[square(0, 59.5, 1)], degree * degree * Math.cos(60 * Math.PI / 180)],
+    [[square(0, -60.5, 1)], degree * degree * Math.cos(60 * Math.PI / 180)],
+    [[square(0, 0, 1), square(0.25, 0.25, 0.5).reverse()], degree * degree * 0.75],
+  ];
+  for (const [poly, km2] of cases) {
+    const got = polygonAreaOnEarth(poly, S);
+    assert.ok(Math.abs(got - km2) / km2 < 0.002, `${got} vs ${km2}`);
+  }
 });

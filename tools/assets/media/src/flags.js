@@ -29,6 +29,24 @@ function makeOpaque(img, key) {
   }
   return img;
 }
+
+// Flags white or pale at their edge (Japan, Cyprus, Indonesia, Poland) would melt into the white
+// cards and rows they stand on: every rectangular flag gets a thin neutral edge, its outermost
+// pixels darkened a little. Over a strong colour it hardly shows; over white it is a light grey
+// line. The atlas frame (97 pixels high) takes one pixel, the single flag (256 high) two.
+const EDGE_SHADE = 0.16;
+function edgeLine(img, width, key) {
+  if (NOT_RECTANGULAR.has(key)) return img;
+  for (let y = 0; y < img.height; y++) {
+    for (let x = 0; x < img.width; x++) {
+      const onEdge = x < width || y < width || x >= img.width - width || y >= img.height - width;
+      if (!onEdge) continue;
+      const i = (y * img.width + x) * 4;
+      for (let c = 0; c < 3; c++) img.data[i + c] = Math.round(img.data[i + c] * (1 - EDGE_SHADE));
+    }
+  }
+  return img;
+}
 const JOBS = 8;
 
 async function buildFlag(key) {
@@ -50,8 +68,8 @@ async function buildFlag(key) {
   }
   // The single flag is lossless WebP, 38 % smaller than as PNG and faster to decode; the atlas
   // stays PNG, as the main menu waits for it and libspng reads it twice as fast as WebP.
-  const file = await webp.encodeLossless(makeOpaque(full, key));
-  return { key, file, small: makeOpaque(small, key) };
+  const file = await webp.encodeLossless(edgeLine(makeOpaque(full, key), 2, key));
+  return { key, file, small: edgeLine(makeOpaque(small, key), 1, key) };
 }
 
 // A continent picture from the geo step: an SVG drawn to fit, or a PNG scaled down to fit.
@@ -92,4 +110,4 @@ async function buildFlags(stage, silhouettesDir) {
   return frames;
 }
 
-module.exports = { buildFlags };
+module.exports = { buildFlags, edgeLine };

@@ -22,6 +22,8 @@ const ICONS = {
   close: 'icon/close.png',
   settings: 'icon/settings.png',
   tilt: 'icon/tilt.png',
+  // The settings card of the screen's orientation: a phone and a turning arrow.
+  orientation: 'icon/orientation.png',
   // The star of the end-of-level result and the explore button's globe.
   star: 'icon/star.png',
   globe: 'icon/globe.png',

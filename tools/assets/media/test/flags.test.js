@@ -44,3 +44,20 @@ test('a flag goes through WebP with every channel of every pixel kept', async ()
   assert.deepStrictEqual([back.width, back.height], [width, height]);
   assert.deepStrictEqual(Buffer.from(back.data), Buffer.from(data));
 });
+
+test('a rectangular flag gets a thin neutral edge; Nepal keeps its outline', () => {
+  const { edgeLine } = require('../src/flags');
+  const white = (w, h) => ({ width: w, height: h, data: new Uint8Array(w * h * 4).fill(255) });
+  const img = edgeLine(white(6, 5), 1, 'Japan');
+  const px = (x, y) => Array.from(img.data.slice((y * 6 + x) * 4, (y * 6 + x) * 4 + 4));
+  for (const [x, y] of [[0, 0], [5, 0], [0, 4], [5, 4], [2, 0], [0, 2], [5, 3], [3, 4]]) {
+    assert.deepStrictEqual(px(x, y), [214, 214, 214, 255], `${x},${y}`);
+  }
+  for (const [x, y] of [[1, 1], [4, 1], [1, 3], [4, 3], [2, 2]]) {
+    assert.deepStrictEqual(px(x, y), [255, 255, 255, 255], `${x},${y}`);
+  }
+  const wide = edgeLine(white(8, 8), 2, 'Poland');
+  assert.strictEqual(wide.data[(1 * 8 + 4) * 4], 214);
+  assert.strictEqual(wide.data[(2 * 8 + 4) * 4], 255);
+  assert.ok(edgeLine(white(4, 4), 1, 'Nepal').data.every((v) => v === 255));
+});

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include "engine/core/log.hpp"
 #include "engine/text/collator.hpp"

@@ -105,9 +105,25 @@ async function touchNode(path, settle = 0.2) {
   await drive(`wait ${settle}`);
   return true;
 }
+// A player drags a country that lies beyond the first view (the far parts of a continent may)
+// into the open middle of the map before touching it.
+async function bringIntoView(path) {
+  const { width, height } = page.viewportSize();
+  const open = (p) => p[0] > 50 && p[0] < width - 50 && p[1] > 190 && p[1] < height - 130;
+  for (let step = 0; step < 5; ++step) {
+    const c = node(await dump(path), path);
+    if (!c?.screen || open(c.screen)) return c;
+    const mid = [Math.round(width / 2), Math.round(height / 2)];
+    const v = [Math.max(-0.35 * width, Math.min(0.35 * width, c.screen[0] - mid[0])),
+               Math.max(-0.3 * height, Math.min(0.3 * height, c.screen[1] - mid[1]))];
+    await drive(`drag ${mid[0]} ${mid[1]} ${Math.round(mid[0] - v[0])} ${Math.round(mid[1] - v[1])} 10`);
+    await drive('wait 1.5');
+  }
+  return node(await dump(path), path);
+}
 async function touchCountry(key) {
   const path = `continentBase/map/${key}`;
-  const c = node(await dump(path), path);
+  const c = await bringIntoView(path);
   if (!c?.screen) return false;
   await page.touchscreen.tap(c.screen[0], c.screen[1]);
   await drive('wait 0.1');
